@@ -1,0 +1,232 @@
+// The world: the loaded scene, the kept objects, the template library, time, and the frame loop.
+//
+// One world runs at a time (World::current()); everything happens on its one thread. Drivers call
+// step(realDt) once a frame; the frame's phases are listed at World::step.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+
+namespace platform {
+
+/// Clock values of the running world. Times in seconds.
+struct TimeState {
+    double time = 0;              // scaled game time since the world began
+    double unscaledTime = 0;      // real time since the world began (capped frames)
+    double fixedTime = 0;
+    float deltaTime = 0;          // scaled frame time
+    float unscaledDeltaTime = 0;  // real frame time, capped
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    bool inFixedStep = false;
+    std::int64_t frameCount = 0;
+    double accumulator = 0;
+};
+
+/// Static access to the current world's time, as behaviours expect it.
+class Time {
+public:
+    /// Scaled frame time; inside fixedUpdate it is fixedDeltaTime.
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float fixedDeltaTime();
+    static float timeScale();
+    /// Negative values are treated as 0.
+    static void setTimeScale(float scale);
+    static double time();
+    static double unscaledTime();
+    static std::int64_t frameCount();
+};
+
+/// An engine service that takes part in the frame (input, physics, audio, the settings store...).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    /// Phase 1: input reaches widgets.
+    virtual void beginFrame(World&) {}
+    /// Phase 3, after every fixedUpdate of one step: simulate `dt` seconds and report contacts.
+    virtual void physicsStep(World&, float dt) {}
+    /// Phase 7: real and scaled frame time for audio and particles.
+    virtual void advance(World&, float realDt, float scaledDt) {}
+    /// After the scene load of phase 9: persistent stores flush.
+    virtual void endFrame(World&) {}
+};
+
+/// Builds scenes by name (the content loader, or scenes made in code by tests).
+struct SceneProvider {
+    std::function<bool(std::string_view)> exists;
+    /// Creates the scene's objects with World::createUnborn; the world brings them to life afterwards.
+    /// Returns false (having logged why) when the scene could not be built.
+    std::function<bool(World&, std::string_view)> build;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world that Time, finds and behaviours see. The last one constructed, unless changed.
+    static World* current();
+    void makeCurrent();
+
+    // --- objects -------------------------------------------------------------------------------------------
+    /// A new active, live object at the top of the scene or under `parent`.
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    /// An object that is not alive yet: components added to it wait for bringToLife (scene and copy
+    /// building). Under `parent`, or at the top of the scene.
+    GameObject& createUnborn(std::string name, Transform* parent = nullptr);
+    /// Brings an unborn tree to life: awake and onEnable in hierarchy order for its active parts.
+    void bringToLife(GameObject& root);
+
+    /// Copies an object tree (a template or a scene object). The copy is named "<name>(Clone)"; references
+    /// inside the original to its own parts point to the copy's parts. It comes to life at once.
+    GameObject& instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+
+    /// Destroys at the end of the frame (children too). Handles read as gone from then on.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    /// Destroys after `seconds` of scaled game time.
+    void destroy(GameObject& object, float seconds);
+    /// Keeps a top-level object (or the top of its hierarchy) across scene loads.
+    void dontDestroyOnLoad(GameObject& object);
+
+    // --- finding (active objects only, scene first, then kept ones, hierarchy order) -----------------------
+    /// By name, or by a "Root/Child" path from a top-level object.
+    GameObject* find(std::string_view nameOrPath) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        T* found = nullptr;
+        forEachObject([&](GameObject& g) {
+            if (!found) found = g.getComponent<T>();
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        forEachObject([&](GameObject& g) {
+            for (T* c : g.getComponents<T>()) out.push_back(c);
+        });
+        return out;
+    }
+    /// Visits objects in hierarchy order: the scene, then the kept objects.
+    void forEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return roots_; }
+    const std::vector<std::unique_ptr<GameObject>>& keptRoots() const { return kept_; }
+
+    // --- templates -----------------------------------------------------------------------------------------
+    /// A new empty template tree in the library; its objects never come to life.
+    GameObject& createTemplate(std::string name);
+    /// A template by name: from the library, else from the template provider; nullptr if none.
+    GameObject* findTemplate(std::string_view name);
+    void setTemplateProvider(std::function<GameObject*(World&, std::string_view)> provider);
+    /// Removes the template library (a content reload).
+    void clearTemplates();
+
+    // --- scenes --------------------------------------------------------------------------------------------
+    /// Asks for a scene load at the end of this frame. An unknown name is logged and ignored then.
+    void loadScene(std::string name);
+    /// Loads at once (drivers, tests). False, with a logged error, for an unknown or broken scene.
+    bool loadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return sceneName_; }
+    /// A scene built by code; it wins over the provider's scene of the same name.
+    void registerScene(std::string name, std::function<void(World&)> build);
+    void setSceneProvider(SceneProvider provider);
+    bool sceneExists(std::string_view name) const;
+
+    // --- the frame -----------------------------------------------------------------------------------------
+    void step(float realDt);
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    /// Asked by the game (leaving); drivers stop their loop when they see it.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    template <class T, class... Args>
+    T& addSystem(Args&&... args) {
+        systems_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+        return static_cast<T&>(*systems_.back());
+    }
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+
+    // --- used by components and transforms ----------------------------------------------------------------
+    RoutineHandle startRoutine(Component& owner, Routine routine);
+    void stopRoutine(RoutineHandle& handle);
+    void stopRoutinesOf(const Component& owner);
+    void reparent(GameObject& object, Transform* newParent, bool worldPositionStays);
+    int rootIndex(const GameObject& object) const;
+    void attachComponent(GameObject& object, std::unique_ptr<Component> component);
+    void setObjectActive(GameObject& object, bool active);
+    void setComponentEnabled(Component& component, bool enabled);
+    /// Number of live sequences (tests and benchmarks).
+    std::size_t routineCount() const;
+
+private:
+    using Roots = std::vector<std::unique_ptr<GameObject>>;
+
+    Roots* rootListOf(const GameObject& object);
+    std::unique_ptr<GameObject> detach(GameObject& object);
+    void refreshActive(GameObject& object, bool parentActive);
+    void activateComponent(Component& c);
+    void deactivateComponent(Component& c);
+    void runStarts();
+    template <class F>
+    void forEachRunning(F&& call);
+    void resumeRoutines();
+    bool resume(detail::RoutineState& state);
+    void cleanRoutines();
+    void destroyPending();
+    void destroyNow(GameObject& object);
+    void destroyComponentNow(Component& component);
+    void retire(GameObject& object);
+    void compactComponents();
+    void performSceneLoad(const std::string& name);
+    GameObject& makeCopy(const GameObject& original, Transform* parent);
+    std::unique_ptr<GameObject> copyTree(const GameObject& original, Transform* parent,
+                                         std::vector<std::pair<const Object*, Object*>>& map);
+
+    Roots roots_;
+    Roots kept_;
+    Roots templates_;
+    std::vector<Component*> components_;   // creation order; nullptr where destroyed until compaction
+    std::size_t nullComponents_ = 0;
+    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
+    struct TimedDestroy {
+        Handle<GameObject> object;
+        double at;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::pair<std::string, std::function<void(World&)>>> codeScenes_;
+    SceneProvider provider_;
+    std::function<GameObject*(World&, std::string_view)> templateProvider_;
+    std::optional<std::string> pendingScene_;
+    std::string sceneName_;
+    TimeState time_;
+    bool quitRequested_ = false;
+};
+
+} // namespace platform
