@@ -1,0 +1,158 @@
+// MS-NRBF (the .NET binary object-graph format): a data-only reader and a writer that reproduces what Mono's and
+// .NET's BinaryFormatter write, byte for byte. Format facts and the rules followed: shared/nrbf.md.
+//
+// The codec knows no game type. A Schema names the record classes it may meet (their members, in order, with
+// their kinds) and the library they live in; list classes (System.Collections.Generic.List`1 of an element) are
+// derived from the members that hold lists. A Graph is the decoded file: strings, class objects and arrays as
+// nodes, with references between them by node index, so shared strings, objects and arrays stay shared.
+//
+// The reader builds nothing but nodes of the schema's classes, checks every length, count, id and reference
+// against the input and refuses anything else with an Error naming what and the byte offset. It never recurses
+// more than kMaxInlineDepth deep and never allocates more than the limits below allow.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::nrbf {
+
+// ---- schema ------------------------------------------------------------------------------------------------
+
+// What a member holds. Record, List and the arrays are references to nodes of their own.
+enum class Kind : std::uint8_t {
+    Int32, Single, Boolean,                         // primitive members, stored raw
+    String,                                         // a string node (or null)
+    Record,                                         // an object of the record class `typeName`
+    List,                                           // a List`1 object of element `typeName` ("System.String" or a record class)
+    Int32Array, SingleArray, StringArray, RecordArray  // arrays; RecordArray of the record class `typeName`
+};
+
+struct Member {
+    Member(std::string name_, Kind kind_, std::string typeName_ = {}, int fixedLength_ = -1)
+        : name(std::move(name_)), kind(kind_), typeName(std::move(typeName_)), fixedLength(fixedLength_) {}
+
+    std::string name;
+    Kind kind = Kind::Int32;
+    std::string typeName;   // Record, List, RecordArray: the class (or element class) name; empty otherwise
+    int fixedLength = -1;   // Int32Array / SingleArray: the only length the reader accepts; -1 for any
+    int target = -1;        // filled by Schema: index of the class `typeName` names (Record, RecordArray: the
+                            // record class; List: the list class); -1 for the other kinds
+};
+
+struct ClassDef {
+    std::string name;              // the class name as written (lists: the full List`1[[...]] text)
+    std::vector<Member> members;   // in stored order
+    bool isList = false;
+    std::string elementName;       // lists: "System.String" or the element record class
+};
+
+inline constexpr std::string_view kStringTypeName = "System.String";
+
+// The classes of one family of files. Built once at start-up; read-only afterwards.
+class Schema {
+public:
+    // `libraryName` is the text of the BinaryLibrary record the writer emits for every record class.
+    explicit Schema(std::string libraryName);
+
+    // Adds a record class; every List member also adds its list class. Record classes named by members must be
+    // added too (in any order) before the schema is used. Asserts on a duplicate name.
+    void addRecordClass(std::string name, std::vector<Member> members);
+    // Adds the list class of `elementName` (kStringTypeName or a record class) if not there yet; for lists that
+    // are only ever roots of a file.
+    void addListClass(const std::string& elementName);
+
+    const std::string& libraryName() const { return libraryName_; }
+    const std::vector<ClassDef>& classes() const { return classes_; }
+    const ClassDef& classAt(int index) const { return classes_[static_cast<std::size_t>(index)]; }
+    // Index of the record class `name` (exact), or -1.
+    int findRecordClass(std::string_view name) const;
+    // Index of the list class of `elementName` (a record class or kStringTypeName), or -1.
+    int findListClass(std::string_view elementName) const;
+    // Index of the class a class record names: a record class by its exact name, a list by any List`1 text whose
+    // element class name matches (the library part is ignored). -1 if none.
+    int matchClassName(std::string_view writtenName) const;
+    // The list class text this schema writes for `elementName`.
+    std::string listClassName(std::string_view elementName) const;
+
+private:
+    void resolveNames();
+
+    std::string libraryName_;
+    std::vector<ClassDef> classes_;
+};
+
+// ---- graph -------------------------------------------------------------------------------------------------
+
+// A member or slot value: a primitive, null, or a node of the graph.
+struct Value {
+    enum class Type : std::uint8_t { Null, Int32, Single, Boolean, Node };
+    Type type = Type::Null;
+    std::uint32_t bits = 0;   // Int32: two's complement; Single: IEEE bits; Boolean: 0/1; Node: node index
+
+    static Value null() { return {}; }
+    static Value int32(std::int32_t v) { return {Type::Int32, static_cast<std::uint32_t>(v)}; }
+    static Value single(float v);
+    static Value boolean(bool v) { return {Type::Boolean, v ? 1u : 0u}; }
+    static Value node(std::uint32_t index) { return {Type::Node, index}; }
+
+    bool isNull() const { return type == Type::Null; }
+    std::int32_t asInt32() const { return static_cast<std::int32_t>(bits); }
+    float asSingle() const;
+    bool asBoolean() const { return bits != 0; }
+    std::uint32_t asNode() const { return bits; }
+};
+
+struct Node {
+    enum class Type : std::uint8_t { String, Object, Array };
+    Type type = Type::String;
+    int classIndex = -1;              // Object: the schema class; Array of records: the element class
+    Kind elementKind = Kind::Int32;   // Array: Int32, Single, String or Record
+    std::string text;                 // String
+    std::vector<Value> slots;         // Object: one per member, in schema order; Array: the elements
+    std::size_t offset = 0;           // reader: where the node's record starts in the input
+};
+
+struct Graph {
+    std::vector<Node> nodes;
+    std::uint32_t root = 0;
+
+    const Node& at(Value v) const { return nodes[v.asNode()]; }
+    std::uint32_t add(Node n) { nodes.push_back(std::move(n)); return static_cast<std::uint32_t>(nodes.size() - 1); }
+};
+
+// ---- reading and writing -----------------------------------------------------------------------------------
+
+struct Error {
+    std::string what;
+    std::size_t offset = 0;
+    std::string message() const;   // "<what> at offset <n>"
+};
+
+template <class T>
+struct Result {
+    std::optional<T> value;
+    Error error;
+    bool ok() const { return value.has_value(); }
+};
+
+// Limits of the reader; a file past them is refused, so no input allocates more than roughly
+// kMaxTotalSlots × 8 bytes plus a small multiple of its own size.
+inline constexpr std::int32_t kMaxArrayLength = 1 << 20;
+inline constexpr std::int64_t kMaxTotalSlots = 1 << 22;
+inline constexpr int kMaxInlineDepth = 64;
+
+// Decodes a whole file. The root must be an object of the class `rootClass` (a name matchClassName accepts,
+// e.g. "PlayerAccount" or schema.listClassName("ChapterDetails")).
+Result<Graph> read(std::span<const std::uint8_t> bytes, const Schema& schema, std::string_view rootClass);
+
+// Encodes `graph` as Mono's writer would: breadth-first, metadata once per class, null runs, ids from one
+// counter (nrbf.md section 5). The graph must fit the schema (asserted): every object's slots match its class,
+// every reference member and list element that is not a string is non-null, arrays hold their element kind.
+std::vector<std::uint8_t> write(const Graph& graph, const Schema& schema);
+
+}  // namespace platform::nrbf
