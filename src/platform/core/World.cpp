@@ -277,11 +277,11 @@ std::unique_ptr<GameObject> World::copyTree(const GameObject& original, Transfor
     return copy;
 }
 
-GameObject& World::makeCopy(const GameObject& original, Transform* parent) {
+GameObject& World::makeCopy(const GameObject& original, Transform* parent, bool cloneName) {
     std::vector<std::pair<const Object*, Object*>> map;
     std::unique_ptr<GameObject> copy = copyTree(original, parent, map);
     GameObject& g = *copy;
-    g.name = original.name + "(Clone)";
+    if (cloneName) g.name = original.name + "(Clone)";
 
     // References into the original's own tree now point into the copy.
     std::sort(map.begin(), map.end());
@@ -309,18 +309,38 @@ GameObject& World::makeCopy(const GameObject& original, Transform* parent) {
 }
 
 GameObject& World::instantiate(const GameObject& original, Transform* parent) {
-    GameObject& g = makeCopy(original, parent);
+    GameObject& g = makeCopy(original, parent, true);
     bringToLife(g);
     return g;
 }
 
 GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
     // Placed before it wakes, so awake already sees where it stands.
-    GameObject& g = makeCopy(original, parent);
+    GameObject& g = makeCopy(original, parent, true);
     g.transform_.setPosition(position);
     g.transform_.setRotation(rotation);
     bringToLife(g);
     return g;
+}
+
+GameObject& World::copyUnborn(const GameObject& original, Transform* parent) {
+    return makeCopy(original, parent, false);
+}
+
+void World::discardUnborn(GameObject& root) {
+    assert(!root.live_ && "only unborn objects can be discarded");
+    std::function<void(GameObject&)> unlist = [&](GameObject& o) {
+        for (auto& c : o.components_) {
+            auto it = std::find(components_.begin(), components_.end(), c.get());
+            if (it != components_.end()) {
+                *it = nullptr;
+                ++nullComponents_;
+            }
+        }
+        for (auto& ch : o.transform_.children_) unlist(*ch);
+    };
+    unlist(root);
+    detach(root).reset();
 }
 
 // ============================================================================================ destruction =====
@@ -470,10 +490,15 @@ GameObject& World::createTemplate(std::string name) {
     return *templates_.back();
 }
 
-GameObject* World::findTemplate(std::string_view name) {
+GameObject* World::findLoadedTemplate(std::string_view name) const {
     for (const auto& t : templates_) {
         if (t->name == name) return t.get();
     }
+    return nullptr;
+}
+
+GameObject* World::findTemplate(std::string_view name) {
+    if (GameObject* t = findLoadedTemplate(name)) return t;
     return templateProvider_ ? templateProvider_(*this, name) : nullptr;
 }
 

@@ -89,6 +89,10 @@ public:
     GameObject& createUnborn(std::string name, Transform* parent = nullptr);
     /// Brings an unborn tree to life: awake and onEnable in hierarchy order for its active parts.
     void bringToLife(GameObject& root);
+    /// An unborn copy of `original` (a template placed in a scene file), keeping the original's name.
+    GameObject& copyUnborn(const GameObject& original, Transform* parent = nullptr);
+    /// Removes an unborn tree at once, without callbacks (a scene file that failed half way).
+    void discardUnborn(GameObject& root);
 
     /// Copies an object tree (a template or a scene object). The copy is named "<name>(Clone)"; references
     /// inside the original to its own parts point to the copy's parts. It comes to life at once.
@@ -134,6 +138,8 @@ public:
     GameObject& createTemplate(std::string name);
     /// A template by name: from the library, else from the template provider; nullptr if none.
     GameObject* findTemplate(std::string_view name);
+    /// A template already in the library; never asks the provider.
+    GameObject* findLoadedTemplate(std::string_view name) const;
     void setTemplateProvider(std::function<GameObject*(World&, std::string_view)> provider);
     /// Removes the template library (a content reload).
     void clearTemplates();
@@ -202,7 +208,7 @@ private:
     void retire(GameObject& object);
     void compactComponents();
     void performSceneLoad(const std::string& name);
-    GameObject& makeCopy(const GameObject& original, Transform* parent);
+    GameObject& makeCopy(const GameObject& original, Transform* parent, bool cloneName);
     std::unique_ptr<GameObject> copyTree(const GameObject& original, Transform* parent,
                                          std::vector<std::pair<const Object*, Object*>>& map);
 

@@ -1,0 +1,47 @@
+// One running game: the world with every engine service installed, the content, the stores, the first scene.
+// Both drivers, the tests and the benchmarks start the game through this.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/Clock.h"
+#include "platform/core/World.h"
+
+namespace tollivex {
+
+struct GameOptions {
+    std::filesystem::path dataDir;                 // where saves and settings live
+    std::uint64_t seed = 0;                        // the one random source
+    std::optional<platform::Date> today;           // fixes the calendar date
+    std::filesystem::path contentRoot = platform::ContentLibrary::defaultRoot();
+    std::string firstScene = "startup";
+};
+
+class Game {
+public:
+    explicit Game(GameOptions options);
+    ~Game();
+
+    platform::World& world() { return *world_; }
+    platform::ContentLibrary& content() { return content_; }
+    const GameOptions& options() const { return options_; }
+
+    /// Loads the first scene; false (logged) when it cannot be built.
+    bool boot();
+    /// One frame of `dt` real seconds.
+    void frame(float dt);
+    /// Writes what is pending (the settings store) — at exit and when the window loses focus.
+    void flushStores();
+
+private:
+    GameOptions options_;
+    platform::ContentLibrary content_;
+    std::unique_ptr<platform::World> world_;
+};
+
+} // namespace tollivex
