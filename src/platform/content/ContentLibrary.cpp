@@ -58,7 +58,7 @@ public:
 
     void buildTop(const Json& j, std::size_t index) {
         std::string where = "objects[" + std::to_string(index) + "]";
-        tops_.push_back(&build(j, nullptr, where));
+        build(j, nullptr, where);
     }
 
     void resolve() {
@@ -143,6 +143,7 @@ private:
         std::string name = read<std::string>(j, "name", where, "");
         if (name.empty()) fail(where, "an object needs a \"name\"");
         GameObject& g = world_.createUnborn(name, parent);
+        if (!parent) tops_.push_back(&g);   // listed at once, so that a failure further down removes it
         fill(g, j, describe(g));
         return g;
     }
@@ -219,6 +220,7 @@ private:
         GameObject* original = library_.loadTemplate(world_, templateName, error);
         if (!original) fail(where, error.empty() ? "unknown template \"" + templateName + "\"" : error);
         GameObject& g = world_.copyUnborn(*original, parent);
+        if (!parent) tops_.push_back(&g);
         if (j.contains("name")) g.name = read<std::string>(j, "name", where, g.name);
         std::string here = describe(g);
         applyHeader(g, j, here);
