@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/SaveFormat.h"
+#include "platform/store/NrbfJson.h"
 #include "store/StoreTestSupport.h"
 
 using namespace tollivex;
@@ -54,4 +55,47 @@ TEST(NrbfFixturesTest, CanonicalEncodingOfDefaultsIsMonos) {
         ASSERT_TRUE(g.ok()) << g.error.message();
         EXPECT_EQ(saveformat::canonicalBytes(kind, *g.value), bytes) << file;
     }
+}
+
+// The dump of every fixture is its canonical JSON beside it, to the byte.
+TEST(NrbfFixturesTest, DumpIsTheFixtureJson) {
+    for (const Row& r : kFolders) {
+        for (SaveKind kind : kAllSaveKinds) {
+            const auto base = storetest::goldenDir() / r.folder / std::string(saveKindName(kind));
+            const auto g = nrbf::read(storetest::readBytes(base.string() + ".bin"), saveformat::schema(),
+                                      saveformat::rootClass(kind));
+            ASSERT_TRUE(g.ok()) << g.error.message();
+            EXPECT_EQ(nrbf::toJson(*g.value, saveformat::schema()), storetest::readText(base.string() + ".json"))
+                << base;
+        }
+    }
+}
+
+// JSON back to a file: the defaults come out as Mono's bytes; every sample survives JSON -> file -> JSON.
+TEST(NrbfFixturesTest, LoadFromJsonRoundTrips) {
+    for (const Row& r : kFolders) {
+        for (SaveKind kind : kAllSaveKinds) {
+            const auto base = storetest::goldenDir() / r.folder / std::string(saveKindName(kind));
+            const std::string json = storetest::readText(base.string() + ".json");
+            const auto g = nrbf::fromJson(json, saveformat::schema(), saveformat::rootClass(kind));
+            ASSERT_TRUE(g.ok()) << base << ": " << g.error.message();
+            const auto bytes = saveformat::canonicalBytes(kind, *g.value);
+            if (std::string(r.folder) == "defaults") {
+                EXPECT_EQ(bytes, storetest::readBytes(base.string() + ".bin"));
+            }
+            const auto back = nrbf::read(bytes, saveformat::schema(), saveformat::rootClass(kind));
+            ASSERT_TRUE(back.ok()) << back.error.message();
+            EXPECT_EQ(nrbf::toJson(*back.value, saveformat::schema()), json) << base;
+        }
+    }
+}
+
+TEST(NrbfFixturesTest, SinglesPrintShortestInEcmaScriptLayout) {
+    struct Case { float value; const char* text; };
+    const Case cases[] = {
+        {5.4f, "5.4"}, {0.12f, "0.12"}, {140.0f, "140"}, {-0.0f, "-0"}, {0.0f, "0"}, {1e-6f, "0.000001"},
+        {1.5e-7f, "1.5e-7"}, {1e21f, "1e+21"}, {1e20f, "100000000000000000000"}, {-1234.5f, "-1234.5"},
+        {3.4028235e38f, "3.4028235e+38"}, {1.4e-45f, "1e-45"}, {16777216.0f, "16777216"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(nrbf::formatSingle(c.value), c.text) << c.text;
 }
