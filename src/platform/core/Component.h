@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -83,6 +84,8 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;   // onEnable ran and onDisable has not yet
     bool pendingDestroy_ = false;
+    std::size_t slot_ = 0;          // position in the world's update list
+    std::vector<detail::RoutineState*> routines_;   // its running sequences (owned by the world)
 };
 
 /// Behaviours are components with game logic; the two are one type in this engine.

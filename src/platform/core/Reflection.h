@@ -265,8 +265,10 @@ class Fields {
 public:
     explicit Fields(std::vector<FieldDecl>& out) : out_(out) {}
 
-    template <class V>
-    Fields& field(std::string name, V T::*member) {
+    /// Declares a member of T or of one of its bases.
+    template <class V, class B>
+        requires std::is_base_of_v<B, T>
+    Fields& field(std::string name, V B::*member) {
         FieldDecl d;
         d.name = std::move(name);
         d.read = [member](Component& c, const Json& j, FieldContext& ctx) {

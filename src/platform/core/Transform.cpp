@@ -103,7 +103,7 @@ Transform* Transform::find(std::string_view path) const {
         rest = path.substr(slash + 1);
     }
     for (const auto& c : children_) {
-        if (c->name == head) {
+        if (c->name == head && c->life()->alive) {
             if (rest.empty()) return &c->transform();
             if (Transform* t = c->transform().find(rest)) return t;
         }

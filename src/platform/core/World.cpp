@@ -131,7 +131,7 @@ void World::attachComponent(GameObject& object, std::unique_ptr<Component> compo
     c.owner_ = &object;
     object.components_.push_back(std::move(component));
     if (object.isTemplate_) return;
-    components_.push_back(&c);
+    enlist(c);
     if (object.activeInHierarchy_) activateComponent(c);
 }
 
@@ -295,7 +295,7 @@ GameObject& World::makeCopy(const GameObject& original, Transform* parent, bool 
             for (const FieldDecl& f : type->fields) {
                 if (f.remap) f.remap(*c, remap);
             }
-            components_.push_back(c.get());
+            enlist(*c);
         }
         for (auto& ch : o.transform_.children_) adopt(*ch);
     };
@@ -329,17 +329,13 @@ GameObject& World::copyUnborn(const GameObject& original, Transform* parent) {
 
 void World::discardUnborn(GameObject& root) {
     assert(!root.live_ && "only unborn objects can be discarded");
-    std::function<void(GameObject&)> unlist = [&](GameObject& o) {
+    std::function<void(GameObject&)> unlistTree = [&](GameObject& o) {
         for (auto& c : o.components_) {
-            auto it = std::find(components_.begin(), components_.end(), c.get());
-            if (it != components_.end()) {
-                *it = nullptr;
-                ++nullComponents_;
-            }
+            unlist(*c);
         }
-        for (auto& ch : o.transform_.children_) unlist(*ch);
+        for (auto& ch : o.transform_.children_) unlistTree(*ch);
     };
-    unlist(root);
+    unlistTree(root);
     detach(root).reset();
 }
 
@@ -371,8 +367,18 @@ void World::destroyPending() {
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
+        // Buried objects leave their sibling lists in one sweep per list, not one erase each.
+        std::vector<Roots*> lists;
         for (auto& h : objects) {
-            if (GameObject* g = h.get()) destroyNow(*g);
+            GameObject* g = h.get();
+            if (!g) continue;
+            Roots* list = g->transform_.parent_ ? &g->transform_.parent_->children_ : rootListOf(*g);
+            bury(*g);
+            if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
+        }
+        for (Roots* list : lists) {
+            list->erase(std::remove_if(list->begin(), list->end(), [](const auto& p) { return !p->life()->alive; }),
+                        list->end());
         }
     }
 }
@@ -393,23 +399,22 @@ void World::retire(GameObject& object) {
     }
 }
 
-void World::destroyNow(GameObject& object) {
+void World::bury(GameObject& object) {
     retire(object);
-    std::function<void(GameObject&)> bury = [&](GameObject& o) {
+    std::function<void(GameObject&)> endLives = [&](GameObject& o) {
         for (auto& c : o.components_) {
-            auto it = std::find(components_.begin(), components_.end(), c.get());
-            if (it != components_.end()) {
-                *it = nullptr;
-                ++nullComponents_;
-            }
+            unlist(*c);
             c->endLife();
         }
-        for (auto& ch : o.transform_.children_) bury(*ch);
+        for (auto& ch : o.transform_.children_) endLives(*ch);
         o.endLife();
     };
+    endLives(object);
+}
+
+void World::destroyNow(GameObject& object) {
     bury(object);
-    std::unique_ptr<GameObject> owned = detach(object);
-    owned.reset();
+    detach(object).reset();
 }
 
 void World::destroyComponentNow(Component& c) {
@@ -418,19 +423,28 @@ void World::destroyComponentNow(Component& c) {
         c.awoken_ = false;
         c.onDestroy();
     }
-    auto it = std::find(components_.begin(), components_.end(), &c);
-    if (it != components_.end()) {
-        *it = nullptr;
-        ++nullComponents_;
-    }
+    unlist(c);
     auto& list = c.owner_->components_;
     auto own = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (own != list.end()) list.erase(own);
 }
 
+void World::enlist(Component& c) {
+    c.slot_ = components_.size();
+    components_.push_back(&c);
+}
+
+void World::unlist(Component& c) {
+    if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
+        components_[c.slot_] = nullptr;
+        ++nullComponents_;
+    }
+}
+
 void World::compactComponents() {
     if (nullComponents_ == 0) return;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
     nullComponents_ = 0;
 }
 
@@ -438,7 +452,7 @@ void World::compactComponents() {
 
 void World::forEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
     std::function<void(GameObject&)> walk = [&](GameObject& g) {
-        if (!includeInactive && !g.activeInHierarchy_) return;
+        if ((!includeInactive && !g.activeInHierarchy_) || !g.life()->alive) return;
         visit(g);
         for (std::size_t i = 0; i < g.transform_.children_.size(); ++i) walk(*g.transform_.children_[i]);
     };
@@ -618,6 +632,7 @@ RoutineHandle World::startRoutine(Component& owner, Routine routine) {
     state->ownerLife = owner.life();
     h.promise().state = state.get();
     routines_.push_back(state);
+    owner.routines_.push_back(state.get());
     RoutineHandle handle(state);
     state->running = true;
     h.resume();
@@ -640,9 +655,7 @@ void World::stopRoutine(RoutineHandle& handle) {
 }
 
 void World::stopRoutinesOf(const Component& owner) {
-    for (auto& s : routines_) {
-        if (s->owner == &owner) s->stopped = true;
-    }
+    for (detail::RoutineState* s : owner.routines_) s->stopped = true;
 }
 
 std::size_t World::routineCount() const {
@@ -704,10 +717,12 @@ void World::cleanRoutines() {
         return (s->done || s->stopped) && !s->running;
     };
     for (auto& s : routines_) {
-        if (finished(s) && s->coroutine) {
+        if (!finished(s)) continue;
+        if (s->coroutine) {
             s->coroutine.destroy();
             s->coroutine = nullptr;
         }
+        if (s->ownerLife->alive) std::erase(s->owner->routines_, s.get());
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), finished), routines_.end());
 }

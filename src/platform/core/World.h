@@ -204,8 +204,12 @@ private:
     void cleanRoutines();
     void destroyPending();
     void destroyNow(GameObject& object);
+    /// Destruction callbacks and life tokens of a tree; it stays in its sibling list until swept.
+    void bury(GameObject& object);
     void destroyComponentNow(Component& component);
     void retire(GameObject& object);
+    void enlist(Component& c);
+    void unlist(Component& c);
     void compactComponents();
     void performSceneLoad(const std::string& name);
     GameObject& makeCopy(const GameObject& original, Transform* parent, bool cloneName);
