@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/store/DataFolder.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -144,11 +146,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
 }
 
 std::filesystem::path resolveDataDir(const std::optional<std::filesystem::path>& fromCommandLine) {
-    if (fromCommandLine) return *fromCommandLine;
-    if (const char* env = std::getenv("TOLLIVEX_DATA_DIR"); env && *env) return env;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tollivex";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "tollivex";
+    return platform::store::resolveDataFolder(fromCommandLine ? fromCommandLine->string() : std::string());
 }
 
 } // namespace tollivex

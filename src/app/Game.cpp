@@ -1,10 +1,20 @@
 #include "app/Game.h"
 
 #include "app/Registration.h"
+#include "data/StorageHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/store/SettingsStore.h"
 
 namespace tollivex {
+
+namespace {
+// The settings file is replaced at the end of every frame that changed the store.
+class SettingsFlush final : public platform::WorldSystem {
+public:
+    void endFrame(platform::World&) override { platform::Settings::flushIfChanged(); }
+};
+} // namespace
 
 Game::Game(GameOptions options) : options_(std::move(options)), content_(options_.contentRoot) {
     registerAllComponents();
@@ -15,7 +25,10 @@ Game::Game(GameOptions options) : options_(std::move(options)), content_(options
         platform::Clock::clearToday();
     }
     platform::Assets::clearCache();
+    StorageHandler::setDataFolder(options_.dataDir);
+    platform::Settings::store().attach(options_.dataDir);
     world_ = std::make_unique<platform::World>();
+    world_->addSystem<SettingsFlush>();
     content_.install(*world_);
 }
 
@@ -25,6 +38,6 @@ bool Game::boot() { return world_->loadSceneNow(options_.firstScene); }
 
 void Game::frame(float dt) { world_->step(dt); }
 
-void Game::flushStores() {}
+void Game::flushStores() { platform::Settings::flushIfChanged(); }
 
 } // namespace tollivex
