@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
 
 namespace tollivex {
@@ -8,6 +9,7 @@ void registerAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    platform::registerAudioComponents();
 }
 
 } // namespace tollivex
