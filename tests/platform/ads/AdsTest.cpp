@@ -277,7 +277,9 @@ TEST(ReachabilityTest, SetValuesWinUntilTheDeviceIsAskedAgain) {
     for (Reachability r : {Reachability::None, Reachability::Carrier, Reachability::LocalNetwork}) {
         Network::setReachability(r);
         EXPECT_EQ(Network::reachability(), r) << toString(r);
+        EXPECT_EQ(parseReachability(toString(r)), r) << toString(r);
     }
+    EXPECT_FALSE(parseReachability("wifi"));
     EXPECT_EQ(static_cast<int>(Reachability::Carrier), 1);   // the values the game's wrappers compare with
     EXPECT_EQ(static_cast<int>(Reachability::LocalNetwork), 2);
     Network::useDeviceReachability();
