@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/WidgetSystem.h"
 
@@ -10,6 +11,7 @@ void registerAllComponents() {
     if (done) return;
     done = true;
     platform::registerWidgetComponents();
+    platform::registerAudioComponents();
 }
 
 } // namespace tollivex
