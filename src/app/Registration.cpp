@@ -3,6 +3,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/WidgetSystem.h"
+#include "ui/UiRegistration.h"
 
 namespace tollivex {
 
@@ -12,6 +13,7 @@ void registerAllComponents() {
     done = true;
     platform::registerWidgetComponents();
     platform::registerAudioComponents();
+    registerUiComponents();
 }
 
 } // namespace tollivex
