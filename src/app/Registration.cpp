@@ -1,7 +1,9 @@
 #include "app/Registration.h"
 
+#include "economy/EconomyRegistration.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
+#include "results/ResultsRegistration.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "ui/UiRegistration.h"
 
@@ -12,6 +14,8 @@ void registerAllComponents() {
     if (done) return;
     done = true;
     platform::registerWidgetComponents();
+    registerEconomyComponents();
+    registerResultsComponents();
     platform::registerAudioComponents();
     registerUiComponents();
 }
