@@ -6,6 +6,7 @@
 #include "results/ResultsRegistration.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "ui/UiRegistration.h"
+#include "platform/fx/FxSystem.h"
 
 namespace tollivex {
 
@@ -18,6 +19,7 @@ void registerAllComponents() {
     registerResultsComponents();
     platform::registerAudioComponents();
     registerUiComponents();
+    platform::registerFxComponents();
 }
 
 } // namespace tollivex
