@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "objects/ObjectRegistration.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "ui/UiRegistration.h"
@@ -12,6 +13,7 @@ void registerAllComponents() {
     done = true;
     platform::registerWidgetComponents();
     registerUiComponents();
+    registerObjectComponents();
 }
 
 } // namespace tollivex
