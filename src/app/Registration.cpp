@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "objects/ObjectRegistration.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "ui/UiRegistration.h"
@@ -12,6 +13,7 @@ void registerAllComponents() {
     if (done) return;
     done = true;
     platform::registerWidgetComponents();
+    platform::registerAudioComponents();
     registerUiComponents();
     registerObjectComponents();
 }
