@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "economy/EconomyRegistration.h"
+#include "objects/ObjectRegistration.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
 #include "results/ResultsRegistration.h"
@@ -20,6 +21,7 @@ void registerAllComponents() {
     platform::registerAudioComponents();
     registerUiComponents();
     platform::registerFxComponents();
+    registerObjectComponents();
 }
 
 } // namespace tollivex
