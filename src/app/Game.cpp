@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/widgets/WidgetSystem.h"
 
 namespace tollivex {
 
@@ -29,6 +30,7 @@ Game::Game(GameOptions options) : options_(std::move(options)), content_(options
     platform::Settings::store().attach(options_.dataDir);
     world_ = std::make_unique<platform::World>();
     world_->addSystem<SettingsFlush>();
+    platform::installWidgets(*world_);
     content_.install(*world_);
 }
 
