@@ -1,4 +1,4 @@
-// Part 1.1: the save store on disk.
+// The save store on disk: paths, round trips, replacement, damaged files, failed saves.
 #include <gtest/gtest.h>
 
 #include "data/DefaultContent.h"
@@ -96,7 +96,10 @@ TEST_F(SaveStore, ADamagedFileIsMovedAsideLoggedAndReadsAsNothing) {
     EXPECT_EQ(names[0].string().rfind("Painfo.bin.broken-", 0), 0u) << names[0];
     EXPECT_EQ(storetest::readBytes(dir.path() / "data" / names[0]), bytes) << "kept, never deleted";
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("unexpected end of input"), std::string::npos) << errors[0];
+    // The log carries the reader's own error (what and at which offset), whatever the cut lands in.
+    const auto decoded = saveformat::decodeAccount(bytes);
+    ASSERT_FALSE(decoded.ok());
+    EXPECT_NE(errors[0].find(decoded.error.message()), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("Painfo.bin.broken-"), std::string::npos) << errors[0];
     // Now it is missing: the first-run setup rebuilds it, and a second damage gets a name of its own.
     StorageHandler::SaveData(makeDefaultAccount(), "Painfo");

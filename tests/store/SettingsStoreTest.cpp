@@ -1,4 +1,4 @@
-// Part 1.4: the settings store and its file.
+// The settings store and its file.
 #include <gtest/gtest.h>
 
 #include <cmath>
