@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "data/DataComponents.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/WidgetSystem.h"
 
@@ -9,6 +10,7 @@ void registerAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    registerDataComponents();
     platform::registerWidgetComponents();
 }
 
