@@ -3,6 +3,7 @@
 #include "economy/EconomyRegistration.h"
 #include "objects/ObjectRegistration.h"
 #include "platform/audio/AudioMixer.h"
+#include "data/DataComponents.h"
 #include "platform/core/Reflection.h"
 #include "results/ResultsRegistration.h"
 #include "platform/widgets/WidgetSystem.h"
@@ -15,6 +16,7 @@ void registerAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    registerDataComponents();
     platform::registerWidgetComponents();
     registerEconomyComponents();
     registerResultsComponents();
