@@ -1,14 +1,14 @@
 #include "app/Registration.h"
 
+#include "data/DataComponents.h"
 #include "economy/EconomyRegistration.h"
 #include "objects/ObjectRegistration.h"
 #include "platform/audio/AudioMixer.h"
-#include "data/DataComponents.h"
 #include "platform/core/Reflection.h"
-#include "results/ResultsRegistration.h"
-#include "platform/widgets/WidgetSystem.h"
-#include "ui/UiRegistration.h"
 #include "platform/fx/FxSystem.h"
+#include "platform/widgets/WidgetSystem.h"
+#include "results/ResultsRegistration.h"
+#include "ui/UiRegistration.h"
 
 namespace tollivex {
 
