@@ -2,12 +2,14 @@
 
 #include "data/DataComponents.h"
 #include "economy/EconomyRegistration.h"
+#include "events/EventsRegistration.h"
 #include "objects/ObjectRegistration.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
 #include "platform/fx/FxSystem.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "results/ResultsRegistration.h"
+#include "ui/MenuRegistration.h"
 #include "ui/UiRegistration.h"
 
 namespace tollivex {
@@ -22,6 +24,8 @@ void registerAllComponents() {
     registerResultsComponents();
     platform::registerAudioComponents();
     registerUiComponents();
+    registerMenuComponents();
+    registerEventsComponents();
     platform::registerFxComponents();
     registerObjectComponents();
 }
