@@ -35,8 +35,8 @@ Game::Game(GameOptions options) : options_(std::move(options)), content_(options
     world_->addSystem<SettingsFlush>();
     platform::installWidgets(*world_);
     platform::installAudio(*world_);
-    platform::installFx(*world_);
     platform::installAds(*world_);
+    platform::installFx(*world_);
     content_.install(*world_);
 }
 
