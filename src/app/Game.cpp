@@ -4,6 +4,7 @@
 #include "data/StorageHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Physics.h"
 #include "platform/store/SettingsStore.h"
 
 namespace tollivex {
@@ -29,6 +30,7 @@ Game::Game(GameOptions options) : options_(std::move(options)), content_(options
     platform::Settings::store().attach(options_.dataDir);
     world_ = std::make_unique<platform::World>();
     world_->addSystem<SettingsFlush>();
+    platform::installPhysics(*world_);
     content_.install(*world_);
 }
 
