@@ -272,8 +272,9 @@ TEST_F(HouseAdvertTest, SurvivesASceneChangeUnderIt) {
 // ======================================================================================== reachability =====
 
 TEST(ReachabilityTest, SetValuesWinUntilTheDeviceIsAskedAgain) {
-    testsupport::HeadlessWorld hw;   // a new game starts on the device's own reachability
-    EXPECT_FALSE(Network::isOverridden());
+    testsupport::HeadlessWorld hw;   // a test game starts on a fixed local network, whatever the machine has
+    EXPECT_TRUE(Network::isOverridden());
+    EXPECT_EQ(Network::reachability(), Reachability::LocalNetwork);
     for (Reachability r : {Reachability::None, Reachability::Carrier, Reachability::LocalNetwork}) {
         Network::setReachability(r);
         EXPECT_EQ(Network::reachability(), r) << toString(r);
