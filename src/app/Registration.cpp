@@ -7,6 +7,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
 #include "platform/fx/FxSystem.h"
+#include "platform/physics/Physics.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "results/ResultsRegistration.h"
 #include "ui/MenuRegistration.h"
@@ -28,6 +29,7 @@ void registerAllComponents() {
     registerEventsComponents();
     platform::registerFxComponents();
     registerObjectComponents();
+    platform::registerPhysicsComponents();
 }
 
 } // namespace tollivex
