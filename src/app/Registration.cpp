@@ -6,6 +6,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
 #include "platform/fx/FxSystem.h"
+#include "platform/physics/Physics.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "results/ResultsRegistration.h"
 #include "ui/UiRegistration.h"
@@ -24,6 +25,7 @@ void registerAllComponents() {
     registerUiComponents();
     platform::registerFxComponents();
     registerObjectComponents();
+    platform::registerPhysicsComponents();
 }
 
 } // namespace tollivex
