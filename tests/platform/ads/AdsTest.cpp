@@ -272,8 +272,12 @@ TEST_F(HouseAdvertTest, SurvivesASceneChangeUnderIt) {
 // ======================================================================================== reachability =====
 
 TEST(ReachabilityTest, SetValuesWinUntilTheDeviceIsAskedAgain) {
-    testsupport::HeadlessWorld hw;   // a new game starts on the device's own reachability
-    EXPECT_FALSE(Network::isOverridden());
+    {
+        World world;
+        Network::setReachability(Reachability::None);
+        installAds(world);   // a new game starts on the device's own reachability
+        EXPECT_FALSE(Network::isOverridden());
+    }
     for (Reachability r : {Reachability::None, Reachability::Carrier, Reachability::LocalNetwork}) {
         Network::setReachability(r);
         EXPECT_EQ(Network::reachability(), r) << toString(r);
