@@ -1,10 +1,13 @@
 #include "app/Registration.h"
 
+#include "data/DataComponents.h"
 #include "economy/EconomyRegistration.h"
+#include "objects/ObjectRegistration.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
-#include "results/ResultsRegistration.h"
+#include "platform/fx/FxSystem.h"
 #include "platform/widgets/WidgetSystem.h"
+#include "results/ResultsRegistration.h"
 #include "ui/UiRegistration.h"
 
 namespace tollivex {
@@ -13,11 +16,14 @@ void registerAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    registerDataComponents();
     platform::registerWidgetComponents();
     registerEconomyComponents();
     registerResultsComponents();
     platform::registerAudioComponents();
     registerUiComponents();
+    platform::registerFxComponents();
+    registerObjectComponents();
 }
 
 } // namespace tollivex
