@@ -236,6 +236,20 @@ TEST_F(ClipAssetTest, SameNameSameClipAndBadFilesAreLogged) {
     EXPECT_NE(errors[0].find("broken.wav"), std::string::npos) << errors[0];
 }
 
+TEST(ShippedSoundsTest, EverySoundInTheContentFolderPlays) {
+    const auto folder = std::filesystem::path(TOLLIVEX_SOURCE_DIR) / "content" / "sounds";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".wav") continue;
+        std::string error;
+        auto clip = AudioClip::fromWav(entry.path().stem().string(), entry.path(), error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_GT(clip->length(), 0.0) << entry.path();
+        ++count;
+    }
+    EXPECT_GT(count, 0) << "no sounds in " << folder;
+}
+
 // ================================================================================ sources and the clock =====
 
 class PlayInUpdate : public Component {
