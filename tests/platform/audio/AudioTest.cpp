@@ -1,4 +1,8 @@
 // Audio: WAV clips, sources and the mixer's real-time clock and sample output.
+//
+// Index: WAV bytes in tests · clip reading (good files, refused files, the content folder, shipped sounds) ·
+// sources and the clock (real-time end at any time scale, loop/mute/restart, activation) · the mixer (levels
+// and channels, rate conversion, the device thread, interpolation).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
