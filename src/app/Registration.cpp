@@ -1,6 +1,8 @@
 #include "app/Registration.h"
 
 #include "platform/core/Reflection.h"
+#include "platform/widgets/WidgetSystem.h"
+#include "play/PlayBallRegistration.h"
 
 namespace tollivex {
 
@@ -8,6 +10,8 @@ void registerAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    platform::registerWidgetComponents();
+    registerPlayBallComponents();
 }
 
 } // namespace tollivex
