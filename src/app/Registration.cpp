@@ -1,8 +1,10 @@
 #include "app/Registration.h"
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "play/PlayBallRegistration.h"
+#include "ui/UiRegistration.h"
 
 namespace tollivex {
 
@@ -11,6 +13,8 @@ void registerAllComponents() {
     if (done) return;
     done = true;
     platform::registerWidgetComponents();
+    platform::registerAudioComponents();
+    registerUiComponents();
     registerPlayBallComponents();
 }
 
