@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
+#include "platform/fx/FxSystem.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "play/PlayBallRegistration.h"
 #include "ui/UiRegistration.h"
@@ -15,6 +16,7 @@ void registerAllComponents() {
     platform::registerWidgetComponents();
     platform::registerAudioComponents();
     registerUiComponents();
+    platform::registerFxComponents();
     registerPlayBallComponents();
 }
 
