@@ -2,6 +2,7 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/widgets/WidgetSystem.h"
+#include "play/PlayBallRegistration.h"
 
 namespace tollivex {
 
@@ -10,6 +11,7 @@ void registerAllComponents() {
     if (done) return;
     done = true;
     platform::registerWidgetComponents();
+    registerPlayBallComponents();
 }
 
 } // namespace tollivex
