@@ -2,6 +2,8 @@
 
 #include "app/Registration.h"
 #include "data/StorageHandler.h"
+#include "platform/ads/Ads.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/SettingsStore.h"
@@ -31,6 +33,8 @@ Game::Game(GameOptions options) : options_(std::move(options)), content_(options
     world_ = std::make_unique<platform::World>();
     world_->addSystem<SettingsFlush>();
     platform::installWidgets(*world_);
+    platform::installAudio(*world_);
+    platform::installAds(*world_);
     content_.install(*world_);
 }
 

@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "play/PlayBallRegistration.h"
@@ -12,6 +13,7 @@ void registerAllComponents() {
     done = true;
     platform::registerWidgetComponents();
     registerPlayBallComponents();
+    platform::registerAudioComponents();
 }
 
 } // namespace tollivex

@@ -222,10 +222,11 @@ public:
 private:
     friend class AdHandle;
     struct Pending;
+    enum class EventKind : int;
     std::shared_ptr<detail::AdvertState> find(std::uint64_t advertId);
     void requestLoad(const std::shared_ptr<detail::AdvertState>& state);
     void requestShow(const std::shared_ptr<detail::AdvertState>& state);
-    void enqueue(std::uint64_t advertId, int kind, Reward reward, std::string why);
+    void enqueue(std::uint64_t advertId, EventKind kind, Reward reward, std::string why);
     void deliver();
 
     World* world_ = nullptr;
