@@ -8,6 +8,8 @@
 #include "platform/core/Reflection.h"
 #include "platform/widgets/PointerHandler.h"
 
+namespace tollivex {
+
 class Joybutton : public platform::Component, public platform::PointerHandler {
 public:
     bool Pressed = false;
@@ -19,3 +21,5 @@ public:
     /// A button hidden or switched off while held never hears its finger lift: it lets go itself.
     void onDisable() override;
 };
+
+}  // namespace tollivex

@@ -7,6 +7,9 @@
 
 using namespace platform;
 
+namespace tollivex {
+
+
 void StaminabarComponent::declareFields(Fields<StaminabarComponent>& f) {
     f.field("staminabar", &StaminabarComponent::staminabar).field("isTired", &StaminabarComponent::isTired);
     f.field("actived", &StaminabarComponent::actived).field("duration", &StaminabarComponent::duration);
@@ -45,3 +48,5 @@ void StaminabarComponent::update() {
 void StaminabarComponent::refill(Image& bar, float dt) {
     bar.setFillAmount(std::min(kFullFill, bar.fillAmount() + kRefillPerSecond * dt));
 }
+
+}  // namespace tollivex

@@ -12,6 +12,8 @@
 #include "platform/core/Reflection.h"
 #include "platform/widgets/Image.h"
 
+namespace tollivex {
+
 class Joybutton;
 
 class StaminabarComponent : public platform::Component {
@@ -39,3 +41,5 @@ public:
 private:
     void refill(platform::Image& bar, float dt);
 };
+
+}  // namespace tollivex

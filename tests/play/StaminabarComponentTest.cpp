@@ -7,6 +7,7 @@
 #include "support/HeadlessWorld.h"
 
 using namespace platform;
+using namespace tollivex;
 
 namespace {
 
