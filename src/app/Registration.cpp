@@ -4,6 +4,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "play/PlayBallRegistration.h"
+#include "ui/UiRegistration.h"
 
 namespace tollivex {
 
@@ -14,6 +15,7 @@ void registerAllComponents() {
     platform::registerWidgetComponents();
     registerPlayBallComponents();
     platform::registerAudioComponents();
+    registerUiComponents();
 }
 
 } // namespace tollivex
