@@ -23,6 +23,7 @@
 #include "play/TimeCounterComponent.h"
 #include "play/ballMovement.h"
 #include "ui/AlertDailogScript.h"
+#include "ui/ClickSound.h"
 #include "ui/FadingTextScript.h"
 
 using namespace platform;
@@ -330,7 +331,7 @@ void PlayLogicScript::applyBallProperties(GameObject& ball) {
 // ============================================================================================= items =====
 
 void PlayLogicScript::playClick() {
-    if (auto* click = componentOn<AudioSource>(world(), "audioplayer")) click->play();
+    playClickSound(world());
 }
 
 void PlayLogicScript::showCount(const Handle<Text>& text, int count) {
