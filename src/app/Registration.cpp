@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "objects/ObjectRegistration.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/WidgetSystem.h"
@@ -16,6 +17,9 @@ void registerAllComponents() {
     registerPlayBallComponents();
     platform::registerAudioComponents();
     registerUiComponents();
+    platform::registerAudioComponents();
+    registerUiComponents();
+    registerObjectComponents();
 }
 
 } // namespace tollivex
