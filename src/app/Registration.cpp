@@ -5,6 +5,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "play/PlayBallRegistration.h"
+#include "play/PlayLevelRegistration.h"
 #include "ui/UiRegistration.h"
 
 namespace tollivex {
@@ -17,9 +18,8 @@ void registerAllComponents() {
     registerPlayBallComponents();
     platform::registerAudioComponents();
     registerUiComponents();
-    platform::registerAudioComponents();
-    registerUiComponents();
     registerObjectComponents();
+    registerPlayLevelComponents();
 }
 
 } // namespace tollivex
