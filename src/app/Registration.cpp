@@ -7,6 +7,7 @@
 #include "play/PlayBallRegistration.h"
 #include "play/PlayLevelRegistration.h"
 #include "ui/UiRegistration.h"
+#include "platform/fx/FxSystem.h"
 
 namespace tollivex {
 
@@ -20,6 +21,7 @@ void registerAllComponents() {
     registerUiComponents();
     registerObjectComponents();
     registerPlayLevelComponents();
+    platform::registerFxComponents();
 }
 
 } // namespace tollivex

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
@@ -21,8 +22,13 @@ public:
     void setCollisionHook(ParticleCollisionHook hook) { collision_ = std::move(hook); }
     const ParticleCollisionHook& collisionHook() const { return collision_; }
 
+    /// Adds a system to those advanced each frame (ParticleSystem::onEnable does this). Systems that are gone,
+    /// inactive or disabled drop out of the list by themselves.
+    void enlist(ParticleSystem& system);
+
 private:
     ParticleCollisionHook collision_;
+    std::vector<Handle<ParticleSystem>> systems_;   // in the order they were first enabled
 };
 
 /// Registers ParticleSystem, MeshRenderer, Animator and RenderSettingsComponent and the material loader.

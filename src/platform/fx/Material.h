@@ -48,7 +48,8 @@ public:
     bool hasProperty(std::string_view property) const;
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
 
-    /// A stable number for a property name, the same for the whole run (cheaper lookups in hot code).
+    /// A stable number for a property name, the same for the whole run. Passing an id that propertyToId never
+    /// gave out is a programming error (asserted).
     static int propertyToId(std::string_view property);
     void setFloat(int propertyId, float value);
     float getFloat(int propertyId) const;

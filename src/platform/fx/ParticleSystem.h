@@ -10,13 +10,14 @@
 // particles are still alive: "start the dust if it is not playing" must start it again at once. isAlive()
 // tells whether anything is still out or emitting.
 //
-// Time. Particles move on the scaled frame time (frame phase 7): a time scale of 0 freezes them. Random
-// draws (lifetimes are exact; directions, positions within the shape) come from a stream of this system's
-// own, seeded from the game's Random when the system is created for play and at every play(): the same seed
-// and inputs replay the same particles whatever else draws random numbers in between.
+// Time. Particles move on the scaled frame time (frame phase 7): a time scale of 0 freezes them. The random
+// draws (positions within the shape, directions) come from a stream of this system's own, seeded from the
+// game's one Random at every play(): the game's stream is touched only by play() calls, which the game's
+// logic makes, never by how many particles a frame happened to emit; the same seed and inputs replay the
+// same game and the same particles.
 //
-// Space. In Local simulation space particle positions are relative to the emitter and follow it; in World
-// space they are world positions and stay where they were emitted.
+// Space. In Local simulation space particle positions are in the emitter's frame and follow it (scaled with
+// it when drawn); in World space they are world positions and stay where they were emitted.
 //
 // Collision. With collisionEnabled, a particle whose path in a frame crosses a collider dies there and the
 // collider's object is told onParticleCollision(emitter) — once per emitter and collider per frame, however
@@ -106,10 +107,6 @@ public:
     // --- collision --------------------------------------------------------------------------------------
     bool collisionEnabled = false;
 
-    ParticleSystem() = default;
-    /// A copy (a template's) carries the settings, not the particles or the playing state.
-    ParticleSystem(const ParticleSystem& other);
-
     static void declareFields(Fields<ParticleSystem>& f);
 
     /// Starts a new cycle from time 0 (also when already playing); living particles stay.
@@ -122,15 +119,15 @@ public:
     void clear();
 
     /// See the file comment: emitting, or a finished one-shot cycle whose particles are still alive.
-    bool isPlaying() const { return playing_; }
-    bool isEmitting() const { return playing_ && emitting_; }
+    bool isPlaying() const { return run_.playing; }
+    bool isEmitting() const { return run_.playing && run_.emitting; }
     /// Emitting or with live particles.
-    bool isAlive() const { return isEmitting() || !particles_.empty(); }
-    /// Seconds into the current cycle, 0 to duration.
-    float time() const { return time_; }
-    int particleCount() const { return static_cast<int>(particles_.size()); }
-    /// Live particles in simulation space, oldest first. Valid until the next simulate/emit/clear.
-    const std::vector<Particle>& particles() const { return particles_; }
+    bool isAlive() const { return isEmitting() || !run_.particles.empty(); }
+    /// Seconds into the current cycle, 0 to duration; 0 once the system is no longer playing.
+    float time() const { return run_.time; }
+    int particleCount() const { return static_cast<int>(run_.particles.size()); }
+    /// Live particles in simulation space, oldest first. Valid until the next play/simulate/emit/clear.
+    const std::vector<Particle>& particles() const { return run_.particles; }
     /// A particle position in world space, whatever the simulation space.
     Vec3 worldPosition(const Particle& p) const;
 
@@ -141,25 +138,35 @@ public:
     /// system with its hook; tests may call it directly.
     void simulate(float dt, const ParticleCollisionHook* collisions = nullptr);
 
-    void awake() override;
+    /// Plays when the object comes to life or is activated again, if playOnAwake.
+    void onEnable() override;
+    /// An effect switched off (its object deactivated or the component disabled) stops and shows nothing.
+    void onDisable() override;
 
 private:
-    struct Stream {
-        std::uint64_t state = 0;
-        float next01();   // uniform in [0, 1)
+    /// The running state. Copies (of a template's system) start afresh: settings only, no particles.
+    struct RunState {
+        RunState() = default;
+        RunState(const RunState&) {}
+        RunState& operator=(const RunState&) { return *this; }
+        std::vector<Particle> particles;
+        std::uint64_t random = 0;   // splitmix64 state of this system's own stream
+        float time = 0;
+        float emitCarry = 0;        // the fraction of a particle rateOverTime owes
+        bool playing = false;
+        bool emitting = false;
+        bool listed = false;        // in FxSystem's list of systems to advance
     };
+    float nextRandom();   // uniform in [0, 1)
     void reseed();
     void spawnOne();
-    void collide(const std::vector<Vec3>& before, const ParticleCollisionHook& hook);
+    void emitBurst();
     float cycleLength() const;
+    void age(float dt, const ParticleCollisionHook* collisions);
+    void advanceEmission(float dt);
 
-    std::vector<Particle> particles_;
-    Stream random_;
-    float time_ = 0;
-    float emitCarry_ = 0;   // fractional particle owed by rateOverTime
-    bool playing_ = false;
-    bool emitting_ = false;
-    bool burstDue_ = false;
+    RunState run_;
+    friend class FxSystem;
 };
 
 } // namespace platform
