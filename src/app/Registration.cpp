@@ -1,10 +1,12 @@
 #include "app/Registration.h"
 
+#include "objects/ObjectRegistration.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
 #include "platform/fx/FxSystem.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "play/PlayBallRegistration.h"
+#include "play/PlayLevelRegistration.h"
 #include "ui/UiRegistration.h"
 
 namespace tollivex {
@@ -18,6 +20,8 @@ void registerAllComponents() {
     registerUiComponents();
     platform::registerFxComponents();
     registerPlayBallComponents();
+    registerObjectComponents();
+    registerPlayLevelComponents();
 }
 
 } // namespace tollivex
