@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/fx/FxSystem.h"
+#include "platform/physics/Physics.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/widgets/WidgetSystem.h"
 
@@ -33,6 +34,7 @@ Game::Game(GameOptions options) : options_(std::move(options)), content_(options
     platform::Settings::store().attach(options_.dataDir);
     world_ = std::make_unique<platform::World>();
     world_->addSystem<SettingsFlush>();
+    platform::installPhysics(*world_);
     platform::installWidgets(*world_);
     platform::installAudio(*world_);
     platform::installAds(*world_);

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
 #include "platform/fx/FxSystem.h"
+#include "platform/physics/Physics.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "play/PlayBallRegistration.h"
 #include "play/PlayLevelRegistration.h"
@@ -15,6 +16,7 @@ void registerAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    platform::registerPhysicsComponents();
     platform::registerWidgetComponents();
     platform::registerAudioComponents();
     registerUiComponents();
