@@ -1,5 +1,7 @@
 #include "app/Registration.h"
 
+#include "data/DataComponents.h"
+#include "economy/EconomyRegistration.h"
 #include "objects/ObjectRegistration.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
@@ -8,6 +10,7 @@
 #include "platform/widgets/WidgetSystem.h"
 #include "play/PlayBallRegistration.h"
 #include "play/PlayLevelRegistration.h"
+#include "results/ResultsRegistration.h"
 #include "ui/UiRegistration.h"
 
 namespace tollivex {
@@ -16,13 +19,16 @@ void registerAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    registerDataComponents();
     platform::registerPhysicsComponents();
     platform::registerWidgetComponents();
+    registerEconomyComponents();
+    registerResultsComponents();
     platform::registerAudioComponents();
     registerUiComponents();
     platform::registerFxComponents();
-    registerPlayBallComponents();
     registerObjectComponents();
+    registerPlayBallComponents();
     registerPlayLevelComponents();
 }
 
