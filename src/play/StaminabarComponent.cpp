@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "play/Joybutton.h"
 
@@ -30,7 +31,7 @@ void StaminabarComponent::update() {
         }
         return;
     }
-    if (joybutton && joybutton->Pressed) {
+    if (rushHeld()) {
         // A duration of 0 or less cannot be rushed at all: the first held frame empties the bar.
         float drained = duration > 0 ? bar->fillAmount() - kFullFill * dt / duration : 0.0f;
         if (drained <= 0) {
@@ -43,6 +44,10 @@ void StaminabarComponent::update() {
         return;
     }
     refill(*bar, dt);
+}
+
+bool StaminabarComponent::rushHeld() const {
+    return (joybutton && joybutton->Pressed) || Input::getKey("left shift");
 }
 
 void StaminabarComponent::refill(Image& bar, float dt) {

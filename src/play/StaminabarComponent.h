@@ -4,6 +4,7 @@
 // seconds, and refills by itself at 0.08 a second (5 s from empty). Running empty makes the ball tired: it
 // cannot rush, and the bar cannot drain, until it has refilled completely. The fill amount of `staminabar` is
 // the state; a ball without the widget has no stamina to spend. Scaled frame time: pausing holds the bar.
+// On a keyboard the left Shift key holds rush as the button does, for the bar and the movement alike.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -35,6 +36,8 @@ public:
 
     /// What the movement asks before it rushes: available and not tired.
     bool canRush() const { return actived && !isTired; }
+    /// The rush button is held, or on a keyboard the left Shift key.
+    bool rushHeld() const;
 
     void update() override;
 

@@ -1,6 +1,7 @@
 #include "play/ballMovement.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/physics/Physics.h"
@@ -63,7 +64,9 @@ Vec3 ballMovement::capSpeed(Vec3 w, float speed, bool gravityChanged) {
 
 void ballMovement::chooseSpeed() {
     const StaminabarComponent* stamina = staminabarComponent.get();
-    const bool rushing = joybutton && joybutton->Pressed && stamina && stamina->canRush();
+    // Left Shift drains the stamina bar on a keyboard, so it rushes as well.
+    const bool held = (joybutton && joybutton->Pressed) || Input::getKey("left shift");
+    const bool rushing = held && stamina && stamina->canRush();
     moveSpeed = rushing ? rushSpeed : ballSpeed;
     if (ParticleSystem* dust = rushDust.get()) {
         if (rushing && !dust->isPlaying()) dust->play();

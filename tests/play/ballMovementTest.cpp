@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/core/Input.h"
 #include "platform/physics/Physics.h"
 #include "play/BallPlayWorld.h"
 
@@ -112,6 +113,15 @@ TEST_F(RollingBall, RushWhileStaminaLastsThenBallSpeedWithoutDust) {
     EXPECT_EQ(lw.mover->moveSpeed, 5);
     EXPECT_FALSE(lw.dustFx->isPlaying());
     EXPECT_LE(planarSpeed(), 5.3f) << "capped at the start of each step, pushed during it";
+}
+
+TEST_F(RollingBall, LeftShiftRushesAndDrainsLikeTheButton) {
+    lw.movementStick->setAxes(0, 1);
+    Input::setKey("left shift", true);
+    lw.seconds(1);
+    Input::releaseAll();
+    EXPECT_EQ(lw.mover->moveSpeed, 10);
+    EXPECT_NEAR(lw.staminaImg->fillAmount(), 0.4f - 0.16f, 0.01f);
 }
 
 TEST_F(RollingBall, NoRushWithoutRushDuration) {
