@@ -2,6 +2,7 @@
 
 #include "data/DataComponents.h"
 #include "economy/EconomyRegistration.h"
+#include "events/EventsRegistration.h"
 #include "objects/ObjectRegistration.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
@@ -11,6 +12,7 @@
 #include "play/PlayBallRegistration.h"
 #include "play/PlayLevelRegistration.h"
 #include "results/ResultsRegistration.h"
+#include "ui/MenuRegistration.h"
 #include "ui/UiRegistration.h"
 
 namespace tollivex {
@@ -20,14 +22,16 @@ void registerAllComponents() {
     if (done) return;
     done = true;
     registerDataComponents();
-    platform::registerPhysicsComponents();
     platform::registerWidgetComponents();
     registerEconomyComponents();
     registerResultsComponents();
     platform::registerAudioComponents();
     registerUiComponents();
+    registerMenuComponents();
+    registerEventsComponents();
     platform::registerFxComponents();
     registerObjectComponents();
+    platform::registerPhysicsComponents();
     registerPlayBallComponents();
     registerPlayLevelComponents();
 }

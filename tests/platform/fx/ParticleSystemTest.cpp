@@ -140,6 +140,26 @@ TEST_F(ParticleWorld, DurationChangedBeforePlayIsTheCycleLength) {
     EXPECT_FALSE(ps.isPlaying());
 }
 
+TEST_F(ParticleWorld, LoopingCycleTimeKeepsInStepWithTheClock) {
+    ParticleSystem& ps = emitter([](ParticleSystem& p) {
+        p.duration = 0.7f;
+        p.burstCount = 1;
+        p.startLifetime = 100;
+    });
+    ps.play();
+    // Steps that land just short of or across cycle ends must neither lose nor gain time.
+    for (int i = 0; i < 100; ++i) ps.simulate(0.07f);   // 7 s: ten whole cycles
+    EXPECT_NEAR(ps.time(), 0, 1e-3f);
+    EXPECT_EQ(ps.particleCount(), 11) << "one burst at play, one per finished cycle";
+    for (int i = 0; i < 30; ++i) ps.simulate(0.01f);
+    EXPECT_NEAR(ps.time(), 0.3f, 1e-3f);
+
+    ps.duration = 0.1f;   // shortened mid-cycle: the cycle ends at the next step and a new one begins
+    ps.simulate(0.05f);
+    EXPECT_NEAR(ps.time(), 0.05f, 1e-4f);
+    EXPECT_EQ(ps.particleCount(), 12);
+}
+
 // ============================================================================================= emission =====
 
 TEST_F(ParticleWorld, EmissionCounts) {
