@@ -28,7 +28,10 @@ TEST(ChoosePathScriptTest, TheFirstTouchChoosesOnePathForGood) {
         ChapterLevelWorld w;
         GameObject& pad = w.object("Path " + std::to_string(chosen));
         EXPECT_EQ(w.world().find("Guard " + std::to_string(chosen)), nullptr) << "guards wait inactive";
+        GameObject& camera = w.object("Main Camera");
+        Vec3 expected = camera.transform().position() + Vec3{-0.03790186f, 0, 0.3515159f};
         touch(w, pad);
+        EXPECT_LT(Vec3::distance(w.object("firework(Clone)").transform().position(), expected), 1e-4f);
         touch(w, pad);   // a second contact in the same step changes nothing
         w.frames(1);
         for (int i = 1; i <= 3; ++i) {
@@ -38,9 +41,6 @@ TEST(ChoosePathScriptTest, TheFirstTouchChoosesOnePathForGood) {
         }
         EXPECT_EQ(pad.getComponent<ChoosePathScript>(), nullptr) << "the choice is made once";
         EXPECT_EQ(countNamed(w.world(), "firework(Clone)"), 1);
-        GameObject& camera = w.object("Main Camera");
-        Vec3 expected = camera.transform().position() + Vec3{-0.03790186f, 0, 0.3515159f};
-        EXPECT_LT(Vec3::distance(w.object("firework(Clone)").transform().position(), expected), 0.5f);
     }
 }
 
