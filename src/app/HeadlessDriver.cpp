@@ -9,6 +9,7 @@
 
 #include "app/AutomationScript.h"
 #include "app/Game.h"
+#include "platform/ads/Ads.h"
 #include "platform/core/Log.h"
 
 namespace tollivex {
@@ -23,9 +24,22 @@ void removeOwnFiles(const std::filesystem::path& dir) {
     for (const char* name : kOwnFiles) std::filesystem::remove(dir / name, ec);
 }
 
-// The services behind the script commands that reach past the engine core.
-ScriptServices scriptServices(Game&) {
+// The services behind the script commands that reach past the engine core. Headless runs use the scripted
+// advert provider, so scripts decide whether adverts load and how they end.
+ScriptServices scriptServices(Game& game) {
     ScriptServices services;
+    platform::World* world = &game.world();
+    auto scripted = [world] { return platform::AdService::of(*world).scripted(); };
+    services.adsFill = [scripted](bool fill) {
+        if (auto* p = scripted()) p->setFill(fill);
+    };
+    services.adsFinish = [scripted] { return scripted() && scripted()->finish(); };
+    services.adsClose = [scripted] { return scripted() && scripted()->close(); };
+    services.setNetwork = [](std::string_view n) {
+        platform::Network::setReachability(n == "none"      ? platform::Reachability::None
+                                           : n == "carrier" ? platform::Reachability::Carrier
+                                                            : platform::Reachability::LocalNetwork);
+    };
     return services;
 }
 } // namespace
@@ -58,6 +72,8 @@ int runHeadless(const CommandLine& cl) {
     }
 
     Game game(options);
+    // Headless runs are the same on every machine: a local network unless a script says otherwise.
+    platform::Network::setReachability(platform::Reachability::LocalNetwork);
     if (!game.boot()) return 1;
 
     if (script) {
