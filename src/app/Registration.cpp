@@ -11,6 +11,7 @@
 #include "play/PlayLevelRegistration.h"
 #include "results/ResultsRegistration.h"
 #include "ui/UiRegistration.h"
+#include "platform/physics/Physics.h"
 
 namespace tollivex {
 
@@ -28,6 +29,7 @@ void registerAllComponents() {
     registerObjectComponents();
     registerPlayBallComponents();
     registerPlayLevelComponents();
+    platform::registerPhysicsComponents();
 }
 
 } // namespace tollivex

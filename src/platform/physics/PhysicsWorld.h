@@ -1,9 +1,18 @@
 // Private to the physics module: the Bullet world behind PhysicsSystem and the records that tie
-// components to Bullet objects. Nothing outside src/platform/physics includes this header.
+// components to Bullet objects. Nothing outside src/platform/physics (and the physics benchmark) includes
+// this header; game code never sees a Bullet type.
 //
 // Records live in pools owned by PhysicsWorld; a component points at its record while it is registered
 // (onEnable to onDisable) and the record points back. Freed slots bump a generation so that reports taken
 // before a callback can tell that their collider went away during it.
+//
+// Who simulates what:
+//   - a Rigidbody is one btRigidBody; its solid colliders (on its object and below, up to the next body)
+//     are its shape: the one shape itself when it sits at the body's origin, else a compound;
+//   - a trigger collider of a body is a btCollisionObject of its own that follows the body;
+//   - a collider without a body is a static btCollisionObject, moved only when code moves its transform.
+// Gravity, forces and drag are integrated here (Bullet's own gravity and damping stay at zero) so that the
+// drag rule v ← v·max(0, 1 − d·Δt) holds exactly.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +36,12 @@ enum FilterGroup : int {
     kKinematicSolid = 1 << 2,
     kBodyTrigger = 1 << 3,   // a trigger that moves with a rigid body
     kDynamicSolid = 1 << 4,
+    kQuery = 1 << 5,         // ray and shape queries: every object accepts them
+    kAllGroups = kStaticSolid | kStaticTrigger | kKinematicSolid | kBodyTrigger | kDynamicSolid,
+    kTriggerGroups = kStaticTrigger | kBodyTrigger,
 };
 
+/// What a Bullet object's user pointer is (kept in its user index).
 enum ObjectRole : int { kRoleBody = 1, kRoleShape = 2 };
 
 /// The scaled shape as simulated, for containment and distance tests.
@@ -55,7 +68,6 @@ struct ShapeRec {
     std::unique_ptr<btCollisionObject> object;   // static colliders and triggers; solids of a body have none
     btTransform local = btTransform::getIdentity();   // shape pose in the owner body's frame
     std::uint64_t stamp = 0;    // transform chain stamp at the last sync (up to the owner's object when owned)
-    int staticIndex = -1;       // position in PhysicsWorld::statics_
     bool queued = false;        // in the dirty list
 };
 
@@ -70,7 +82,9 @@ struct BodySettings {
 struct BodyRec {
     Rigidbody* component = nullptr;
     std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
     bool live = false;
+    bool inWorld = false;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape empty;
@@ -78,13 +92,14 @@ struct BodyRec {
     std::vector<ShapeRec*> triggers;
     BodySettings settings;
     Vec3 scale = Vec3::one();
+    Vec3 approach;                     // velocity going into the last step, for relative contact velocity
     std::uint64_t stamp = 0;
     bool rebuild = true;
     bool queued = false;
     int bodyIndex = -1;                // position in PhysicsWorld::bodies_
 };
 
-/// A reported pair of colliders, keyed by their slots.
+/// A reported pair of colliders, keyed by their slots (A the lower slot).
 struct PairState {
     std::uint32_t slotA, genA, slotB, genB;
     std::uint64_t lastSeen;
@@ -95,7 +110,7 @@ struct PairState {
 struct PairEvent {
     enum Kind : std::uint8_t { Enter, Stay, Exit } kind;
     bool trigger;
-    std::uint32_t slotA, genA, slotB, genB;   // A is body0 of the manifold (its point of view in points_)
+    std::uint32_t slotA, genA, slotB, genB;   // points_ are seen from A
     std::uint32_t firstPoint, pointCount;
 };
 
@@ -103,6 +118,8 @@ class PhysicsWorld {
 public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // --- registration, from the components' lifecycle --------------------------------------------------
     void addBody(Rigidbody& rb);
@@ -115,10 +132,17 @@ public:
     void flush() {
         if (dirty_) flushNow();
     }
+    /// Flushes and pushes every pose and field that code changed into the simulation.
+    void sync();
+    /// sync(), and bounds brought up to date with the last step's motion, before a query.
+    void prepareQuery();
     void step(float dt);
 
     // --- bodies ----------------------------------------------------------------------------------------
+    /// The simulated body of a registered Rigidbody, nullptr while it is not in the simulation.
     btRigidBody* simulated(const Rigidbody& rb);
+    BodyRec* record(const Rigidbody& rb) const { return rb.link_.rec; }
+    ShapeRec* record(const Collider& c) const { return c.link_.rec; }
     void wake(BodyRec& b);
 
     // --- queries ---------------------------------------------------------------------------------------
@@ -133,37 +157,51 @@ public:
     void setGravity(Vec3 g);
 
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
-    int colliderCount() const;
+    int colliderCount() const { return liveShapes_; }
 
     /// The collider behind a Bullet object and a compound child index (-1 when not compound).
     ShapeRec* shapeOf(const btCollisionObject* object, int childIndex) const;
     /// World pose of a collider's shape as simulated.
     btTransform shapeWorld(const ShapeRec& s) const;
+    /// Signed distance from a world point to a collider's surface (negative inside).
+    btScalar distanceTo(const ShapeRec& s, const btVector3& worldPoint) const;
+
+    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
 
 private:
-    void flushNow();
+    // records (PhysicsWorld.cpp)
     ShapeRec* allocShape();
     void freeShape(ShapeRec* s);
     BodyRec* allocBody();
+    void freeBody(BodyRec* b);
     BodyRec* findOwner(const Collider& c) const;
     void queueShape(ShapeRec* s);
     void queueBody(BodyRec* b);
+    void queueSubtree(GameObject& root);
+    void flushNow();
     void detachShape(ShapeRec* s);
     void attachShape(ShapeRec* s, BodyRec* owner);
     void buildShape(ShapeRec& s);
     void placeStatic(ShapeRec& s);
+    void poseStatic(ShapeRec& s);
+    btTransform colliderWorld(const Collider& c) const;
     void rebuildBody(BodyRec& b);
+    void addBodyToWorld(BodyRec& b);
     void removeBodyFromWorld(BodyRec& b);
     void applySettings(BodyRec& b);
     void placeBodyTriggers(BodyRec& b);
     void wakeAround(const btCollisionObject& object);
 
+    // the step (PhysicsWorld.cpp)
     void syncFromTransforms();
-    void applyDrag(float dt);
+    void integrate(float dt);
     void writeBack();
+    // reports (PhysicsReports.cpp)
     void collectPairs();
     void tellPairs();
     void tell(const PairEvent& e, bool asA);
+    Vec3 approachVelocity(const ShapeRec& s) const;
+
     bool valid(std::uint32_t slot, std::uint32_t gen) const {
         return slot < shapes_.size() && shapes_[slot]->live && shapes_[slot]->generation == gen;
     }
@@ -182,17 +220,18 @@ private:
     std::vector<std::unique_ptr<BodyRec>> bodyPool_;
     std::vector<std::uint32_t> freeBodies_;
     std::vector<BodyRec*> bodies_;       // live bodies
-    std::vector<ShapeRec*> statics_;     // live static colliders
     std::vector<ShapeRec*> dirtyShapes_;
     std::vector<BodyRec*> dirtyBodies_;
+    int liveShapes_ = 0;
     bool dirty_ = false;
-    bool flushing_ = false;
+    bool aabbsStale_ = false;   // bodies moved in the last step; Bullet refreshes bounds only at the next
 
     std::vector<PairState> pairs_;
     std::unordered_map<std::uint64_t, std::uint32_t> pairIndex_;
     std::vector<PairEvent> events_;
     std::vector<PairEvent> exits_;
     std::vector<ContactPoint> points_;
+    std::vector<ContactPoint> flipped_;
     std::uint64_t stepCount_ = 0;
 };
 

@@ -101,6 +101,8 @@ private:
     Vec3 heldAngularVelocity_;
     Vec3 heldForce_;     // force (Force mode) to integrate at the next step
     Vec3 heldTorque_;
+    Vec3 heldAcceleration_;          // Acceleration mode, mass ignored
+    Vec3 heldAngularAcceleration_;
 };
 
 } // namespace platform
