@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/fx/Renderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -416,7 +417,9 @@ void PlayLogicScript::resurrectBall() {
 void PlayLogicScript::createStars(const GameObject& other, int type) {
     const Handle<GameObject>& burst = type == 3 ? whitestar : type == 2 ? yellowstar : type == 1 ? purplestar : redstar;
     if (!burst) return;
-    world().instantiate(*burst, other.transform().position(), other.transform().rotation());
+    GameObject& copy = world().instantiate(*burst, other.transform().position(), other.transform().rotation());
+    // A burst is gone once its last star has faded; pickups make many of them.
+    if (auto* ps = copy.getComponentInChildren<ParticleSystem>()) world().destroy(copy, ps->duration + ps->startLifetime);
 }
 
 void PlayLogicScript::restoreTimeScale() { Time::setTimeScale(1); }
