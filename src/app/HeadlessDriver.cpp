@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "platform/ads/Ads.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace tollivex {
 
@@ -39,6 +40,12 @@ ScriptServices scriptServices(Game& game) {
         platform::Network::setReachability(n == "none"      ? platform::Reachability::None
                                            : n == "carrier" ? platform::Reachability::Carrier
                                                             : platform::Reachability::LocalNetwork);
+    };
+    services.stopBody = [](platform::GameObject& object) {
+        if (auto* body = object.getComponent<platform::Rigidbody>()) {
+            body->setVelocity({});
+            body->setAngularVelocity({});
+        }
     };
     return services;
 }
