@@ -25,7 +25,7 @@ struct LevelSetup {
     std::string scene = "level test";   // the name the level is loaded under (chapter rules read it)
     int gameMode = 0;                   // 1: Time Attack
     int showTutorial = 0;
-    tollivex::PlayerAccount account;
+    tollivex::PlayerAccount account{};
     std::uint64_t seed = 1;
     double jingleSeconds = 1.0;         // length of the success and failure jingles
 };

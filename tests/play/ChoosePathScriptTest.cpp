@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "play/ChapterLevelWorld.h"
 #include "play/ChoosePathScript.h"
 

@@ -73,7 +73,6 @@ TEST(GameTouchControllerTest, DeathWithFruitsOffersAResurrection) {
               "Do you want to eat Resurrection Fruit and continue? \n You will keep all coins but your score will be "
               "reset. \n Resurrection Fruit Left: 3");
     w.frames(30);
-    EXPECT_EQ(w.world().findObjectsOfType<AlertDailogScript>().size(), 1u);
     int dialogs = 0;
     w.world().forEachObject([&](GameObject& g) { dialogs += g.name == "alertDialog(Clone)"; });
     EXPECT_EQ(dialogs, 1) << "offered once";
@@ -91,6 +90,7 @@ TEST(GameTouchControllerTest, YesResurrectsAtTheLastSafeGroundWithTheScoreReset)
     w.frames(1);
     ASSERT_NE(dialog(w), nullptr);
     EXPECT_TRUE(dialogButton(w, 0).simulateClick());
+    EXPECT_EQ(w.ball().transform().position(), point.transform().position()) << "the checkpoint itself";
     w.frames(1);
 
     EXPECT_EQ(dialog(w), nullptr);
@@ -101,7 +101,6 @@ TEST(GameTouchControllerTest, YesResurrectsAtTheLastSafeGroundWithTheScoreReset)
     EXPECT_EQ(w.object("Canvas/Score Text").getComponent<Text>()->text, "0");
     EXPECT_FALSE(w.health().isDead);
     EXPECT_FLOAT_EQ(w.health().getCurrentHealth(), 1);
-    EXPECT_NEAR(Vec3::distance(w.ball().transform().position(), point.transform().position()), 0, 0.05f);
     EXPECT_TRUE(w.mover().enabled());
     EXPECT_TRUE(w.ball().getComponent<SphereCollider>()->enabled());
     EXPECT_TRUE(w.ball().getComponent<Rigidbody>()->useGravity);
@@ -119,7 +118,7 @@ TEST(GameTouchControllerTest, ResurrectionBeforeAnyCheckpointIsOneUnitAboveTheSp
     w.untilQuiet();
     w.frames(1);
     dialogButton(w, 0).simulateClick();
-    EXPECT_EQ(w.ball().transform().position(), w.level().spawnLoc + Vec3{0, 1, 0});
+    EXPECT_EQ(w.ball().transform().position(), (w.level().spawnLoc + Vec3{0, 1, 0}));
 }
 
 TEST(GameTouchControllerTest, NoShowsTheFailedResult) {

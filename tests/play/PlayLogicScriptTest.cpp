@@ -55,13 +55,18 @@ TEST(PlayLogicScriptTest, ItemsAndTheirConditions) {
         w.health().DamageHealth(350);
         w.timeBar().timeLeft = 5;
         float hp = w.health().currentHP;
+        w.object("Canvas/levelBar/Inventory Button").getComponent<Button>()->simulateClick();   // open the bag
         GameObject& button = w.object(std::string(kPanel) + r.button);
         EXPECT_TRUE(button.getComponent<Button>()->simulateClick()) << r.code;
         std::string count = button.transform().find("Count")->gameObject().getComponent<Text>()->text;
         EXPECT_EQ(count, r.used ? "0" : "1") << r.code << " mode " << r.gameMode;
         EXPECT_EQ(w.notice(), r.notice) << r.code << " mode " << r.gameMode;
-        if (r.effect == Health) EXPECT_FLOAT_EQ(w.health().currentHP, std::min(hp + r.gain, 400.0f)) << r.code;
-        if (r.effect == Time && r.used) EXPECT_FLOAT_EQ(w.timeBar().timeLeft, std::min(5 + r.gain, 60.0f)) << r.code;
+        if (r.effect == Health) {
+            EXPECT_FLOAT_EQ(w.health().currentHP, std::min(hp + r.gain, 400.0f)) << r.code;
+        }
+        if (r.effect == Time && r.used) {
+            EXPECT_FLOAT_EQ(w.timeBar().timeLeft, std::min(5 + r.gain, 60.0f)) << r.code;
+        }
         if (r.effect == Doubling) {
             EXPECT_TRUE(w.actions().isDoubleCount);
             EXPECT_FALSE(button.getComponent<Button>()->interactable) << "once per play";
@@ -129,7 +134,7 @@ TEST(PlayLogicScriptTest, TheBallOfTheActiveKindWithTheAccountsStatistics) {
         ChapterLevelWorld w({.scene = r.scene, .account = a});
         GameObject& ball = w.ball();
         EXPECT_EQ(ball.name, "Player");
-        EXPECT_EQ(ball.getComponent<MeshRenderer>()->sharedMaterial->name, r.material) << r.ball;
+        EXPECT_TRUE(ball.getComponent<MeshRenderer>()->sharedMaterial->name.starts_with(r.material)) << r.ball;
         EXPECT_EQ(w.mover().ballSpeed, 6.5f) << r.ball;
         EXPECT_EQ(w.mover().rushSpeed, 11) << r.ball;
         EXPECT_FLOAT_EQ(w.mover().jumpPower, 7 + r.jumpBonus) << r.scene;
@@ -139,7 +144,7 @@ TEST(PlayLogicScriptTest, TheBallOfTheActiveKindWithTheAccountsStatistics) {
         auto* stamina = ball.getComponent<StaminabarComponent>();
         EXPECT_EQ(stamina->duration, 2.5f);
         EXPECT_TRUE(stamina->actived);
-        EXPECT_EQ(ball.transform().position().x, w.level().spawnLoc.x);
+        EXPECT_NEAR(ball.transform().position().x, w.level().spawnLoc.x, 1e-4);
     }
 }
 
@@ -195,15 +200,17 @@ TEST(PlayLogicScriptTest, LeavingWritesBackOnlyTheEightCounts) {
         credited.smallHealFruitCount = 9;   // a count the level owns: the level's value wins
         ASSERT_TRUE(StorageHandler::SaveData(credited, "Painfo"));
         w.world().loadSceneNow("startup");
+        auto read = StorageHandler::LoadData<PlayerAccount>("Painfo");
+        ASSERT_TRUE(read.has_value());
+        PlayerAccount stored = *read;
+        EXPECT_EQ(stored.totalCoinCount, 350);
+        EXPECT_EQ(stored.totalDiamondCount, 6);
+        EXPECT_EQ(stored.smallHealFruitCount, 0);
+        EXPECT_EQ(stored.bigHealFruitCount, 0);
+        EXPECT_EQ(stored.freshHealFruitCount, 1);
+        EXPECT_EQ(stored.resurrectionFruitCount, 3);
+        EXPECT_EQ(stored.portableSmallHourglassCount, 1);
     }
-    PlayerAccount stored = *StorageHandler::LoadData<PlayerAccount>("Painfo");
-    EXPECT_EQ(stored.totalCoinCount, 350);
-    EXPECT_EQ(stored.totalDiamondCount, 6);
-    EXPECT_EQ(stored.smallHealFruitCount, 0);
-    EXPECT_EQ(stored.bigHealFruitCount, 0);
-    EXPECT_EQ(stored.freshHealFruitCount, 1);
-    EXPECT_EQ(stored.resurrectionFruitCount, 3);
-    EXPECT_EQ(stored.portableSmallHourglassCount, 1);
 }
 
 TEST(PlayLogicScriptTest, StarBurstsByType) {

@@ -122,8 +122,14 @@ TEST(PlayerActionScriptTest, KeysOpenTheDoorsOfTheirChapter) {
     }
 }
 
+PlayerAccount tough() {
+    PlayerAccount a;
+    a.activeBallHealth = 1000;
+    return a;
+}
+
 TEST(PlayerActionScriptTest, SpikePinsTheBallAndReleasesToTheStartSpeeds) {
-    ChapterLevelWorld w;
+    ChapterLevelWorld w({.account = tough()});
     GameObject& spike = w.object("spike");
     float hp = w.health().currentHP;
     float startSpeed = w.mover().ballSpeed, startRush = w.mover().rushSpeed;
@@ -223,7 +229,9 @@ TEST(PlayerActionScriptTest, BodyContactHurtsAndAKillingOneSwallows) {
     EXPECT_EQ(other.transform().localScale(), Vec3::one());
     strong.collide(other, "Body", /*stay=*/true);
     EXPECT_FLOAT_EQ(strong.health().currentHP, 300 - 80 - 0.5f);
-    strong.collide(other);   // the enemy's root, not a "Body"
+    other.transform().find("Body")->gameObject().name = "Head";   // only a "Body" hurts
+    strong.collide(other, "Head");
+    strong.collide(other, "Head", /*stay=*/true);
     EXPECT_FLOAT_EQ(strong.health().currentHP, 300 - 80 - 0.5f);
 }
 
@@ -302,7 +310,10 @@ TEST(PlayerActionScriptTest, SuccessFreezesTheBallAndStoresTheSixResults) {
     for (const Row& r : rows) {
         ChapterLevelWorld w({.gameMode = r.gameMode});
         w.enterTrigger(w.object("goldcoin"));
-        if (r.diamondTaken) w.enterTrigger(w.object("Diamond/diamond"));
+        if (r.diamondTaken) {
+            w.level().diamond->setActive(true);   // whatever the draw said
+            w.enterTrigger(w.object("Diamond/diamond"));
+        }
         w.health().DamageHealth(w.health().maxHP * 0.25f);
         if (r.gameMode == 1) w.timeBar().timeLeft = 42.9f;
         GameObject& portal = w.object("successportal");
