@@ -2,6 +2,7 @@
 
 #include "app/Registration.h"
 #include "data/StorageHandler.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/SettingsStore.h"
@@ -18,6 +19,7 @@ public:
 
 Game::Game(GameOptions options) : options_(std::move(options)), content_(options_.contentRoot) {
     registerAllComponents();
+    platform::Application::reset();   // listeners of an earlier game's objects are gone with it
     platform::Random::seed(options_.seed);
     if (options_.today) {
         platform::Clock::setToday(*options_.today);

@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "platform/core/Reflection.h"
+#include "platform/desktop/InputBinding.h"
 
 namespace tollivex {
 
@@ -8,6 +9,7 @@ void registerAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    platform::registerDesktopComponents();
 }
 
 } // namespace tollivex

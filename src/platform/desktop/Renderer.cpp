@@ -1,0 +1,55 @@
+#include "platform/desktop/Renderer.h"
+
+#include <stb_image_write.h>
+
+#include <vector>
+
+#include "platform/desktop/Gl.h"
+#include "platform/desktop/WidgetRenderer.h"
+
+namespace platform {
+
+namespace {
+// Behind everything when no camera says otherwise: the dusk blue of the menus.
+constexpr Color kDefaultClear{0.10f, 0.14f, 0.22f, 1.0f};
+} // namespace
+
+struct Renderer::State {
+    desktop::WidgetRenderer widgets;
+};
+
+Renderer::Renderer() : state_(std::make_unique<State>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::init(std::string& error) { return state_->widgets.init(error); }
+
+void Renderer::render(World& world, Vec2 size) {
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    glClearColor(kDefaultClear.r, kDefaultClear.g, kDefaultClear.b, kDefaultClear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    state_->widgets.render(world, size);
+}
+
+void Renderer::finish() { glFinish(); }
+
+bool Renderer::writeScreenshot(const std::filesystem::path& file, Vec2 size, std::string& error) {
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's first row is the bottom one; a PNG's is the top. The picture is opaque whatever alpha GL kept.
+    std::vector<unsigned char> flipped(pixels.size());
+    std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(&pixels[static_cast<std::size_t>(h - 1 - y) * row], row, &flipped[static_cast<std::size_t>(y) * row]);
+    }
+    for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    if (!stbi_write_png(file.string().c_str(), w, h, 4, flipped.data(), static_cast<int>(row))) {
+        error = "cannot write the screenshot " + file.string();
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform
