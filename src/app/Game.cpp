@@ -2,10 +2,13 @@
 
 #include "app/Registration.h"
 #include "data/StorageHandler.h"
+#include "platform/ads/Ads.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/widgets/WidgetSystem.h"
 
 namespace tollivex {
 
@@ -31,6 +34,9 @@ Game::Game(GameOptions options) : options_(std::move(options)), content_(options
     platform::Settings::store().attach(options_.dataDir);
     world_ = std::make_unique<platform::World>();
     world_->addSystem<SettingsFlush>();
+    platform::installWidgets(*world_);
+    platform::installAudio(*world_);
+    platform::installAds(*world_);
     content_.install(*world_);
 }
 

@@ -3,7 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
+#include "app/AutomationScript.h"
+#include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/Controls.h"
 #include "platform/desktop/Replay.h"
@@ -19,6 +24,12 @@ const char* const kOwnFiles[] = {"Painfo.bin", "Levels.bin", "Achievements.bin",
 void removeOwnFiles(const std::filesystem::path& dir) {
     std::error_code ec;
     for (const char* name : kOwnFiles) std::filesystem::remove(dir / name, ec);
+}
+
+// The services behind the script commands that reach past the engine core.
+ScriptServices scriptServices(Game&) {
+    ScriptServices services;
+    return services;
 }
 
 /// A replay's frames, headless: the same controls as the window, without one.
@@ -68,8 +79,32 @@ int runHeadless(const CommandLine& cl) {
         return runReplay(cl, *replay);
     }
 
+    // A broken script is refused before the game starts, so nothing is played or written for it.
+    std::optional<AutomationScript> script;
+    if (cl.script) {
+        std::ifstream in(*cl.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "tollivex: cannot read the script %s\n", cl.script->string().c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        script = AutomationScript::parse(text.str(), cl.script->filename().string(), error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n0 passed, 1 failed\n", error.c_str());
+            return 1;
+        }
+    }
+
     Game game(prepareGame(cl));
     if (!game.boot()) return 1;
+
+    if (script) {
+        ScriptOutcome outcome = script->run(game, scriptServices(game), std::cout);
+        game.flushStores();
+        return outcome.ok() ? 0 : 1;
+    }
 
     // A headless play has no player; its recording holds the frames with no input, which replays the same.
     platform::ReplayWriter recorder;

@@ -1,6 +1,9 @@
 #include "app/Registration.h"
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
+#include "platform/widgets/WidgetSystem.h"
+#include "ui/UiRegistration.h"
 #include "platform/desktop/InputBinding.h"
 
 namespace tollivex {
@@ -9,6 +12,9 @@ void registerAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    platform::registerWidgetComponents();
+    platform::registerAudioComponents();
+    registerUiComponents();
     platform::registerDesktopComponents();
 }
 
