@@ -7,6 +7,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/fx/FxSystem.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/widgets/WidgetSystem.h"
 
@@ -37,6 +38,7 @@ Game::Game(GameOptions options) : options_(std::move(options)), content_(options
     platform::installWidgets(*world_);
     platform::installAudio(*world_);
     platform::installAds(*world_);
+    platform::installFx(*world_);
     content_.install(*world_);
 }
 

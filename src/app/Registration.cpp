@@ -5,6 +5,7 @@
 #include "platform/widgets/WidgetSystem.h"
 #include "ui/UiRegistration.h"
 #include "platform/desktop/InputBinding.h"
+#include "platform/fx/FxSystem.h"
 
 namespace tollivex {
 
@@ -16,6 +17,7 @@ void registerAllComponents() {
     platform::registerAudioComponents();
     registerUiComponents();
     platform::registerDesktopComponents();
+    platform::registerFxComponents();
 }
 
 } // namespace tollivex
