@@ -13,7 +13,7 @@
 
 #ifdef TOLLIVEX_WITH_DESKTOP
 #include "platform/desktop/DesktopWindow.h"
-#include "platform/desktop/Renderer.h"
+#include "platform/desktop/SceneRenderer.h"
 #endif
 
 namespace tollivex {
@@ -83,7 +83,7 @@ int runDesktop(const CommandLine& cl) {
         std::fprintf(stderr, "tollivex: %s\n", error.c_str());
         return 1;
     }
-    platform::Renderer renderer;
+    platform::SceneRenderer renderer;
     if (!renderer.init(error)) {
         std::fprintf(stderr, "tollivex: %s\n", error.c_str());
         return 1;

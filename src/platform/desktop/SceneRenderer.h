@@ -10,10 +10,10 @@
 
 namespace platform {
 
-class Renderer {
+class SceneRenderer {
 public:
-    Renderer();
-    ~Renderer();
+    SceneRenderer();
+    ~SceneRenderer();
     /// Needs the window's GL context. False with `error` when a shader does not build or no font is found.
     bool init(std::string& error);
     /// Draws everything of `world` for a picture of `size` pixels.

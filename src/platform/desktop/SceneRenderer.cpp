@@ -1,4 +1,4 @@
-#include "platform/desktop/Renderer.h"
+#include "platform/desktop/SceneRenderer.h"
 
 #include <stb_image_write.h>
 
@@ -14,25 +14,25 @@ namespace {
 constexpr Color kDefaultClear{0.10f, 0.14f, 0.22f, 1.0f};
 } // namespace
 
-struct Renderer::State {
+struct SceneRenderer::State {
     desktop::WidgetRenderer widgets;
 };
 
-Renderer::Renderer() : state_(std::make_unique<State>()) {}
-Renderer::~Renderer() = default;
+SceneRenderer::SceneRenderer() : state_(std::make_unique<State>()) {}
+SceneRenderer::~SceneRenderer() = default;
 
-bool Renderer::init(std::string& error) { return state_->widgets.init(error); }
+bool SceneRenderer::init(std::string& error) { return state_->widgets.init(error); }
 
-void Renderer::render(World& world, Vec2 size) {
+void SceneRenderer::render(World& world, Vec2 size) {
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     glClearColor(kDefaultClear.r, kDefaultClear.g, kDefaultClear.b, kDefaultClear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     state_->widgets.render(world, size);
 }
 
-void Renderer::finish() { glFinish(); }
+void SceneRenderer::finish() { glFinish(); }
 
-bool Renderer::writeScreenshot(const std::filesystem::path& file, Vec2 size, std::string& error) {
+bool SceneRenderer::writeScreenshot(const std::filesystem::path& file, Vec2 size, std::string& error) {
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
