@@ -5,6 +5,7 @@
 #include "platform/widgets/WidgetSystem.h"
 #include "ui/UiRegistration.h"
 #include "platform/desktop/InputBinding.h"
+#include "platform/fx/Camera.h"
 #include "platform/fx/FxSystem.h"
 
 namespace tollivex {
@@ -17,6 +18,7 @@ void registerAllComponents() {
     platform::registerAudioComponents();
     registerUiComponents();
     platform::registerDesktopComponents();
+    platform::registerCameraComponents();
     platform::registerFxComponents();
 }
 

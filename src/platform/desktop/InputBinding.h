@@ -32,7 +32,7 @@ public:
     static void declareFields(Fields<InputBinding>& f) { f.field("role", &InputBinding::role); }
 };
 
-/// Registers InputBinding with the content loader.
+/// Registers the driver's data components (InputBinding, Light) with the content loader.
 void registerDesktopComponents();
 
 } // namespace platform

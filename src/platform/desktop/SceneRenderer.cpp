@@ -6,27 +6,23 @@
 
 #include "platform/desktop/Gl.h"
 #include "platform/desktop/WidgetRenderer.h"
+#include "platform/desktop/WorldRenderer.h"
 
 namespace platform {
 
-namespace {
-// Behind everything when no camera says otherwise: the dusk blue of the menus.
-constexpr Color kDefaultClear{0.10f, 0.14f, 0.22f, 1.0f};
-} // namespace
-
 struct SceneRenderer::State {
+    desktop::WorldRenderer world;
     desktop::WidgetRenderer widgets;
 };
 
 SceneRenderer::SceneRenderer() : state_(std::make_unique<State>()) {}
 SceneRenderer::~SceneRenderer() = default;
 
-bool SceneRenderer::init(std::string& error) { return state_->widgets.init(error); }
+bool SceneRenderer::init(std::string& error) { return state_->world.init(error) && state_->widgets.init(error); }
 
 void SceneRenderer::render(World& world, Vec2 size) {
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-    glClearColor(kDefaultClear.r, kDefaultClear.g, kDefaultClear.b, kDefaultClear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    state_->world.render(world, size);   // clears, then the scene through its camera
     state_->widgets.render(world, size);
 }
 

@@ -1,13 +1,15 @@
 // The window driver's pictures: runs the game under Xvfb (Mesa's software renderer) with --screenshot and
 // checks the PNG against the widget layout of the same scene computed headless.
 //
-// Each scene row lists regions of widgets (fractions of the widget's rectangle, y down) and what must be
-// seen there. A scene from the game's own content gives an empty `content`; the fixture scene below is
-// written by the test so that every drawing feature has a place with a known answer.
+// Each scene row lists regions of widgets (fractions of the widget's rectangle, y down; no widget: of the
+// whole picture) and what must be seen there. A scene from the game's own content brings no files; the
+// fixture scenes below are written by the test so that every drawing feature has a place with a known answer.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,25 @@ const char* const kFixtureScene = R"({"objects": [
   ]}
 ]})";
 
+// 3D: a camera 5 units in front of the origin looking at it; no sun and no reflections, full white ambient,
+// so a lit surface shows exactly its material's colour. A whole red ball in the middle, a ball dissolved
+// away on the right, one half dissolved on the left, a yellow particle above, a sky behind.
+const char* const kWorldScene = R"({"objects": [
+ {"name": "Settings", "components": [{"type": "RenderSettings", "fields": {
+     "skybox": "sky", "ambientColor": [1, 1, 1, 1], "ambientIntensity": 1, "reflectionIntensity": 0}}]},
+ {"name": "Sun", "components": [{"type": "Light", "fields": {"intensity": 0}}]},
+ {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -5],
+  "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
+ {"name": "Ball", "scale": [2, 2, 2], "components": [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": "red"}}]},
+ {"name": "Gone", "position": [2.5, 0, 0], "scale": [2, 2, 2],
+  "components": [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": "gone"}}]},
+ {"name": "Half", "position": [-2.5, 0, 0], "scale": [2, 2, 2],
+  "components": [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": "half"}}]},
+ {"name": "Spark", "position": [0, 2, 0], "components": [{"type": "ParticleSystem", "fields": {
+     "shape": "Point", "startSpeed": 0, "startSize": 1, "startLifetime": 100, "rateOverTime": 0, "burstCount": 1,
+     "loop": false, "duration": 100, "startColor": [1, 1, 0, 1]}}]}
+]})";
+
 /// The badge sprite: white on the left half, black on the right.
 void writeBadge(const std::filesystem::path& file) {
     constexpr int n = 32;
@@ -76,7 +97,8 @@ void writeBadge(const std::filesystem::path& file) {
     ASSERT_TRUE(stbi_write_png(file.string().c_str(), n, n, 4, rgba.data(), n * 4));
 }
 
-enum class Expect { All, Some, None };   // every sampled pixel, at least 2 %, or not one is near the colour
+// Every sampled pixel, at least 2 % of the pixels, not one pixel, or not every sampled pixel is near the colour.
+enum class Expect { All, Some, None, NotAll };
 
 struct Region {
     const char* widget;                  // path of the widget object
@@ -88,7 +110,7 @@ struct Region {
 
 struct SceneShot {
     const char* scene;
-    bool fixture;                        // the test's own content rather than the game's
+    std::vector<std::pair<std::string, std::string>> files;   // fixture content: path, text; none: the game's
     double seconds;
     std::vector<Region> regions;
 };
@@ -97,7 +119,7 @@ const Color kBackdrop{0.2f, 0.3f, 0.5f};
 const Color kYellow{1, 1, 0}, kRed{1, 0, 0}, kGreen{0, 1, 0}, kWhite{1, 1, 1}, kBlack{0, 0, 0};
 
 const std::vector<SceneShot> kShots = {
-    {"shot", true, 0.5,
+    {"shot", {{"scenes/shot.json", kFixtureScene}}, 0.5,
      {
          {"Canvas/Panel", 0.05f, 0.05f, 0.45f, 0.95f, Expect::All, kRed, "a plain image fills its rectangle"},
          {"Canvas/Panel", 0.55f, 0.05f, 0.95f, 0.95f, Expect::All, kBlack, "a canvas of higher order covers it"},
@@ -110,6 +132,21 @@ const std::vector<SceneShot> kShots = {
          {"Canvas/Bar", 0.32f, 0.1f, 0.98f, 0.9f, Expect::All, kBackdrop, "the rest of the bar is empty"},
          {"Canvas/Title", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, kYellow, "the title's letters are drawn"},
          {"Canvas/Title", 0.0f, 0.0f, 0.1f, 1.0f, Expect::None, kYellow, "a centred title leaves the edge free"},
+     }},
+    {"world",
+     {{"scenes/world.json", kWorldScene},
+      {"materials/sky.json", R"({"shader": "Skybox/Procedural", "color": [0.2, 0.4, 0.9, 1]})"},
+      {"materials/red.json", R"({"shader": "Standard", "color": [1, 0, 0, 1], "floats": {"_Glossiness": 0}})"},
+      {"materials/gone.json", R"({"shader": "Custom/Dissolve", "color": [1, 0, 1, 1], "floats": {"_cutoff": 1}})"},
+      {"materials/half.json", R"({"shader": "Custom/Dissolve", "color": [0, 1, 0, 1], "floats": {"_cutoff": 0.5}})"}},
+     0.25,
+     {
+         {nullptr, 0.47f, 0.45f, 0.53f, 0.55f, Expect::All, kRed, "a lit ball in front of the camera"},
+         {nullptr, 0.73f, 0.45f, 0.76f, 0.55f, Expect::None, {1, 0, 1}, "a ball dissolved with _cutoff 1 is gone"},
+         {nullptr, 0.22f, 0.40f, 0.29f, 0.60f, Expect::Some, kGreen, "half dissolved: partly there"},
+         {nullptr, 0.22f, 0.40f, 0.29f, 0.60f, Expect::NotAll, kGreen, "half dissolved: partly cut away"},
+         {nullptr, 0.49f, 0.13f, 0.51f, 0.17f, Expect::Some, kYellow, "the particle faces the camera above the ball"},
+         {nullptr, 0.0f, 0.0f, 1.0f, 0.05f, Expect::None, kWhite, "the sky, not the ambient colour, is behind"},
      }},
     // The game's scenes join here as their content lands, e.g.
     // {"mainpage", false, 2.0, {{"Canvas/PlayButton", ...}}}, {"level 1-1", false, 2.0, {...}}.
@@ -159,10 +196,13 @@ TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
         testsupport::TempDir dir;
         std::filesystem::path content = dir.path() / "content";
         std::string contentEnv;
-        if (shot.fixture) {
-            std::filesystem::create_directories(content / "scenes");
+        const bool fixture = !shot.files.empty();
+        if (fixture) {
+            for (const auto& [path, text] : shot.files) {
+                std::filesystem::create_directories((content / path).parent_path());
+                std::ofstream(content / path) << text;
+            }
             std::filesystem::create_directories(content / "sprites");
-            std::ofstream(content / "scenes" / (std::string(shot.scene) + ".json")) << kFixtureScene;
             writeBadge(content / "sprites" / "badge.png");
             contentEnv = "TOLLIVEX_CONTENT_DIR='" + content.string() + "' ";
         }
@@ -179,18 +219,21 @@ TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
         EXPECT_GT(varietyOf(picture), 0.05) << "the picture is (nearly) one colour";
 
         // The same scene, headless, for the same time on a screen of the same size: where the widgets are.
-        if (shot.fixture) ::setenv("TOLLIVEX_CONTENT_DIR", content.string().c_str(), 1);
+        if (fixture) ::setenv("TOLLIVEX_CONTENT_DIR", content.string().c_str(), 1);
         {
             testsupport::HeadlessWorld game({.firstScene = shot.scene});
             platform::WidgetSystem::of(game.world()).setScreenSize({kWidth, kHeight});
             ASSERT_TRUE(game.game().boot());
             game.seconds(shot.seconds);
             for (const Region& r : shot.regions) {
-                SCOPED_TRACE(std::string(r.widget) + ": " + r.why);
-                platform::GameObject* widget = game.find(r.widget);
-                ASSERT_NE(widget, nullptr);
-                auto rect = platform::widgetScreenRect(*widget);
-                ASSERT_TRUE(rect);
+                SCOPED_TRACE(std::string(r.widget ? r.widget : "picture") + ": " + r.why);
+                std::optional<platform::Rect> rect = platform::Rect{0, 0, kWidth, kHeight};
+                if (r.widget) {
+                    platform::GameObject* widget = game.find(r.widget);
+                    ASSERT_NE(widget, nullptr);
+                    rect = platform::widgetScreenRect(*widget);
+                    ASSERT_TRUE(rect);
+                }
                 int near_ = 0, samples = 0;
                 for (int j = 0; j <= 8; ++j) {
                     for (int i = 0; i <= 8; ++i) {
@@ -214,9 +257,10 @@ TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
                 case Expect::All: EXPECT_EQ(near_, samples); break;
                 case Expect::Some: EXPECT_GT(ink, pixels / 50); break;
                 case Expect::None: EXPECT_EQ(ink, 0); break;
+                case Expect::NotAll: EXPECT_LT(near_, samples); break;
                 }
             }
         }
-        if (shot.fixture) ::unsetenv("TOLLIVEX_CONTENT_DIR");
+        if (fixture) ::unsetenv("TOLLIVEX_CONTENT_DIR");
     }
 }
