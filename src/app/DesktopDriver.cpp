@@ -12,6 +12,9 @@
 #include "platform/desktop/Replay.h"
 
 #ifdef TOLLIVEX_WITH_DESKTOP
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Application.h"
+#include "platform/desktop/AudioDevice.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SceneRenderer.h"
 #endif
@@ -92,6 +95,14 @@ int runDesktop(const CommandLine& cl) {
     Game game(options);
     if (!game.boot()) return 1;
 
+    // Sound for play, none for pictures. Declared after the game: it stops reading the mixer before the
+    // world that owns the mixer goes.
+    std::unique_ptr<platform::AudioDevice> audio;
+    if (!cl.screenshot) {
+        audio = platform::AudioDevice::open(platform::AudioMixer::of(game.world()), error);
+        if (!audio) platform::Log::warning(error + "; playing without sound");
+    }
+
     platform::ReplayWriter recorder;
     if (cl.record && !recorder.open(*cl.record, {options.seed, options.today, options.firstScene}, error)) {
         std::fprintf(stderr, "tollivex: %s\n", error.c_str());
@@ -99,6 +110,11 @@ int runDesktop(const CommandLine& cl) {
     }
     platform::Controls controls;
     controls.onFocusLost = [&game] { game.flushStores(); };
+    // A game in the background is silent, as a phone's is; the level's pause menu hears the focus change
+    // through Application and stops the play.
+    platform::Application::addFocusListener([&audio](bool focused) {
+        if (audio) audio->setPaused(!focused);
+    });
 
     const long screenshotFrames =
         cl.screenshot ? std::max(1L, std::lround((cl.seconds ? *cl.seconds : 1.0) / kHeadlessFrameTime)) : 0;
