@@ -253,6 +253,11 @@ bool WorldRenderer::init(std::string& error) {
     sky_ = lit_ ? gl::buildProgram("sky", kSkyVertex, kSkyFragment, error) : 0;
     particles_ = sky_ ? gl::buildProgram("particles", kParticleVertex, kParticleFragment, error) : 0;
     if (!particles_) return false;
+    // Looked up once: the per-mesh uniforms are set hundreds of times a frame.
+    litUniforms_ = {glGetUniformLocation(lit_, "uModel"),  glGetUniformLocation(lit_, "uNormalMatrix"),
+                    glGetUniformLocation(lit_, "uColor"),  glGetUniformLocation(lit_, "uGloss"),
+                    glGetUniformLocation(lit_, "uDissolve"), glGetUniformLocation(lit_, "uCutoff"),
+                    glGetUniformLocation(lit_, "uEdgeColor")};
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -306,8 +311,11 @@ void WorldRenderer::render(World& world, Vec2 size) {
     glDepthFunc(GL_LEQUAL);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);   // the meshes wind counter-clockwise seen from outside; the view's z flip mirrors that
+    // The sky goes after the opaque meshes: it is at the far plane, so only the pixels nothing covers pay for
+    // it (the ground hides half the picture). See-through meshes come after the sky, which they show.
+    drawMeshes(world, v, false);
     if (camera->clearFlags == CameraClear::Skybox && RenderSettings::skybox) drawSky(*RenderSettings::skybox, v);
-    drawMeshes(world, v);
+    drawMeshes(world, v, true);
     drawParticles(world, v);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -333,7 +341,7 @@ void WorldRenderer::drawSky(const Material& sky, const View& v) {
     glDepthMask(GL_TRUE);
 }
 
-void WorldRenderer::drawMeshes(World& world, const View& v) {
+void WorldRenderer::drawMeshes(World& world, const View& v, bool transparentPass) {
     struct Item {
         MeshRenderer* renderer;
         float distance;
@@ -344,13 +352,13 @@ void WorldRenderer::drawMeshes(World& world, const View& v) {
         if (!r->isActiveAndEnabled()) continue;
         const Material* m = r->sharedMaterial.get();
         bool transparent = m && m->color.a < 0.999f;
+        if (transparent != transparentPass) continue;
         items.push_back({r, (r->transform().position() - v.eye).sqrMagnitude(), transparent});
     }
-    // Opaque first, in any order; then see-through ones from the far end to the near.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.transparent != b.transparent) return !a.transparent;
-        return a.transparent && a.distance > b.distance;
-    });
+    // Opaque ones in any order; see-through ones from the far end to the near.
+    if (transparentPass) {
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    }
 
     glUseProgram(lit_);
     auto loc = [&](const char* name) { return glGetUniformLocation(lit_, name); };
@@ -383,14 +391,14 @@ void WorldRenderer::drawMeshes(World& world, const View& v) {
         }
         float normal[9];
         gl::Mat4 model = modelMatrix(it.renderer->transform(), normal);
-        glUniformMatrix4fv(loc("uModel"), 1, GL_FALSE, model.m);
-        glUniformMatrix3fv(loc("uNormalMatrix"), 1, GL_FALSE, normal);
-        glUniform4f(loc("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform1f(loc("uGloss"), std::clamp(m.hasProperty("_Glossiness") ? m.getFloat("_Glossiness") : 0.3f, 0.0f, 1.0f));
+        glUniformMatrix4fv(litUniforms_.model, 1, GL_FALSE, model.m);
+        glUniformMatrix3fv(litUniforms_.normalMatrix, 1, GL_FALSE, normal);
+        glUniform4f(litUniforms_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform1f(litUniforms_.gloss, std::clamp(m.hasProperty("_Glossiness") ? m.getFloat("_Glossiness") : 0.3f, 0.0f, 1.0f));
         bool dissolve = isDissolve(m);
-        glUniform1i(loc("uDissolve"), dissolve ? 1 : 0);
-        glUniform1f(loc("uCutoff"), dissolve ? m.getFloat("_cutoff") : 0.0f);
-        glUniform3f(loc("uEdgeColor"), kDefaultEdge.r, kDefaultEdge.g, kDefaultEdge.b);
+        glUniform1i(litUniforms_.dissolve, dissolve ? 1 : 0);
+        glUniform1f(litUniforms_.cutoff, dissolve ? m.getFloat("_cutoff") : 0.0f);
+        glUniform3f(litUniforms_.edgeColor, kDefaultEdge.r, kDefaultEdge.g, kDefaultEdge.b);
         glBindTexture(GL_TEXTURE_2D, m.texture.empty() ? white_ : textureFor(m.texture));
         // Closed shapes hide their inside (a dissolving ball shows what is behind it through the holes);
         // planes and quads are seen from both sides.

@@ -43,9 +43,14 @@ private:
     const GpuMesh& mesh(MeshKind kind);
     GLuint textureFor(const std::string& spriteName);
     void drawSky(const Material& sky, const View& view);
-    void drawMeshes(World& world, const View& view);
+    /// One pass: the opaque meshes, or the see-through ones (material colour alpha below 1).
+    void drawMeshes(World& world, const View& view, bool transparentPass);
     void drawParticles(World& world, const View& view);
 
+    struct LitUniforms {
+        GLint model = -1, normalMatrix = -1, color = -1, gloss = -1, dissolve = -1, cutoff = -1, edgeColor = -1;
+    };
+    LitUniforms litUniforms_;
     GLuint lit_ = 0, dissolve_ = 0, sky_ = 0, particles_ = 0;
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, white_ = 0;
     std::map<MeshKind, GpuMesh> meshes_;
