@@ -16,6 +16,8 @@ struct WindowOptions {
     int width = 1280, height = 720;   // window size in screen units (pixels on ordinary displays)
     bool fullscreen = false;          // the desktop's own resolution
     bool vsync = true;                // off for screenshots and measurements
+    /// OpenGL ES 3.0 instead of OpenGL 3.3 core: what phones have. Also chosen by TOLLIVEX_GL=es.
+    bool gles = false;
 };
 
 class DesktopWindow {

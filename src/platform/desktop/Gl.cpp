@@ -5,9 +5,11 @@
 namespace platform::gl {
 
 namespace {
+bool es = false;
+
 GLuint compile(GLenum kind, const char* label, const char* body, std::string& error) {
     GLuint s = glCreateShader(kind);
-    const char* parts[] = {kGlslPrelude, body};
+    const char* parts[] = {es ? kGlslEs : kGlslCore, body};
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
@@ -24,6 +26,9 @@ GLuint compile(GLenum kind, const char* label, const char* body, std::string& er
     return s;
 }
 } // namespace
+
+void useEsShaders(bool value) { es = value; }
+bool esShaders() { return es; }
 
 GLuint buildProgram(const char* label, const char* vertexBody, const char* fragmentBody, std::string& error) {
     GLuint vs = compile(GL_VERTEX_SHADER, label, vertexBody, error);

@@ -1,7 +1,7 @@
 // OpenGL for the desktop renderer (internal to the driver: game code never includes this).
 //
 // The renderer targets OpenGL 3.3 core on the desktop and OpenGL ES 3.0 on phones. Shaders are written in
-// the language both accept; only the first lines differ (kGlslPrelude), so the same sources build on both.
+// the language both accept; only the first lines differ (kGlslCore, kGlslEs), so the same sources build on both.
 #pragma once
 
 #include <GL/gl.h>
@@ -11,12 +11,13 @@
 
 namespace platform::gl {
 
-/// The version line (and, for ES, the default precisions) put before every shader.
-#ifdef TOLLIVEX_GLES
-constexpr const char* kGlslPrelude = "#version 300 es\nprecision highp float;\nprecision mediump int;\n";
-#else
-constexpr const char* kGlslPrelude = "#version 330 core\n";
-#endif
+/// The version lines (and, for ES, the default precisions) put before every shader.
+constexpr const char* kGlslCore = "#version 330 core\n";
+constexpr const char* kGlslEs = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
+/// Which of the two the context speaks; the window sets it when it makes the context (desktop: core).
+void useEsShaders(bool es);
+bool esShaders();
 
 /// Compiles and links a program from bodies written without a version line. 0 with `error` (the compiler's
 /// log, naming `label`) on failure.

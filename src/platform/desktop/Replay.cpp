@@ -1,3 +1,4 @@
+// Index: writing (little-endian fields) · reading (bounds-checked cursor) · encoder (repeat runs) · writer
 #include "platform/desktop/Replay.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Index: shaders and radial fill geometry · traversal (canvas order) · images · text (wrapping, alignment) · batch
 #include "platform/desktop/WidgetRenderer.h"
 
 #include <algorithm>

@@ -191,8 +191,16 @@ double varietyOf(const Picture& p) {
 
 TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)";
-    for (const SceneShot& shot : kShots) {
-        SCOPED_TRACE(shot.scene);
+    // Every scene twice: OpenGL 3.3 core, and OpenGL ES 3.0 as phones have it, from the same shaders.
+    const std::vector<std::pair<const char*, const SceneShot*>> runs = [] {
+        std::vector<std::pair<const char*, const SceneShot*>> all;
+        for (const char* api : {"core", "es"})
+            for (const SceneShot& shot : kShots) all.emplace_back(api, &shot);
+        return all;
+    }();
+    for (const auto& [api, shotPtr] : runs) {
+        const SceneShot& shot = *shotPtr;
+        SCOPED_TRACE(std::string(shot.scene) + " on " + api);
         testsupport::TempDir dir;
         std::filesystem::path content = dir.path() / "content";
         std::string contentEnv;
@@ -207,7 +215,7 @@ TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
             contentEnv = "TOLLIVEX_CONTENT_DIR='" + content.string() + "' ";
         }
         std::filesystem::path png = dir.path() / "shot.png";
-        std::string command = contentEnv + "xvfb-run -a -s '-screen 0 " + std::to_string(kWidth) + "x" +
+        std::string command = contentEnv + "TOLLIVEX_GL=" + api + " xvfb-run -a -s '-screen 0 " + std::to_string(kWidth) + "x" +
                               std::to_string(kHeight) + "x24' " + TOLLIVEX_BINARY_DIR "/tollivex --data-dir '" +
                               (dir.path() / "data").string() + "' --fresh --scene '" + shot.scene + "' --window " +
                               std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --seconds " +
