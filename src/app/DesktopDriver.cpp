@@ -12,6 +12,7 @@
 #include "platform/desktop/Replay.h"
 
 #ifdef TOLLIVEX_WITH_DESKTOP
+#include "platform/ads/Ads.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Application.h"
 #include "platform/desktop/AudioDevice.h"
@@ -93,6 +94,9 @@ int runDesktop(const CommandLine& cl) {
     }
 
     Game game(options);
+    platform::AdService::of(game.world()).setProvider("house");
+    // A recorded or replayed play must not depend on the machine's network: it plays on a fixed one.
+    if (replay || cl.record) platform::Network::setReachability(platform::Reachability::LocalNetwork);
     if (!game.boot()) return 1;
 
     // Sound for play, none for pictures. Declared after the game: it stops reading the mixer before the

@@ -9,9 +9,11 @@
 
 #include "app/AutomationScript.h"
 #include "app/Game.h"
+#include "platform/ads/Ads.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/Controls.h"
 #include "platform/desktop/Replay.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/widgets/WidgetSystem.h"
 
 namespace tollivex {
@@ -26,9 +28,28 @@ void removeOwnFiles(const std::filesystem::path& dir) {
     for (const char* name : kOwnFiles) std::filesystem::remove(dir / name, ec);
 }
 
-// The services behind the script commands that reach past the engine core.
-ScriptServices scriptServices(Game&) {
+// The services behind the script commands that reach past the engine core. Headless runs use the scripted
+// advert provider, so scripts decide whether adverts load and how they end.
+ScriptServices scriptServices(Game& game) {
     ScriptServices services;
+    platform::World* world = &game.world();
+    auto scripted = [world] { return platform::AdService::of(*world).scripted(); };
+    services.adsFill = [scripted](bool fill) {
+        if (auto* p = scripted()) p->setFill(fill);
+    };
+    services.adsFinish = [scripted] { return scripted() && scripted()->finish(); };
+    services.adsClose = [scripted] { return scripted() && scripted()->close(); };
+    services.setNetwork = [](std::string_view n) {
+        platform::Network::setReachability(n == "none"      ? platform::Reachability::None
+                                           : n == "carrier" ? platform::Reachability::Carrier
+                                                            : platform::Reachability::LocalNetwork);
+    };
+    services.stopBody = [](platform::GameObject& object) {
+        if (auto* body = object.getComponent<platform::Rigidbody>()) {
+            body->setVelocity({});
+            body->setAngularVelocity({});
+        }
+    };
     return services;
 }
 
@@ -39,6 +60,10 @@ int runReplay(const CommandLine& cl, const platform::Replay& replay) {
     options.today = replay.header.today;
     options.firstScene = replay.header.firstScene;
     Game game(options);
+    // As the window played it: the house adverts (timed by the frames' real time, which the replay carries)
+    // and a fixed network, which a window recording also uses.
+    platform::AdService::of(game.world()).setProvider("house");
+    platform::Network::setReachability(platform::Reachability::LocalNetwork);
     if (!game.boot()) return 1;
     platform::Controls controls;
     controls.onFocusLost = [&game] { game.flushStores(); };
@@ -98,6 +123,8 @@ int runHeadless(const CommandLine& cl) {
     }
 
     Game game(prepareGame(cl));
+    // Headless runs are the same on every machine: a local network unless a script says otherwise.
+    platform::Network::setReachability(platform::Reachability::LocalNetwork);
     if (!game.boot()) return 1;
 
     if (script) {

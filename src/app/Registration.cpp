@@ -1,12 +1,19 @@
 #include "app/Registration.h"
 
+#include "data/DataComponents.h"
+#include "economy/EconomyRegistration.h"
+#include "events/EventsRegistration.h"
+#include "objects/ObjectRegistration.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
-#include "platform/widgets/WidgetSystem.h"
-#include "ui/UiRegistration.h"
 #include "platform/desktop/InputBinding.h"
 #include "platform/fx/Camera.h"
 #include "platform/fx/FxSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/widgets/WidgetSystem.h"
+#include "results/ResultsRegistration.h"
+#include "ui/MenuRegistration.h"
+#include "ui/UiRegistration.h"
 
 namespace tollivex {
 
@@ -14,12 +21,19 @@ void registerAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    registerDataComponents();
     platform::registerWidgetComponents();
+    registerEconomyComponents();
+    registerResultsComponents();
     platform::registerAudioComponents();
     registerUiComponents();
+    registerMenuComponents();
+    registerEventsComponents();
+    platform::registerFxComponents();
+    registerObjectComponents();
+    platform::registerPhysicsComponents();
     platform::registerDesktopComponents();
     platform::registerCameraComponents();
-    platform::registerFxComponents();
 }
 
 } // namespace tollivex

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
@@ -28,11 +29,17 @@ protected:
             GameObject& canvas = w.createUnborn("Canvas");
             canvas.addComponent<Canvas>();
             canvas.addComponent<AlertDailogScript>().dialogContainer = w.findTemplate("alertDialog");
+            GameObject& player = w.createUnborn("ClickSound");   // as the main menu keeps it
+            player.tag = "audioplayer";
+            auto& source = player.addComponent<AudioSource>();
+            source.playOnAwake = false;
+            source.clip = AudioClip::silence("click", 0.2);
         });
         hw.load("dialogscreen");
         alert = hw.find("Canvas")->getComponent<AlertDailogScript>();
         ASSERT_NE(alert, nullptr);
         ASSERT_TRUE(alert->dialogContainer) << "the shipped template \"alertDialog\" is missing";
+        clickSound = hw.find("ClickSound")->getComponent<AudioSource>();
     }
 
     static GameObject& button(GameObject& dialog, ButtonSlot slot) {
@@ -45,6 +52,7 @@ protected:
 
     testsupport::HeadlessWorld hw;
     AlertDailogScript* alert = nullptr;
+    AudioSource* clickSound = nullptr;
 };
 
 TEST_F(AlertDialogTest, TypeChoosesTheButtonsAndTextsAreFilledIn) {
@@ -96,7 +104,9 @@ TEST_F(AlertDialogTest, EachButtonRunsItsActionOnceAndRemovesTheDialog) {
         if (r.giveNo) onNo = [&no] { ++no; };
         GameObject* dialog = alert->openDialog(r.type, "Are You Sure?", "Are You Sure You Want to Leave?", onYes, onNo);
         ASSERT_NE(dialog, nullptr);
+        clickSound->stop();
         EXPECT_TRUE(click(*dialog, r.pressed)) << r.what;
+        EXPECT_TRUE(clickSound->isPlaying()) << r.what << ": every answer clicks";
         EXPECT_EQ(yes, r.expectYes) << r.what;
         EXPECT_EQ(no, r.expectNo) << r.what;
         hw.frames(1);

@@ -88,4 +88,11 @@ const char* toString(Reachability value) {
     return "?";
 }
 
+std::optional<Reachability> parseReachability(std::string_view word) {
+    for (Reachability r : {Reachability::None, Reachability::Carrier, Reachability::LocalNetwork}) {
+        if (word == toString(r)) return r;
+    }
+    return std::nullopt;
+}
+
 } // namespace platform

@@ -2,6 +2,9 @@
 // No network traffic: on Linux the answer comes from the interfaces that are up (getifaddrs).
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace platform {
 
 /// The numeric values are the ones the game's design uses (0 none, 1 carrier, 2 local network).
@@ -22,6 +25,9 @@ public:
     static Reachability probeDevice();
 };
 
+/// "none", "carrier" or "lan" (the words automation scripts use).
 const char* toString(Reachability value);
+/// The inverse of toString; nothing for another word.
+std::optional<Reachability> parseReachability(std::string_view word);
 
 } // namespace platform

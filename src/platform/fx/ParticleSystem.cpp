@@ -144,14 +144,20 @@ void ParticleSystem::advanceEmission(float dt) {
     if (loop && dt > 2 * cycle) dt = std::fmod(dt, cycle) + cycle;
     const float rate = emissionEnabled ? std::max(rateOverTime, 0.0f) : 0.0f;
     while (dt > 0) {
-        float step = std::min(dt, cycle - run_.time);
+        // Decide "reaches the end" before adding: time + (cycle − time) may round to just below cycle, which
+        // would drop the rest of the frame's time on the floor.
+        const float toEnd = std::max(cycle - run_.time, 0.0f);   // 0 when duration was shortened mid-cycle
+        const bool reachesEnd = dt >= toEnd;
+        const float step = reachesEnd ? toEnd : dt;
         run_.emitCarry += rate * step;
         int due = static_cast<int>(run_.emitCarry);
         run_.emitCarry -= static_cast<float>(due);
         emit(due);
-        run_.time += step;
         dt -= step;
-        if (run_.time < cycle) break;
+        if (!reachesEnd) {
+            run_.time += step;
+            break;
+        }
         if (!loop) {
             run_.emitting = false;
             run_.time = cycle;

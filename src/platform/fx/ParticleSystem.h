@@ -85,7 +85,7 @@ public:
     // --- main module (content field names in brackets where they differ) ----------------------------------
     float duration = 5;            // seconds of one cycle; values below 0.05 count as 0.05
     bool loop = true;
-    bool playOnAwake = true;       // starts playing when its object comes to life
+    bool playOnAwake = true;       // plays whenever it becomes active and enabled (coming to life, reactivated)
     float startLifetime = 5;       // seconds a particle lives
     float startSpeed = 5;          // units per second along the shape's direction
     float startSize = 1;

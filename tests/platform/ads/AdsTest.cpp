@@ -272,12 +272,21 @@ TEST_F(HouseAdvertTest, SurvivesASceneChangeUnderIt) {
 // ======================================================================================== reachability =====
 
 TEST(ReachabilityTest, SetValuesWinUntilTheDeviceIsAskedAgain) {
-    testsupport::HeadlessWorld hw;   // a new game starts on the device's own reachability
-    EXPECT_FALSE(Network::isOverridden());
+    testsupport::HeadlessWorld hw;   // a test game starts on a fixed local network, whatever the machine has
+    EXPECT_TRUE(Network::isOverridden());
+    EXPECT_EQ(Network::reachability(), Reachability::LocalNetwork);
+    {
+        World world;
+        Network::setReachability(Reachability::None);
+        installAds(world);   // a new game starts on the device's own reachability
+        EXPECT_FALSE(Network::isOverridden());
+    }
     for (Reachability r : {Reachability::None, Reachability::Carrier, Reachability::LocalNetwork}) {
         Network::setReachability(r);
         EXPECT_EQ(Network::reachability(), r) << toString(r);
+        EXPECT_EQ(parseReachability(toString(r)), r) << toString(r);
     }
+    EXPECT_FALSE(parseReachability("wifi"));
     EXPECT_EQ(static_cast<int>(Reachability::Carrier), 1);   // the values the game's wrappers compare with
     EXPECT_EQ(static_cast<int>(Reachability::LocalNetwork), 2);
     Network::useDeviceReachability();

@@ -1,8 +1,14 @@
 // Audio: WAV clips, sources and the mixer's real-time clock and sample output.
+//
+// Index: WAV bytes in tests · clip reading (good files, refused files, the content folder, shipped sounds) ·
+// sources and the clock (real-time end at any time scale, loop/mute/restart, activation) · the mixer (levels
+// and channels, rate conversion, the device thread, interpolation).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <atomic>
 #include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -234,6 +240,20 @@ TEST_F(ClipAssetTest, SameNameSameClipAndBadFilesAreLogged) {
     EXPECT_NE(errors[0].find("broken.wav"), std::string::npos) << errors[0];
 }
 
+TEST(ShippedSoundsTest, EverySoundInTheContentFolderPlays) {
+    const auto folder = std::filesystem::path(TOLLIVEX_SOURCE_DIR) / "content" / "sounds";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".wav") continue;
+        std::string error;
+        auto clip = AudioClip::fromWav(entry.path().stem().string(), entry.path(), error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_GT(clip->length(), 0.0) << entry.path();
+        ++count;
+    }
+    EXPECT_GT(count, 0) << "no sounds in " << folder;
+}
+
 // ================================================================================ sources and the clock =====
 
 class PlayInUpdate : public Component {
@@ -417,6 +437,43 @@ TEST_F(SourceWorld, ResamplesToTheDeviceRateAndContinuesAcrossCalls) {
     mixer->advance(world, 0, 0);
     mixer->mix(pcm.data(), 2, 8000, 2);
     EXPECT_EQ(pcm[0], 0) << "a stopped source leaves the mix";
+}
+
+// The desktop driver's audio device calls mix() on its own thread while the game plays and stops sounds.
+TEST_F(SourceWorld, DeviceThreadMixesWhileTheGameChangesWhatPlays) {
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 8; ++i) {
+        auto& s = world.createObject("s" + std::to_string(i)).addComponent<AudioSource>();
+        s.playOnAwake = false;
+        s.clip = constantClip(0.1f, 0.05 * (i + 1), 8000);
+        sources.push_back(&s);
+    }
+    std::atomic<bool> done{false};
+    std::atomic<int> loud{0}, mixes{0};
+    std::thread device([&] {
+        std::vector<float> out(256 * 2);
+        while (!done) {
+            mixer->mix(out.data(), 256, 48000, 2);
+            for (float v : out) {
+                if (v < -1.0f || v > 1.0f) ++loud;
+            }
+            ++mixes;
+        }
+    });
+    // Until the device has mixed often enough to overlap many frames (bounded in case it never gets to run).
+    for (int frame = 0; frame < 300 || (mixes < 200 && frame < 2000000); ++frame) {
+        AudioSource* s = sources[static_cast<std::size_t>(frame) % sources.size()];
+        if (frame % 3) {
+            s->play();
+        } else {
+            s->stop();
+        }
+        world.step(1.0f / 60.0f);
+    }
+    done = true;
+    device.join();
+    EXPECT_GE(mixes.load(), 200);
+    EXPECT_EQ(loud.load(), 0);
 }
 
 TEST_F(SourceWorld, InterpolatesBetweenSamples) {
