@@ -234,7 +234,11 @@ def canvas():
     BR = dict(amin=[1, 0], amax=[1, 0], pivot=[1, 0])
     return {"name": "Canvas", "components": [comp("Canvas"), comp("AlertDailogScript", dialogContainer=pf("alertDialog"))],
             "children": [
-        place("levelBar"),
+        # The pause panel lies under the bar, so the pause button above it can resume (tools/content/menu_content.py).
+        place("pauseMenu", set={"": {"GameLevelMenu": {"menuBtn": ref("levelBar/Menu Button"),
+              "restartBtn": ref("levelBar/Restart Button"), "pauseBtn": ref("levelBar/Pause Button")}}}),
+        # The pause control reads its state from the pause button's picture.
+        place("levelBar", set={"Pause Button": {"Image": {"sprite": "icon-pause"}}}),
         image("Health", [-20, -20], [160, 160], [0, 0, 0, 0], **TR, children=[
             image("Block Fill", [0, 0], [160, 160], [0.2, 0.2, 0.2, 1], filled=True),
             image("Damage Fill", [0, 0], [160, 160], [1, 1, 1, 0.6], filled=True),
@@ -252,9 +256,8 @@ def canvas():
         text("Tower Text", "", [-560, -160], [300, 60], **TR, align="MiddleRight"),
         image("Diamond Indicator", [-880, -20], [80, 80], [0.5, 0.9, 1, 1], **TR, active=False),
         text("Notice", "", [0, 200], [1200, 100], [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], font=64),
-        # Stands in for the result panel until it is built; it only has to show when the play ends.
-        {"name": "gameCompletePanel", "active": False, "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-            comp("Image", color=[0, 0, 0, 0.7])]},
+        # The result panel, inactive until the play ends; last, so only dialogs open on top of it.
+        place("levelCompletedPanel", name="gameCompletePanel", active=False),
     ]}
 
 def scenery():
