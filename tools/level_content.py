@@ -238,7 +238,7 @@ def canvas():
         place("pauseMenu", set={"": {"GameLevelMenu": {"menuBtn": ref("levelBar/Menu Button"),
               "restartBtn": ref("levelBar/Restart Button"), "pauseBtn": ref("levelBar/Pause Button")}}}),
         # The pause control reads its state from the pause button's picture.
-        place("levelBar", set={"Pause Button": {"Image": {"sprite": "icon-pause"}}}),
+        place("levelBar", set={"Pause Button": {"Image": {"sprite": "icon-pause"}}, "Pause Button/Label": {"Text": {"text": ""}}}),
         image("Health", [-20, -20], [160, 160], [0, 0, 0, 0], **TR, children=[
             image("Block Fill", [0, 0], [160, 160], [0.2, 0.2, 0.2, 1], filled=True),
             image("Damage Fill", [0, 0], [160, 160], [1, 1, 1, 0.6], filled=True),
