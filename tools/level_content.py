@@ -189,8 +189,8 @@ def level_controller(spawn):
         bagBtn=ref(BAR + "/Inventory Button"), TimerObject=ref("Canvas/Time Bar"), spawnLoc=spawn,
         movementStick=ref("Canvas/Movement Stick"), cameraStick=ref("Canvas/Camera Stick"),
         jumpBtn=ref("Canvas/Jump Button"), rushBtn=ref("Canvas/Rush Button"),
-        healthbar=ref("Canvas/Health/Health Fill"), damagebar=ref("Canvas/Health/Damage Fill"), blockbar=ref("Canvas/Health/Block Fill"),
-        staminabar=ref("Canvas/Stamina Bar/Stamina Fill"), diamondImg=ref("Canvas/Diamond Indicator"),
+        healthbar=ref("Canvas/Health/Health"), damagebar=ref("Canvas/Health/Damage"), blockbar=ref("Canvas/Health/Block"),
+        staminabar=ref("Canvas/Stamina Bar/Stamina"), diamondImg=ref("Canvas/Diamond Indicator"),
         scoreTxt=ref("Canvas/Score Text"), coinTxt=ref("Canvas/Coin Text"), towerTxt=ref("Canvas/Tower Text"),
         bagContainer=ref(PANEL), diamond=ref("Diamond"), cam=ref("Main Camera"),
         whitestar=pf("whitestar"), yellowstar=pf("yellowstar"), purplestar=pf("purplestar"), redstar=pf("redstar"))
@@ -210,7 +210,7 @@ def game_controller(spawn, doors):
         comp("GameController", menuBtn=ref(BAR + "/Menu Button"), restartBtn=ref(BAR + "/Restart Button"),
              pauseBtn=ref(BAR + "/Pause Button"), InventoryBtn=ref(BAR + "/Inventory Button"),
              InventoryContainer=ref(PANEL), gameTouchController=ref("GameController")),
-        comp("TimeCounterComponent", timeBar=ref("Canvas/Time Bar/Time Fill"), timeCounter=60, deathSoundObj=ref("GameController")),
+        comp("TimeCounterComponent", timeBar=ref("Canvas/Time Bar/Time"), timeCounter=60, deathSoundObj=ref("GameController")),
         comp("FadingTextScript", fadedText=ref("Canvas/Notice")),
         comp("DoorKeyScript", **{f"door{i}": ref(d) for i, d in doors.items()}),
         comp("SlideDoorOpen", **{f"door{i}": ref(d) for i, d in doors.items()}),
@@ -232,6 +232,7 @@ def canvas():
     TR = dict(amin=[1, 1], amax=[1, 1], pivot=[1, 1])
     BL = dict(amin=[0, 0], amax=[0, 0], pivot=[0, 0])
     BR = dict(amin=[1, 0], amax=[1, 0], pivot=[1, 0])
+    TC = dict(amin=[0.5, 1], amax=[0.5, 1], pivot=[0.5, 1])
     return {"name": "Canvas", "components": [comp("Canvas"), comp("AlertDailogScript", dialogContainer=pf("alertDialog"))],
             "children": [
         # The pause panel lies under the bar, so the pause button above it can resume (tools/content/menu_content.py).
@@ -239,22 +240,19 @@ def canvas():
               "restartBtn": ref("levelBar/Restart Button"), "pauseBtn": ref("levelBar/Pause Button")}}}),
         # The pause control reads its state from the pause button's picture.
         place("levelBar", set={"Pause Button": {"Image": {"sprite": "icon-pause"}}, "Pause Button/Label": {"Text": {"text": ""}}}),
-        image("Health", [-20, -20], [160, 160], [0, 0, 0, 0], **TR, children=[
-            image("Block Fill", [0, 0], [160, 160], [0.2, 0.2, 0.2, 1], filled=True),
-            image("Damage Fill", [0, 0], [160, 160], [1, 1, 1, 0.6], filled=True),
-            image("Health Fill", [0, 0], [160, 160], [0.15294118, 0.8666667, 0.29411766, 1], filled=True)]),
-        image("Time Bar", [-200, -20], [160, 160], [0.1, 0.1, 0.1, 0.6], **TR, children=[
-            image("Time Fill", [0, 0], [160, 160], [0.3, 0.6, 1, 1], filled=True)]),
-        image("Stamina Bar", [-380, -20], [160, 160], [0, 0, 0, 0], **TR, children=[
-            image("Stamina Fill", [0, 0], [160, 160], [0.8666667, 0.47843137, 0.15294118, 1], filled=True)]),
-        image("Movement Stick", [60, 60], [360, 360], [1, 1, 1, 0.25], **BL, extra=[comp("Joystick")]),
-        image("Camera Stick", [-60, 60], [360, 360], [1, 1, 1, 0.25], **BR, extra=[comp("Joystick")]),
-        image("Jump Button", [-460, 80], [180, 180], [0.3, 0.7, 1, 0.8], **BR, extra=[comp("Joybutton")]),
-        image("Rush Button", [-460, 300], [160, 160], [1, 0.8, 0.2, 0.8], **BR, extra=[comp("Joybutton")]),
-        text("Score Text", "0", [-560, -20], [300, 60], **TR, align="MiddleRight"),
-        text("Coin Text", "0", [-560, -90], [300, 60], **TR, align="MiddleRight"),
-        text("Tower Text", "", [-560, -160], [300, 60], **TR, align="MiddleRight"),
-        image("Diamond Indicator", [-880, -20], [80, 80], [0.5, 0.9, 1, 1], **TR, active=False),
+        # The bars, sticks and buttons are the ball's own widget templates; the stamina ring lies behind the
+        # health ring.
+        place("staminaBar", name="Stamina Bar"),
+        place("healthBar", name="Health"),
+        place("timeBar", name="Time Bar"),
+        place("movementJoystick", name="Movement Stick"),
+        place("cameraJoystick", name="Camera Stick"),
+        place("jumpButton", name="Jump Button"),
+        place("rushButton", name="Rush Button"),
+        text("Score Text", "0", [0, -20], [400, 60], **TC, align="MiddleCenter"),
+        text("Coin Text", "0", [0, -90], [400, 60], **TC, align="MiddleCenter"),
+        text("Tower Text", "", [0, -160], [400, 60], **TC, align="MiddleCenter"),
+        image("Diamond Indicator", [260, -30], [80, 80], [0.5, 0.9, 1, 1], **TC, active=False),
         text("Notice", "", [0, 200], [1200, 100], [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], font=64),
         # The result panel, inactive until the play ends; last, so only dialogs open on top of it.
         place("levelCompletedPanel", name="gameCompletePanel", active=False),

@@ -3,8 +3,8 @@
 # level and daily-bonus button templates, the result panel and the pause menu templates, the sky of the space
 # map, and the first chapter levels "level 1-1" and "level 1-2". Run from anywhere:
 #   python3 tools/content/menu_content.py
-# The in-level canvas (levelCanvas) is written by tools/level_content.py; it places the result panel as its
-# "gameCompletePanel" and the pause menu as its first child.
+# The in-level canvas (levelCanvas) and the level controller are written by tools/level_content.py, which this
+# runs first; the canvas places the result panel as its "gameCompletePanel" and the pause menu as its first child.
 import json, os
 
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
@@ -272,68 +272,31 @@ def pause_menu_template():
 
 
 # ======================================================================================= chapter levels =====
-BAR = "Canvas/levelBar"
-PANEL = BAR + "/Inventory Panel"
-ITEMS = {"smallTime": "Small Hourglass", "bigTime": "Big Hourglass", "newTime": "New Hourglass",
-         "smallFruit": "Small Heal Fruit", "bigFruit": "Big Heal Fruit", "freshFruit": "Fresh Heal Fruit",
-         "coinAttractorFruit": "Coin Attractor Fruit"}
+# The level controller and the in-level canvas are wired by the level tool; the chapter levels take its
+# controller and scenery as they are, so their widget paths always match the canvas.
+import runpy
+level_tool = runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'level_content.py'))
 
 
 def game_controller(spawn):
-    f = dict(gameBalls={k: pf(v) for k, v in [("simpleWhiteBall", "Simple White Ball"), ("redMetallicBall", "Red Metallic Ball"),
-                                               ("blueMatteBall", "Blue Matte Ball"), ("golfBall", "Golf Ball"),
-                                               ("shinyBall", "Shiny Ball"), ("woodenBall", "Wooden Ball"),
-                                               ("brickBall", "Brick Ball")]},
-             bagBtn=ref(BAR + "/Inventory Button"), TimerObject=ref("Canvas/Time Bar"), spawnLoc=spawn,
-             movementStick=ref("Canvas/Movement Stick"), cameraStick=ref("Canvas/Camera Stick"),
-             jumpBtn=ref("Canvas/Jump Button"), rushBtn=ref("Canvas/Rush Button"),
-             healthbar=ref("Canvas/Health/Health Fill"), damagebar=ref("Canvas/Health/Damage Fill"),
-             blockbar=ref("Canvas/Health/Block Fill"), staminabar=ref("Canvas/Stamina Bar/Stamina Fill"),
-             diamondImg=ref("Canvas/Diamond Indicator"), scoreTxt=ref("Canvas/Score Text"), coinTxt=ref("Canvas/Coin Text"),
-             towerTxt=ref("Canvas/Tower Text"), bagContainer=ref(PANEL), diamond=ref("Diamond"), cam=ref("Main Camera"),
-             whitestar=pf("whitestar"), yellowstar=pf("yellowstar"), purplestar=pf("purplestar"), redstar=pf("redstar"))
-    for k, v in ITEMS.items():
-        f[k + "Btn"] = ref(PANEL + "/" + v)
-        f[k + "CountText"] = ref(PANEL + "/" + v + "/Count")
-    return obj("GameController", [
-        comp("AudioSource", playOnAwake=False),
-        comp("PlayLogicScript", **f),
-        comp("GameTouchController", gameCompletePanel=ref("Canvas/gameCompletePanel"), eatFruitClip="fruit",
-             arrowHitClip="arrow", spikeHitClip="spike", coinPickupClip="coin", diamondPickupClip="diamond",
-             hourGlassClip="hourglass", levelFailedClip="faillevel", levelSuccessClip="successlevel",
-             checkPointClip="checkpoint", ammoTouchClip="ammotouch"),
-        comp("GameController", menuBtn=ref(BAR + "/Menu Button"), restartBtn=ref(BAR + "/Restart Button"),
-             pauseBtn=ref(BAR + "/Pause Button"), InventoryBtn=ref(BAR + "/Inventory Button"),
-             InventoryContainer=ref(PANEL), gameTouchController=ref("GameController")),
-        comp("TimeCounterComponent", timeBar=ref("Canvas/Time Bar/Time Fill"), timeCounter=90,
-             deathSoundObj=ref("GameController")),
-        comp("FadingTextScript", fadedText=ref("Canvas/Notice")),
-    ], tag="GameController")
+    # Chapter 1 has no doors yet: the door openers come with the first level that has some.
+    controller = level_tool["game_controller"](spawn, {})
+    controller["components"] = [c for c in controller["components"] if c["type"] not in ("DoorKeyScript", "SlideDoorOpen")]
+    return controller
 
 
-def place(prefab, pos, name=None, **extra):
-    o = {"prefab": prefab}
-    if name: o["name"] = name
-    o["position"] = pos
-    o.update(extra)
-    return o
+def place(prefab, pos, name=None):
+    return level_tool["place"](prefab, name=name, pos=pos)
 
 
 def box(name, pos, size, mat="ground"):
-    return obj(name, [comp("BoxCollider"), {"type": "MeshRenderer", "fields": {"mesh": "Box", "material": mat}}],
-               position=pos, scale=size)
+    return level_tool["static_box"](name, pos, size, mat=mat)
 
 
 def chapter_level(length, coins):
     # A straight lane from the spawn at the origin along +z to the portal, the coins on the way, the diamond
     # (shown on a lucky start) beside the lane, and the fall line under it all.
-    objects = [
-        game_controller([0, 0.5, 0]),
-        {"prefab": "levelCanvas", "name": "Canvas"},
-        obj("Main Camera", [comp("ThirdPersonOrbitCamBasic", joystick=ref("Canvas/Camera Stick"))], tag="MainCamera",
-            position=[0, 2.2, -3]),
-        obj("Level Music", [comp("AudioSource", clip="gamemusic", loop=True, playOnAwake=True)], tag="gamemusic"),
-        obj("Click Sound", [comp("AudioSource", clip="click", playOnAwake=False)], tag="audioplayer"),
+    objects = [game_controller([0, 0.5, 0]), {"prefab": "levelCanvas", "name": "Canvas"}] + level_tool["scenery"]() + [
         box("Ground", [0, -0.5, length / 2 - 4], [10, 1, length + 8]),
         box("Left Wall", [-5.25, 0.5, length / 2 - 4], [0.5, 1, length + 8], mat="hazard"),
         box("Right Wall", [5.25, 0.5, length / 2 - 4], [0.5, 1, length + 8], mat="hazard"),
