@@ -9,10 +9,10 @@
 // events are being delivered (a closed handler that loads a new advert) wait for the next frame.
 //
 // Providers (chosen by name, see makeAdProvider):
-//   "house"    the desktop's own advert: loads after kHouseLoadDelay seconds of real time and shows a
-//              full-screen canvas "HouseAdvert" with a countdown and a close button. Closing before the end
-//              earns nothing; watching to the end earns the reward (rewarded adverts), then closes.
-//   "scripted" tests and automation: loads succeed or fail by setFill(); finish() watches the shown advert to
+//   "house"    the desktop's own advert (HouseAdProvider.h): loads after a short delay of real time and
+//              shows a full-screen canvas "HouseAdvert" with a countdown and a close button. Closing before
+//              the end earns nothing; watching to the end earns the reward (rewarded adverts), then closes.
+//   "scripted" (ScriptedAdProvider.h) tests and automation: loads succeed or fail by setFill(); finish() watches the shown advert to
 //              the end, close() closes it early.
 //   "none"     never loads: every load fails.
 #pragma once
@@ -24,17 +24,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/AdProvider.h"
 #include "platform/ads/Reachability.h"
+#include "platform/ads/ScriptedAdProvider.h"
 #include "platform/core/Handle.h"
 #include "platform/core/World.h"
 
 namespace platform {
-
-class AdService;
-class AdProvider;
-class ScriptedAdProvider;
-
-enum class AdFormat { Rewarded, Interstitial };
 
 /// A plain advert request; the game asks for no targeting options.
 struct AdRequest {};
@@ -125,67 +121,6 @@ private:
     explicit AdHandle(std::shared_ptr<detail::AdvertState> state) : state_(std::move(state)) {}
     detail::AdvertState& state() const;
     std::shared_ptr<detail::AdvertState> state_;
-};
-
-/// What a provider sees of an advert it loads or shows.
-struct AdvertRef {
-    std::uint64_t id = 0;   // unique in the service
-    AdFormat format = AdFormat::Rewarded;
-    std::string unitId;
-};
-
-/// A source of adverts. Providers run on the main thread and report back through the service's
-/// complete*/earn*/close* calls, which queue events for delivery.
-class AdProvider {
-public:
-    virtual ~AdProvider() = default;
-    virtual std::string_view name() const = 0;
-    /// Begin loading `ad`; later call service.completeLoad(ad.id, ok, why).
-    virtual void load(AdService& service, const AdvertRef& ad) = 0;
-    /// Put the loaded `ad` on screen; later call service.earnReward (rewarded, watched to the end) and
-    /// service.completeShow(ad.id) when it is gone.
-    virtual void show(AdService& service, const AdvertRef& ad) = 0;
-    /// Once a frame before delivery, with the real frame time.
-    virtual void advance(AdService& service, World& world, float realDt) {}
-};
-
-/// "house", "scripted" or "none"; nullptr for another name.
-std::unique_ptr<AdProvider> makeAdProvider(std::string_view name);
-
-/// Seconds of real time the house provider takes to load, and how long its advert runs.
-inline constexpr float kHouseLoadDelay = 0.5f;
-inline constexpr float kHouseAdvertSeconds = 5.0f;
-
-/// The scripted provider: deterministic adverts for tests and automation scripts.
-class ScriptedAdProvider final : public AdProvider {
-public:
-    std::string_view name() const override { return "scripted"; }
-    /// Whether loads succeed; decided when a load completes (the frame after load()). Default true.
-    void setFill(bool fill) { fill_ = fill; }
-    bool fill() const { return fill_; }
-    /// Watches the shown advert to the end: earned reward (rewarded adverts), then closed, delivered in the
-    /// next frame. False when no advert is on screen.
-    bool finish();
-    /// Closes the shown advert early: closed only. False when no advert is on screen.
-    bool close();
-    bool isShowing() const { return showing_ != 0; }
-    /// The format and unit of the advert on screen (meaningful while isShowing()).
-    const AdvertRef& shown() const { return shownRef_; }
-    /// Loads started and adverts shown since the provider was made.
-    int loadCount() const { return loads_; }
-    int showCount() const { return shows_; }
-
-    void load(AdService& service, const AdvertRef& ad) override;
-    void show(AdService& service, const AdvertRef& ad) override;
-    void advance(AdService& service, World& world, float realDt) override;
-
-private:
-    AdService* service_ = nullptr;
-    bool fill_ = true;
-    std::vector<std::uint64_t> pendingLoads_;
-    std::uint64_t showing_ = 0;
-    AdvertRef shownRef_;
-    int loads_ = 0, shows_ = 0;
 };
 
 /// The world's advertising service.

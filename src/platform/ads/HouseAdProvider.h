@@ -14,6 +14,9 @@
 namespace platform {
 
 inline constexpr const char* kHouseAdvertName = "HouseAdvert";
+/// Seconds of real time a load takes, and how long an advert runs.
+inline constexpr float kHouseLoadDelay = 0.5f;
+inline constexpr float kHouseAdvertSeconds = 5.0f;
 
 std::unique_ptr<AdProvider> makeHouseAdProvider();
 

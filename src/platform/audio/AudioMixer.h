@@ -2,8 +2,9 @@
 // of the frame) and renders what plays into a sample buffer for the desktop driver's audio device.
 //
 // Threads: advance() and everything a component calls run on the main thread. mix() may be called from the
-// audio device's own thread; it reads a snapshot the main thread publishes once a frame, under a lock held
-// only to copy that snapshot, and never touches components.
+// audio device's own thread (one thread at a time); it reads a snapshot the main thread publishes once a
+// frame, under a lock held only to copy that snapshot, and never touches components. The device keeps its
+// own play-heads for smooth sound; whether a clip is still playing is decided by the main thread's clock.
 #pragma once
 
 #include <cstdint>

@@ -37,7 +37,75 @@ btTransform PhysicsWorld::shapeWorld(const ShapeRec& s) const {
     return s.owner->body->getWorldTransform() * s.local;
 }
 
-Vec3 PhysicsWorld::approachVelocity(const ShapeRec& s) const { return s.owner ? s.owner->approach : Vec3{}; }
+// ====================================================================================== pair table =====
+
+std::size_t PairTable::home(std::uint64_t key) const {
+    std::uint64_t h = key * 0x9e3779b97f4a7c15ull;
+    return static_cast<std::size_t>(h >> 20) & (entries_.size() - 1);
+}
+
+void PairTable::grow() {
+    std::vector<Entry> old = std::move(entries_);
+    entries_.assign(std::max<std::size_t>(1024, old.size() * 2), Entry{});
+    count_ = 0;
+    for (const Entry& e : old) {
+        if (e.key != kEmpty) set(e.key, e.value);
+    }
+}
+
+std::uint32_t PairTable::findOrInsert(std::uint64_t key, std::uint32_t value, bool& inserted) {
+    if ((count_ + 1) * 2 > entries_.size()) grow();
+    const std::size_t mask = entries_.size() - 1;
+    for (std::size_t i = home(key);; i = (i + 1) & mask) {
+        Entry& e = entries_[i];
+        if (e.key == key) {
+            inserted = false;
+            return e.value;
+        }
+        if (e.key == kEmpty) {
+            e = {key, value};
+            ++count_;
+            inserted = true;
+            return value;
+        }
+    }
+}
+
+void PairTable::set(std::uint64_t key, std::uint32_t value) {
+    bool inserted;
+    if (findOrInsert(key, value, inserted) != value && !inserted) {
+        const std::size_t mask = entries_.size() - 1;
+        for (std::size_t i = home(key);; i = (i + 1) & mask) {
+            if (entries_[i].key == key) {
+                entries_[i].value = value;
+                return;
+            }
+        }
+    }
+}
+
+void PairTable::erase(std::uint64_t key) {
+    if (entries_.empty()) return;
+    const std::size_t mask = entries_.size() - 1;
+    std::size_t i = home(key);
+    while (entries_[i].key != key) {
+        if (entries_[i].key == kEmpty) return;
+        i = (i + 1) & mask;
+    }
+    // Backward shift: later entries of the same run move up so that lookups never stop early.
+    for (std::size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
+        if (entries_[j].key == kEmpty) break;
+        const std::size_t h = home(entries_[j].key);
+        const bool between = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+        if (between) continue;
+        entries_[i] = entries_[j];
+        i = j;
+    }
+    entries_[i] = Entry{};
+    --count_;
+}
+
+// ========================================================================================= collecting =====
 
 void PhysicsWorld::collectPairs() {
     events_.clear();
@@ -50,31 +118,48 @@ void PhysicsWorld::collectPairs() {
         if (n == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        // A plain object or a body of one collider names its collider's slot; compounds go by child index.
+        const int fixed0 = o0->getUserIndex2(), fixed1 = o1->getUserIndex2();
         PairEvent* current = nullptr;
-        ShapeRec* currentA = nullptr;
-        ShapeRec* currentB = nullptr;
+        std::uint32_t currentA = ~0u, currentB = ~0u;
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
-            ShapeRec* a = shapeOf(o0, p.m_index0);
-            ShapeRec* b = shapeOf(o1, p.m_index1);
-            if (!a || !b) continue;
-            const bool trigger = a->trigger || b->trigger;
+            std::uint32_t a, b;
+            if (fixed0 >= 0) {
+                a = std::uint32_t(fixed0);
+            } else if (const ShapeRec* s = shapeOf(o0, p.m_index0)) {
+                a = s->slot;
+            } else {
+                continue;
+            }
+            if (fixed1 >= 0) {
+                b = std::uint32_t(fixed1);
+            } else if (const ShapeRec* s = shapeOf(o1, p.m_index1)) {
+                b = s->slot;
+            } else {
+                continue;
+            }
+            const ShapeHot& ha = hot_[a];
+            const ShapeHot& hb = hot_[b];
+            const bool trigger = ha.trigger || hb.trigger;
             if (p.getDistance() > (trigger ? btScalar(0) : kContactSlop)) continue;
             if (a != currentA || b != currentB) {
                 currentA = a;
                 currentB = b;
                 current = nullptr;
                 // One entry per pair of colliders, whatever Bullet's manifolds look like.
-                const std::uint32_t lo = std::min(a->slot, b->slot), hi = std::max(a->slot, b->slot);
-                const std::uint32_t genLo = lo == a->slot ? a->generation : b->generation;
-                const std::uint32_t genHi = lo == a->slot ? b->generation : a->generation;
-                auto [it, inserted] = pairIndex_.try_emplace(pairKey(lo, hi), std::uint32_t(pairs_.size()));
+                const std::uint32_t lo = std::min(a, b), hi = std::max(a, b);
+                const std::uint32_t genLo = lo == a ? ha.generation : hb.generation;
+                const std::uint32_t genHi = lo == a ? hb.generation : ha.generation;
+                bool inserted;
+                const std::uint32_t index =
+                    pairIndex_.findOrInsert(pairKey(lo, hi), std::uint32_t(pairs_.size()), inserted);
                 PairEvent::Kind kind = PairEvent::Stay;
                 if (inserted) {
                     pairs_.push_back({lo, genLo, hi, genHi, stepCount_, trigger});
                     kind = PairEvent::Enter;
                 } else {
-                    PairState& ps = pairs_[it->second];
+                    PairState& ps = pairs_[index];
                     if (ps.lastSeen == stepCount_) continue;   // already taken from another manifold
                     if (ps.genA != genLo || ps.genB != genHi || ps.trigger != trigger) {
                         // A slot reused since, or a collider that changed kind: the old pair ended silently.
@@ -83,11 +168,15 @@ void PhysicsWorld::collectPairs() {
                     }
                     ps.lastSeen = stepCount_;
                 }
-                events_.push_back({kind, trigger, a->slot, a->generation, b->slot, b->generation,
+                events_.push_back({kind, trigger, a, ha.generation, b, hb.generation,
                                    std::uint32_t(points_.size()), 0});
                 current = &events_.back();
             }
-            if (!current || trigger) continue;
+            if (!current) continue;
+            if (trigger) {
+                j = n;   // one overlapping point says it all
+                continue;
+            }
             const btVector3 mid = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5);
             // Bullet's normal points from B towards A: A's point of view.
             points_.push_back({fromBt(mid), fromBt(p.m_normalWorldOnB), float(p.getDistance())});
@@ -107,11 +196,13 @@ void PhysicsWorld::collectPairs() {
         pairIndex_.erase(pairKey(ps.slotA, ps.slotB));
         if (i + 1 != pairs_.size()) {
             ps = pairs_.back();
-            pairIndex_[pairKey(ps.slotA, ps.slotB)] = static_cast<std::uint32_t>(i);
+            pairIndex_.set(pairKey(ps.slotA, ps.slotB), static_cast<std::uint32_t>(i));
         }
         pairs_.pop_back();
     }
 }
+
+// ============================================================================================ telling =====
 
 void PhysicsWorld::tellPairs() {
     // Exits first: a body that rolls from one platform onto the next ends up with the second.
@@ -128,18 +219,20 @@ void PhysicsWorld::tellPairs() {
 void PhysicsWorld::tell(const PairEvent& e, bool asA) {
     auto alive = [&] { return valid(e.slotA, e.genA) && valid(e.slotB, e.genB); };
     if (!alive()) return;
-    ShapeRec* self = shapes_[asA ? e.slotA : e.slotB].get();
-    ShapeRec* other = shapes_[asA ? e.slotB : e.slotA].get();
-    Collider* selfCollider = self->component;
-    Collider* otherCollider = other->component;
+    // Copies: a callback that adds a collider may grow hot_.
+    const ShapeHot self = hot_[asA ? e.slotA : e.slotB];
+    const ShapeHot other = hot_[asA ? e.slotB : e.slotA];
+    Collider* otherCollider = other.component;
+    GameObject* recipients[2] = {self.primary, self.secondary};
 
     Collision collision;
     if (!e.trigger) {
-        collision.thisCollider_ = selfCollider;
+        collision.thisCollider_ = self.component;
         collision.otherCollider_ = otherCollider;
-        collision.otherBody_ = other->owner ? other->owner->component : nullptr;
-        collision.other_ = other->owner ? &other->owner->component->gameObject() : &otherCollider->gameObject();
-        collision.relativeVelocity = approachVelocity(*self) - approachVelocity(*other);
+        collision.otherBody_ = other.owner ? other.owner->component : nullptr;
+        collision.other_ = other.primary;
+        collision.relativeVelocity = (self.owner ? self.owner->approach : Vec3{}) -
+                                     (other.owner ? other.owner->approach : Vec3{});
         if (e.kind != PairEvent::Exit && e.pointCount > 0) {
             const ContactPoint* first = points_.data() + e.firstPoint;
             if (asA) {
@@ -153,9 +246,7 @@ void PhysicsWorld::tell(const PairEvent& e, bool asA) {
     }
 
     // The body's object hears of it, and a compound child's own object as well.
-    GameObject* primary = self->owner ? &self->owner->component->gameObject() : &selfCollider->gameObject();
-    GameObject* secondary = &selfCollider->gameObject() != primary ? &selfCollider->gameObject() : nullptr;
-    for (GameObject* g : {primary, secondary}) {
+    for (GameObject* g : recipients) {
         if (!g) continue;
         for (std::size_t i = 0; i < g->components().size(); ++i) {
             if (!alive() || !g->activeInHierarchy()) return;

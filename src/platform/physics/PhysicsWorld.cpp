@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 namespace platform::detail {
 
@@ -166,6 +167,7 @@ ShapeRec* PhysicsWorld::allocShape() {
     s->local = btTransform::getIdentity();
     s->stamp = 0;
     ++liveShapes_;
+    refreshHot(*s);
     return s;
 }
 
@@ -178,6 +180,7 @@ void PhysicsWorld::freeShape(ShapeRec* s) {
     s->queued = false;
     freeShapes_.push_back(s->slot);
     --liveShapes_;
+    refreshHot(*s);
 }
 
 BodyRec* PhysicsWorld::allocBody() {
@@ -223,6 +226,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     s->component = &c;
     c.link_.rec = s;
     c.link_.world = this;
+    refreshHot(*s);
     queueShape(s);
 }
 
@@ -262,6 +266,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
         for (ShapeRec* s : *list) {
             s->owner = nullptr;
             s->placed = false;
+            refreshHot(*s);
             queueShape(s);   // static now, or part of a body further up
         }
     }
@@ -362,6 +367,7 @@ void PhysicsWorld::detachShape(ShapeRec* s) {
             queueBody(b);
         }
         s->owner = nullptr;
+        refreshHot(*s);
     } else if (s->object) {
         dynamics_->removeCollisionObject(s->object.get());
         s->object.reset();
@@ -382,46 +388,96 @@ void PhysicsWorld::buildShape(ShapeRec& s) {
     ScaledShape sc;
     sc.kind = s.desc.kind;
     switch (s.desc.kind) {
-    case ColliderKind::Sphere: {
+    case ColliderKind::Sphere:
         sc.radius = std::max(kMinExtent, std::fabs(s.desc.radius) * std::max({k.x, k.y, k.z}));
-        s.shape = std::make_unique<btSphereShape>(sc.radius);
         break;
-    }
     case ColliderKind::Box: {
         Vec3 h = Vec3::scale(absScale(s.desc.size), k) * 0.5f;
         sc.half = btVector3(std::max(kMinExtent, h.x), std::max(kMinExtent, h.y), std::max(kMinExtent, h.z));
-        auto box = std::make_unique<btBoxShape>(sc.half);
-        // Bullet keeps its margin inside the box; a thin box needs a thinner one.
-        box->setMargin(std::min(btScalar(0.04), sc.half.minAxis() == 0 ? kMinExtent
-                                                                       : sc.half[sc.half.minAxis()] * btScalar(0.2)));
-        s.shape = std::move(box);
         break;
     }
     case ColliderKind::Capsule: {
-        int axis = std::clamp(s.desc.direction, 0, 2);
-        float across = axis == 0 ? std::max(k.y, k.z) : axis == 1 ? std::max(k.x, k.z) : std::max(k.x, k.y);
-        float along = axis == 0 ? k.x : axis == 1 ? k.y : k.z;
+        const int axis = std::clamp(s.desc.direction, 0, 2);
+        const float across = axis == 0 ? std::max(k.y, k.z) : axis == 1 ? std::max(k.x, k.z) : std::max(k.x, k.y);
+        const float along = axis == 0 ? k.x : axis == 1 ? k.y : k.z;
         sc.axis = axis;
         sc.radius = std::max(kMinExtent, std::fabs(s.desc.radius) * across);
         // The height is end to end and never less than the diameter.
-        btScalar line = std::max(btScalar(0), std::fabs(s.desc.height) * along - 2 * sc.radius);
-        sc.halfLine = line / 2;
-        if (axis == 0) {
-            s.shape = std::make_unique<btCapsuleShapeX>(sc.radius, line);
-        } else if (axis == 1) {
-            s.shape = std::make_unique<btCapsuleShape>(sc.radius, line);
-        } else {
-            s.shape = std::make_unique<btCapsuleShapeZ>(sc.radius, line);
-        }
+        sc.halfLine = std::max(btScalar(0), std::fabs(s.desc.height) * along - 2 * sc.radius) / 2;
         break;
     }
     }
     s.scaled = sc;
+    s.shape = sharedShape(sc);
+    refreshHot(s);
+}
+
+std::size_t ScaledShapeHash::operator()(const ScaledShape& s) const {
+    auto bits = [](btScalar f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return std::uint64_t(u);
+    };
+    std::uint64_t h = mix(std::uint64_t(s.kind) * 4 + std::uint64_t(s.axis));
+    for (btScalar f : {s.radius, s.halfLine, s.half.x(), s.half.y(), s.half.z()}) h = mix(h ^ bits(f));
+    return static_cast<std::size_t>(h);
+}
+
+std::shared_ptr<btCollisionShape> PhysicsWorld::sharedShape(const ScaledShape& sc) {
+    // Colliders of one size (every coin of a level) share one Bullet shape: less memory for the
+    // narrow phase to walk through.
+    if (auto found = shapeCache_.find(sc); found != shapeCache_.end()) {
+        if (auto shape = found->second.lock()) return shape;
+    }
+    std::shared_ptr<btCollisionShape> shape;
+    switch (sc.kind) {
+    case ColliderKind::Sphere: shape = std::make_shared<btSphereShape>(sc.radius); break;
+    case ColliderKind::Box: {
+        auto box = std::make_shared<btBoxShape>(sc.half);
+        // Bullet keeps its margin inside the box; a thin box needs a thinner one.
+        box->setMargin(std::min(btScalar(0.04), sc.half[sc.half.minAxis()] * btScalar(0.2)));
+        shape = box;
+        break;
+    }
+    case ColliderKind::Capsule:
+        if (sc.axis == 0) {
+            shape = std::make_shared<btCapsuleShapeX>(sc.radius, 2 * sc.halfLine);
+        } else if (sc.axis == 1) {
+            shape = std::make_shared<btCapsuleShape>(sc.radius, 2 * sc.halfLine);
+        } else {
+            shape = std::make_shared<btCapsuleShapeZ>(sc.radius, 2 * sc.halfLine);
+        }
+        break;
+    }
+    shapeCache_[sc] = shape;
+    if (shapeCache_.size() >= shapeCacheSweep_) {
+        std::erase_if(shapeCache_, [](const auto& entry) { return entry.second.expired(); });
+        shapeCacheSweep_ = std::max<std::size_t>(64, shapeCache_.size() * 2);
+    }
+    return shape;
+}
+
+void PhysicsWorld::refreshHot(const ShapeRec& s) {
+    if (hot_.size() <= s.slot) hot_.resize(s.slot + 1);
+    ShapeHot& h = hot_[s.slot];
+    h.generation = s.generation;
+    h.live = s.live;
+    h.trigger = s.trigger;
+    h.component = s.component;
+    h.owner = s.owner;
+    h.primary = nullptr;
+    h.secondary = nullptr;
+    if (s.component) {
+        GameObject& own = s.component->gameObject();
+        h.primary = s.owner ? &s.owner->component->gameObject() : &own;
+        h.secondary = h.primary != &own ? &own : nullptr;
+    }
 }
 
 void PhysicsWorld::attachShape(ShapeRec* s, BodyRec* owner) {
     s->owner = owner;
     s->placed = true;
+    refreshHot(*s);
     const Transform& bodyT = owner->component->transform();
     s->local = poseOf(bodyT).inverse() * colliderWorld(*s->component);
     s->stamp = chainStamp(s->component->transform(), &bodyT);
@@ -431,6 +487,7 @@ void PhysicsWorld::attachShape(ShapeRec* s, BodyRec* owner) {
         o.setCollisionShape(s->shape.get());
         o.setUserPointer(s);
         o.setUserIndex(kRoleShape);
+        o.setUserIndex2(static_cast<int>(s->slot));
         o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         o.forceActivationState(DISABLE_DEACTIVATION);
         o.setWorldTransform((owner->body ? owner->body->getWorldTransform() : poseOf(bodyT)) * s->local);
@@ -446,11 +503,13 @@ void PhysicsWorld::attachShape(ShapeRec* s, BodyRec* owner) {
 void PhysicsWorld::placeStatic(ShapeRec& s) {
     s.owner = nullptr;
     s.placed = true;
+    refreshHot(s);
     s.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *s.object;
     o.setCollisionShape(s.shape.get());
     o.setUserPointer(&s);
     o.setUserIndex(kRoleShape);
+    o.setUserIndex2(static_cast<int>(s.slot));
     o.setFriction(kFriction);
     o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                         (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
@@ -510,6 +569,8 @@ void PhysicsWorld::rebuildBody(BodyRec& b) {
         b.body->setCollisionShape(shape);
         b.body->setCenterOfMassTransform(pose);
     }
+    // The collider slot behind the body when it has exactly one, so that reports need not look further.
+    b.body->setUserIndex2(shape == &b.empty || b.compound ? -1 : static_cast<int>(b.solids[0]->slot));
     b.stamp = chainStamp(t);
     b.scale = t.lossyScale();
     b.settings = settingsOf(rb);

@@ -51,6 +51,44 @@ struct ScaledShape {
     btScalar radius = 0;       // sphere, capsule
     btScalar halfLine = 0;     // capsule: half length of the inner segment
     int axis = 1;
+    bool operator==(const ScaledShape& o) const {
+        return kind == o.kind && half == o.half && radius == o.radius && halfLine == o.halfLine && axis == o.axis;
+    }
+};
+
+struct ScaledShapeHash {
+    std::size_t operator()(const ScaledShape& s) const;
+};
+
+/// What telling a pair needs of a collider, packed by slot so that reports touch little memory.
+struct ShapeHot {
+    std::uint32_t generation = 0;
+    bool live = false;
+    bool trigger = false;
+    Collider* component = nullptr;
+    BodyRec* owner = nullptr;
+    GameObject* primary = nullptr;     // told first: the body's object, or the collider's own
+    GameObject* secondary = nullptr;   // the collider's own object when it is not the body's, else null
+};
+
+/// Open-addressing map from a pair key to its index in PhysicsWorld::pairs_.
+class PairTable {
+public:
+    /// The index stored for `key`, or inserts `value` and returns it; `inserted` tells which.
+    std::uint32_t findOrInsert(std::uint64_t key, std::uint32_t value, bool& inserted);
+    void set(std::uint64_t key, std::uint32_t value);
+    void erase(std::uint64_t key);
+
+private:
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+    struct Entry {
+        std::uint64_t key = kEmpty;
+        std::uint32_t value = 0;
+    };
+    std::size_t home(std::uint64_t key) const;
+    void grow();
+    std::vector<Entry> entries_;
+    std::size_t count_ = 0;
 };
 
 struct ShapeRec {
@@ -64,7 +102,7 @@ struct ShapeRec {
     ColliderShape desc;
     Vec3 scale = Vec3::one();
     ScaledShape scaled;
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape;     // shared by every collider of the same scaled shape
     std::unique_ptr<btCollisionObject> object;   // static colliders and triggers; solids of a body have none
     btTransform local = btTransform::getIdentity();   // shape pose in the owner body's frame
     std::uint64_t stamp = 0;    // transform chain stamp at the last sync (up to the owner's object when owned)
@@ -200,10 +238,11 @@ private:
     void collectPairs();
     void tellPairs();
     void tell(const PairEvent& e, bool asA);
-    Vec3 approachVelocity(const ShapeRec& s) const;
 
+    std::shared_ptr<btCollisionShape> sharedShape(const ScaledShape& scaled);
+    void refreshHot(const ShapeRec& s);
     bool valid(std::uint32_t slot, std::uint32_t gen) const {
-        return slot < shapes_.size() && shapes_[slot]->live && shapes_[slot]->generation == gen;
+        return slot < hot_.size() && hot_[slot].live && hot_[slot].generation == gen;
     }
 
     World& world_;
@@ -226,8 +265,12 @@ private:
     bool dirty_ = false;
     bool aabbsStale_ = false;   // bodies moved in the last step; Bullet refreshes bounds only at the next
 
+    std::vector<ShapeHot> hot_;          // by slot
+    std::unordered_map<ScaledShape, std::weak_ptr<btCollisionShape>, ScaledShapeHash> shapeCache_;
+    std::size_t shapeCacheSweep_ = 64;
+
     std::vector<PairState> pairs_;
-    std::unordered_map<std::uint64_t, std::uint32_t> pairIndex_;
+    PairTable pairIndex_;
     std::vector<PairEvent> events_;
     std::vector<PairEvent> exits_;
     std::vector<ContactPoint> points_;

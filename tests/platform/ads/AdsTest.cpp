@@ -275,6 +275,12 @@ TEST(ReachabilityTest, SetValuesWinUntilTheDeviceIsAskedAgain) {
     testsupport::HeadlessWorld hw;   // a test game starts on a fixed local network, whatever the machine has
     EXPECT_TRUE(Network::isOverridden());
     EXPECT_EQ(Network::reachability(), Reachability::LocalNetwork);
+    {
+        World world;
+        Network::setReachability(Reachability::None);
+        installAds(world);   // a new game starts on the device's own reachability
+        EXPECT_FALSE(Network::isOverridden());
+    }
     for (Reachability r : {Reachability::None, Reachability::Carrier, Reachability::LocalNetwork}) {
         Network::setReachability(r);
         EXPECT_EQ(Network::reachability(), r) << toString(r);

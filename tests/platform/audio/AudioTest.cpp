@@ -1,4 +1,8 @@
 // Audio: WAV clips, sources and the mixer's real-time clock and sample output.
+//
+// Index: WAV bytes in tests · clip reading (good files, refused files, the content folder, shipped sounds) ·
+// sources and the clock (real-time end at any time scale, loop/mute/restart, activation) · the mixer (levels
+// and channels, rate conversion, the device thread, interpolation).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -234,6 +238,20 @@ TEST_F(ClipAssetTest, SameNameSameClipAndBadFilesAreLogged) {
     EXPECT_FALSE(Assets::get<AudioClip>("broken"));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("broken.wav"), std::string::npos) << errors[0];
+}
+
+TEST(ShippedSoundsTest, EverySoundInTheContentFolderPlays) {
+    const auto folder = std::filesystem::path(TOLLIVEX_SOURCE_DIR) / "content" / "sounds";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".wav") continue;
+        std::string error;
+        auto clip = AudioClip::fromWav(entry.path().stem().string(), entry.path(), error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_GT(clip->length(), 0.0) << entry.path();
+        ++count;
+    }
+    EXPECT_GT(count, 0) << "no sounds in " << folder;
 }
 
 // ================================================================================ sources and the clock =====
