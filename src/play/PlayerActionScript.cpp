@@ -271,19 +271,18 @@ void PlayerActionScript::successSequence(GameObject& portal) {
     }
     if (auto* collider = getComponent<SphereCollider>()) collider->setEnabled(false);
     if (mover) mover->setEnabled(false);
-    // 7. The chasing enemies stop once they exist in the scene's content.
-    // 8.
+    // 7.
     if (health) health->stopCaroutines();
-    // 9.
+    // 8.
     sound("successlevel");
-    // 10.
+    // 9.
     if (controller) {
         if (auto* timeBar = controller->getComponent<TimeCounterComponent>()) timeBar->EndCoroutine();
     }
     if (GameController* blocker = gameController.get()) blocker->PreventClicking();
     if (mover) mover->ballSpeed = 0;
     if (auto* effect = getComponent<SpawnEffect>()) effect->disappear();
-    // 11. The results for the result screen.
+    // 10. The results for the result screen.
     Settings::setInt("LevelScore", score);
     Settings::setInt("LevelCoin", coin);
     Image* diamondImage = diamondSprite.get();
