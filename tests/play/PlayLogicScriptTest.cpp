@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/StorageHandler.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/widgets/Button.h"
@@ -211,6 +212,38 @@ TEST(PlayLogicScriptTest, LeavingWritesBackOnlyTheEightCounts) {
         EXPECT_EQ(stored.resurrectionFruitCount, 3);
         EXPECT_EQ(stored.portableSmallHourglassCount, 1);
     }
+}
+
+TEST(PlayLogicScriptTest, LevelStartDropsTheMenuMusicAndFollowsTheOptions) {
+    struct Row { int sound, music; };
+    for (Row r : {Row{1, 1}, Row{0, 1}, Row{1, 0}, Row{0, 0}}) {
+        ChapterLevelWorld w({.soundVolume = r.sound, .musicVolume = r.music, .beforeLoad = [](World& world) {
+            GameObject& menuMusic = world.createObject("MenuMusic");
+            menuMusic.tag = "menuplayer";
+            world.dontDestroyOnLoad(menuMusic);
+        }});
+        EXPECT_EQ(w.world().findWithTag("menuplayer"), nullptr);
+        EXPECT_EQ(w.object("Click Sound").getComponent<AudioSource>()->mute, r.sound == 0);
+        EXPECT_EQ(w.controllerObject().getComponent<AudioSource>()->mute, r.sound == 0);
+        EXPECT_EQ(w.object("Level Music").getComponent<AudioSource>()->mute, r.music == 0);
+    }
+}
+
+TEST(PlayLogicScriptTest, EventScenesLeaveTheChapterRulesOff) {
+    ChapterLevelWorld w({.scene = "level 0-2"});
+    w.frames(1);
+    EXPECT_EQ(w.ball().getComponent<PlayerActionScript>(), nullptr);
+}
+
+TEST(PlayLogicScriptTest, AnAccountFileGoneDuringPlayIsWrittenAgainOnLeaving) {
+    ChapterLevelWorld w({.account = stocked()});
+    w.level().useItem("ff");
+    std::filesystem::remove(StorageHandler::filePath("Painfo"));
+    w.world().loadSceneNow("startup");
+    auto stored = StorageHandler::LoadData<PlayerAccount>("Painfo");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->freshHealFruitCount, 0);
+    EXPECT_EQ(stored->activeBallHealth, 400) << "the rest as the play knew it";
 }
 
 TEST(PlayLogicScriptTest, StarBurstsByType) {
