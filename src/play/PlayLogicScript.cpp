@@ -232,8 +232,12 @@ void PlayLogicScript::connectButtons() {
     if (Button* bag = bagBtn.get()) {
         bag->onClick.addListener([self] {
             if (!self) return;
+            GameObject* panel = self->bagContainer.get();
+            // The click blocker closes the panel behind this flag's back at death; the panel's own state
+            // decides, so that the first click after a resurrection opens it again.
+            if (panel) self->isBagContainerActive = panel->activeSelf();
             self->isBagContainerActive = !self->isBagContainerActive;
-            if (GameObject* panel = self->bagContainer.get()) panel->setActive(self->isBagContainerActive);
+            if (panel) panel->setActive(self->isBagContainerActive);
         });
     }
     for (const ItemButton& b : kItemButtons) {

@@ -103,6 +103,14 @@ TEST(PlayLogicScriptTest, TheBagTogglesTheInventoryPanel) {
     EXPECT_TRUE(panel.activeSelf());
     bag.simulateClick();
     EXPECT_FALSE(panel.activeSelf());
+
+    // Open at death: the blocker closes it; after the resurrection one click opens it again.
+    bag.simulateClick();
+    w.blocker().PreventClicking();
+    EXPECT_FALSE(panel.activeSelf());
+    w.blocker().EnableClicking();
+    bag.simulateClick();
+    EXPECT_TRUE(panel.activeSelf());
 }
 
 TEST(PlayLogicScriptTest, NormalChaptersPlayWithoutClockOrHourglasses) {
