@@ -162,6 +162,9 @@ void PlayerActionScript::applyPickupRule(GameObject& zone) {
 
     score += row->score;
     coin += isDoubleCount ? row->doubledCoins : row->coins;
+    // The sound comes before the effect: a hit that kills plays the failure jingle, and a pickup sound after
+    // it would cut the jingle off, so that its end, which closes the play, never came.
+    if (row->sound) sound(row->sound);
     switch (row->effect) {
         case Effect::None:
             break;
@@ -187,7 +190,6 @@ void PlayerActionScript::applyPickupRule(GameObject& zone) {
             damage(kShotDamage);
             break;
     }
-    if (row->sound) sound(row->sound);
     if (row->message) notice(row->message, kRed, row->messageSeconds);
     for (int type : row->bursts) {
         if (type != 0) stars(zone, type);

@@ -150,6 +150,20 @@ TEST(GameTouchControllerTest, NoOfferWithoutFruitsOrInEvents) {
     }
 }
 
+TEST(GameTouchControllerTest, AKillingHitStillEndsInTheFailureJingle) {
+    for (const char* hazard : {"spike", "laserammo", "laserbar"}) {
+        PlayerAccount frail = withFruits(1);
+        frail.activeBallHealth = 10;
+        ChapterLevelWorld w({.account = frail});
+        w.enterTrigger(w.object(hazard));
+        EXPECT_TRUE(w.health().isDead) << hazard;
+        EXPECT_EQ(w.playingClip(), "faillevel") << hazard << ": its own sound must not cut the jingle off";
+        w.untilQuiet();
+        w.frames(1);
+        EXPECT_NE(dialog(w), nullptr) << hazard;
+    }
+}
+
 TEST(GameTouchControllerTest, TimeUpEndsInTheOfferToo) {
     ChapterLevelWorld w({.gameMode = 1, .account = withFruits(2)});
     w.timeBar().timeLeft = 0.2f;
