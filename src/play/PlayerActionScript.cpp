@@ -293,7 +293,9 @@ void PlayerActionScript::successSequence(GameObject& portal) {
     Settings::setInt("LevelHealth", health ? static_cast<int>(health->getCurrentHealth() * 100) : 0);
     int timeLeft = 0;
     if (Settings::getInt("GameMode") == 1 && controller) {
-        if (auto* timeBar = controller->getComponent<TimeCounterComponent>()) timeLeft = static_cast<int>(timeBar->timeLeft);
+        if (auto* timeBar = controller->getComponent<TimeCounterComponent>()) {
+            timeLeft = static_cast<int>(timeBar->timeLeft);
+        }
     }
     Settings::setInt("LevelTime", timeLeft);
 }

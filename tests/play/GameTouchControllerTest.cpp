@@ -46,7 +46,8 @@ TEST(GameTouchControllerTest, SoundsByName) {
         w.sounds().checkAndPlaySelected(r.name);
         EXPECT_EQ(w.playingClip(), r.clip) << r.name;
         bool musicOn = w.object("Level Music").getComponent<AudioSource>()->isPlaying();
-        EXPECT_EQ(musicOn, std::string(r.name) != "successlevel") << r.name << ": only the success jingle stops the music";
+        EXPECT_EQ(musicOn, std::string(r.name) != "successlevel")
+            << r.name << ": only the success jingle stops the music";
     }
 }
 

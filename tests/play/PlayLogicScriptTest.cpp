@@ -162,7 +162,8 @@ TEST(PlayLogicScriptTest, TheDiamondDraw) {
     for (const char* scene : {"level 0-1", "level 0-3", "level 0-5", "level 0-x"}) {
         for (std::uint64_t seed = 1; seed <= 5; ++seed) {
             ChapterLevelWorld w({.scene = scene, .seed = seed});
-            EXPECT_EQ(w.world().find("Diamond") != nullptr, std::string(scene) == "level 0-x") << scene << " seed " << seed;
+            EXPECT_EQ(w.world().find("Diamond") != nullptr, std::string(scene) == "level 0-x")
+                << scene << " seed " << seed;
         }
     }
     // A chapter level shows it 13 times in 100.
