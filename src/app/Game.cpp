@@ -4,6 +4,7 @@
 #include "data/StorageHandler.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/fx/FxSystem.h"
@@ -46,6 +47,7 @@ void connectParticleCollisions(platform::World& world) {
 
 Game::Game(GameOptions options) : options_(std::move(options)), content_(options_.contentRoot) {
     registerAllComponents();
+    platform::Application::reset();   // listeners of an earlier game's objects are gone with it
     platform::Random::seed(options_.seed);
     if (options_.today) {
         platform::Clock::setToday(*options_.today);

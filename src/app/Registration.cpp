@@ -6,6 +6,8 @@
 #include "objects/ObjectRegistration.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
+#include "platform/desktop/InputBinding.h"
+#include "platform/fx/Camera.h"
 #include "platform/fx/FxSystem.h"
 #include "platform/physics/Physics.h"
 #include "platform/widgets/WidgetSystem.h"
@@ -34,6 +36,8 @@ void registerAllComponents() {
     platform::registerPhysicsComponents();
     registerPlayBallComponents();
     registerPlayLevelComponents();
+    platform::registerDesktopComponents();
+    platform::registerCameraComponents();
 }
 
 } // namespace tollivex
