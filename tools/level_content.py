@@ -55,7 +55,8 @@ def ball(name, mat):
             comp("ballMovement", rushDust={"ref": "Rush Dust"}),
             comp("CircleHealthbar", multicolor=True),
             comp("StaminabarComponent"),
-            comp("SpawnEffect", spawnEffectTime=2, spawnMaterial=mat, deadMaterial="ball dead"),
+            comp("SpawnEffect", spawnEffectTime=2, spawnMaterial=mat, deadMaterial="ball dead",
+                 fadeIn={"keys": [[0, 1, 0, 0], [1, 0, 0, 0]]}),   # "_cutoff": 1 hidden, 0 whole,
             comp("PlayerActionScript"),
         ],
         "children": [

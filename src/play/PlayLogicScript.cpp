@@ -406,7 +406,11 @@ void PlayLogicScript::resurrectBall() {
         }
         if (auto* collider = ball->getComponent<SphereCollider>()) collider->setEnabled(true);
         if (auto* effect = ball->getComponent<SpawnEffect>()) effect->appear();
-        if (body) body->setVelocity(Vec3::zero());
+        if (body) {
+            body->setVelocity(Vec3::zero());
+            // The spin of the fall would roll the ball off its line the moment it lands again.
+            body->setAngularVelocity(Vec3::zero());
+        }
         if (rules) rules->resetScore();
     }
     if (auto* music = componentOn<AudioSource>(world(), "gamemusic")) music->play();

@@ -89,8 +89,11 @@ TEST(GameTouchControllerTest, YesResurrectsAtTheLastSafeGroundWithTheScoreReset)
     w.untilQuiet();
     w.frames(1);
     ASSERT_NE(dialog(w), nullptr);
+    w.ball().getComponent<Rigidbody>()->setAngularVelocity({0, 0, 5});
     EXPECT_TRUE(dialogButton(w, 0).simulateClick());
     EXPECT_EQ(w.ball().transform().position(), point.transform().position()) << "the checkpoint itself";
+    EXPECT_EQ(w.ball().getComponent<Rigidbody>()->velocity(), Vec3::zero());
+    EXPECT_EQ(w.ball().getComponent<Rigidbody>()->angularVelocity(), Vec3::zero()) << "no spin carried over";
     w.frames(1);
 
     EXPECT_EQ(dialog(w), nullptr);
