@@ -12,6 +12,7 @@ threshold with full health.
 """
 import json
 import pathlib
+import runpy
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -62,47 +63,19 @@ for name, sprite in SIGNS.items():
 
 
 # =============================================================================================== level =====
-BAR = "Canvas/levelBar"
-PANEL = BAR + "/Inventory Panel"
-ITEMS = {"smallTime": "Small Hourglass", "bigTime": "Big Hourglass", "newTime": "New Hourglass",
-         "smallFruit": "Small Heal Fruit", "bigFruit": "Big Heal Fruit", "freshFruit": "Fresh Heal Fruit",
-         "coinAttractorFruit": "Coin Attractor Fruit"}
-# The in-level canvas's widgets, as the controller refers to them.
-WIDGETS = dict(health="Canvas/Health/Health", damage="Canvas/Health/Damage", block="Canvas/Health/Block",
-               stamina="Canvas/Stamina Bar/Stamina", time="Canvas/Time Bar/Time")
-BALLS = [("simpleWhiteBall", "Simple White Ball"), ("redMetallicBall", "Red Metallic Ball"),
-         ("blueMatteBall", "Blue Matte Ball"), ("golfBall", "Golf Ball"), ("shinyBall", "Shiny Ball"),
-         ("woodenBall", "Wooden Ball"), ("brickBall", "Brick Ball")]
+# The level controller and the in-level canvas are wired by the level tool; the levels take its controller as
+# it is, so their widget paths always match the canvas.
+LEVEL_TOOL = runpy.run_path(str(ROOT / "tools" / "level_content.py"))
 
 
 def game_controller(time_counter):
-    logic = dict(
-        gameBalls={k: pf(v) for k, v in BALLS},
-        bagBtn=ref(BAR + "/Inventory Button"), TimerObject=ref("Canvas/Time Bar"), spawnLoc=[0, 0.5, 0],
-        movementStick=ref("Canvas/Movement Stick"), cameraStick=ref("Canvas/Camera Stick"),
-        jumpBtn=ref("Canvas/Jump Button"), rushBtn=ref("Canvas/Rush Button"),
-        healthbar=ref(WIDGETS["health"]), damagebar=ref(WIDGETS["damage"]), blockbar=ref(WIDGETS["block"]),
-        staminabar=ref(WIDGETS["stamina"]), diamondImg=ref("Canvas/Diamond Indicator"),
-        scoreTxt=ref("Canvas/Score Text"), coinTxt=ref("Canvas/Coin Text"), towerTxt=ref("Canvas/Tower Text"),
-        bagContainer=ref(PANEL), diamond=ref("Diamond"), cam=ref("Main Camera"),
-        whitestar=pf("whitestar"), yellowstar=pf("yellowstar"), purplestar=pf("purplestar"), redstar=pf("redstar"))
-    for k, v in ITEMS.items():
-        logic[k + "Btn"] = ref(PANEL + "/" + v)
-        logic[k + "CountText"] = ref(PANEL + "/" + v + "/Count")
-    return {"name": "GameController", "tag": "GameController", "components": [
-        comp("AudioSource", playOnAwake=False),
-        comp("PlayLogicScript", **logic),
-        comp("GameTouchController", gameCompletePanel=ref("Canvas/gameCompletePanel"),
-             eatFruitClip="fruit", arrowHitClip="arrow", spikeHitClip="spike", coinPickupClip="coin",
-             diamondPickupClip="diamond", hourGlassClip="hourglass", levelFailedClip="faillevel",
-             levelSuccessClip="successlevel", checkPointClip="checkpoint", ammoTouchClip="ammotouch"),
-        comp("GameController", menuBtn=ref(BAR + "/Menu Button"), restartBtn=ref(BAR + "/Restart Button"),
-             pauseBtn=ref(BAR + "/Pause Button"), InventoryBtn=ref(BAR + "/Inventory Button"),
-             InventoryContainer=ref(PANEL), gameTouchController=ref("GameController")),
-        comp("TimeCounterComponent", timeBar=ref(WIDGETS["time"]), timeCounter=time_counter,
-             deathSoundObj=ref("GameController")),
-        comp("FadingTextScript", fadedText=ref("Canvas/Notice")),
-    ]}
+    # The Valley has no doors: the door openers come with the chapters that have some.
+    controller = LEVEL_TOOL["game_controller"]([0, 0.5, 0], {})
+    controller["components"] = [c for c in controller["components"] if c["type"] not in ("DoorKeyScript", "SlideDoorOpen")]
+    for c in controller["components"]:
+        if c["type"] == "TimeCounterComponent":
+            c["fields"]["timeCounter"] = time_counter   # the level's Time Attack run
+    return controller
 
 
 def scenery(sun_yaw):
@@ -268,6 +241,37 @@ class Level:
 
 
 # ============================================================================================== levels =====
+
+def level_1_1():
+    """The first steps: a railed lane, a log to jump, a turn, one short hop to the portal island. The first
+    two coins lie straight ahead of the spawn, as the new player's scenario steers."""
+    L = Level(1, time_counter=45)
+    L.island(-4, 4, -4, 22)
+    L.rail(-4.2, -4, 15.8); L.rail(4.2, -4, 18)
+    L.pickup("coppercoin", 0, 4); L.pickup("silvercoin", 0, 6)
+    L.pickup("goldcoin", 0, 10)
+    L.via(0, 10)
+    L.pickup("apple", -2, 13); L.pickup("pear", 2, 13)
+    L.via(-2, 12.8); L.via(2, 13); L.via(0, 14.6)
+    L.objects.append(box("Log", [0, 0.2, 16], [7.6, 0.4, 0.5], "valley wood"))
+    L.sign("sign jump", 2.7, 14.2)
+    L.jump(0, 18.5)
+    L.checkpoint(0, 19)
+    L.via(0, 19); L.via(-3, 19)
+    L.island(-16, -4, 16, 22)
+    L.rail_x(15.8, -16, -4)
+    L.row("silvercoin", -7, 19, 19); L.pickup("silvercoin", -10, 19); L.pickup("banana", -13, 19)
+    L.via(-7, 19); L.via(-10, 19); L.via(-13, 19); L.via(-16, 20.2)
+    L.island(-19, -13, 23.5, 34)
+    L.jump(-16, 26)
+    L.pickup("strawberry", -16, 28.5)
+    L.via(-16, 28.5)
+    for z in (-2, 5, 12):
+        L.tree(-6.3, z, 1.1); L.pine(6.3, z + 3, 1.0)
+    L.tree(-9, 24, 1.3); L.pine(-21, 28, 1.2); L.tree(-11, 31, 1.1)
+    L.flowers(5.6, 9); L.flowers(-14.5, 17); L.rock(-18, 24.2)
+    L.finish((-16, 0, 31.5), diamond=(-18, 0, 20.5))
+
 
 def level_1_2():
     """Spikes: met in the middle of a wide lane, with coins on both sides of them."""
@@ -509,7 +513,7 @@ def level_1_8():
 def main():
     for name, doc in MATERIALS.items():
         write(CONTENT / "materials" / f"{name}.json", doc)
-    for make in (level_1_2, level_1_3, level_1_4, level_1_5, level_1_6, level_1_7, level_1_8):
+    for make in (level_1_1, level_1_2, level_1_3, level_1_4, level_1_5, level_1_6, level_1_7, level_1_8):
         make()
 
 

@@ -13,6 +13,8 @@
 //   jump X Z             press jump now and head for (X, Z) like via
 //   wait S               leave the stick alone for S seconds
 //
+// A tutorial dialog is closed by a tap on its button, as a player would, before the route goes on.
+//
 // Usage: tollivex-pilot ROUTE OUTPUT.tvxr
 // Ends 0 when the result panel shows the level's success; 1, with the reason, when the ball dies, a waypoint is
 // not reached in time or the route is bad.
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +37,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/WidgetSystem.h"
 #include "play/CircleHealthbar.h"
 #include "play/PlayerActionScript.h"
 
@@ -116,7 +120,7 @@ Vec2 stickFor(Vec2 want, Vec2 vel, const Transform& camera, bool fullThrottle) {
     return {push.x * right.x + push.y * right.y, push.x * fwd.x + push.y * fwd.y};
 }
 
-std::string textAt(World& world, const std::string& path) {
+std::string textAt(const World& world, const std::string& path) {
     GameObject* g = tollivex::resolveObjectPath(world, path).object;
     Text* t = g ? g->getComponent<Text>() : nullptr;
     return t ? t->text : std::string();
@@ -159,7 +163,24 @@ int main(int argc, char** argv) {
     Controls controls;
     World& world = game.world();
     float clock = 0;
-    auto play = [&](const ControlFrame& f) {
+    // A tap is a finger down in one frame and up in the next, on the dialog's confirming button.
+    std::optional<Vec2> fingerDown;
+    auto tapDialogs = [&](ControlFrame& f) {
+        if (fingerDown) {
+            f.pointers.push_back({PointerReport::Up, 0, *fingerDown});
+            fingerDown.reset();
+            return true;
+        }
+        GameObject* yes = tollivex::resolveObjectPath(world, "Canvas/alertDialog(Clone)/#2/#2").object;
+        auto rect = yes ? widgetScreenRect(*yes) : std::nullopt;
+        if (!rect) return false;
+        fingerDown = rect->center();
+        f.pointers.push_back({PointerReport::Down, 0, *fingerDown});
+        std::printf("tap on the dialog \"%s\" at %.2f s\n", textAt(world, "Canvas/alertDialog(Clone)/#0").c_str(), clock);
+        return true;
+    };
+    auto play = [&](ControlFrame f) {
+        if (tapDialogs(f)) f.moveAxes = {}, f.keys = 0;   // hands off the controls while reading
         controls.apply(world, f);
         game.frame(f.dt);
         writer.write(f);

@@ -1,0 +1,77 @@
+// Every shipped Valley level is finished by input alone: its replay (tests/replays/level-1-N.tvxr, recorded
+// by tools/pilot from the level's route) plays headless from a fresh data folder, as `tollivex --headless
+// --replay` does, and ends on the level's success panel with all three stars.
+//
+// A failure here after a level was changed means the route needs a look and the replays a new recording:
+// `cmake --build <dir> --target valley-replays`.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Game.h"
+#include "app/ObjectPath.h"
+#include "platform/ads/Ads.h"
+#include "platform/ads/Reachability.h"
+#include "platform/desktop/Controls.h"
+#include "platform/desktop/Replay.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
+#include "support/HeadlessWorld.h"
+
+using namespace platform;
+
+namespace {
+
+class ValleyReplay : public ::testing::TestWithParam<int> {};
+
+std::string textOf(const World& world, const std::string& path) {
+    GameObject* g = tollivex::resolveObjectPath(world, path).object;
+    Text* t = g ? g->getComponent<Text>() : nullptr;
+    return t ? t->text : "(no text at " + path + ")";
+}
+
+std::string spriteOf(const World& world, const std::string& path) {
+    GameObject* g = tollivex::resolveObjectPath(world, path).object;
+    Image* image = g ? g->getComponent<Image>() : nullptr;
+    return image && image->sprite ? image->sprite->name : "(no sprite at " + path + ")";
+}
+
+TEST_P(ValleyReplay, FinishesTheLevelWithThreeStars) {
+    const std::string level = "1-" + std::to_string(GetParam());
+    std::string error;
+    auto replay = readReplayFile(std::string(TOLLIVEX_SOURCE_DIR) + "/tests/replays/level-" + level + ".tvxr", error);
+    ASSERT_TRUE(replay) << error;
+    ASSERT_TRUE(replay->complete);
+    EXPECT_EQ(replay->header.firstScene, "level " + level);
+
+    // As the headless driver replays: the header's seed and scene, house adverts, a fixed network.
+    testsupport::TempDir data;
+    tollivex::GameOptions options;
+    options.dataDir = data.path();
+    options.seed = replay->header.seed;
+    options.today = replay->header.today;
+    options.firstScene = replay->header.firstScene;
+    tollivex::Game game(options);
+    AdService::of(game.world()).setProvider("house");
+    Network::setReachability(Reachability::LocalNetwork);
+    ASSERT_TRUE(game.boot());
+    Controls controls;
+    for (const ControlFrame& frame : replay->frames) {
+        controls.apply(game.world(), frame);
+        game.frame(frame.dt);
+    }
+
+    World& world = game.world();
+    EXPECT_EQ(world.activeSceneName(), "level " + level);
+    EXPECT_EQ(Settings::getInt("LevelSuccess"), 1);
+    const std::string window = "Canvas/gameCompletePanel/Window/";
+    EXPECT_EQ(textOf(world, window + "Title"), "Level " + level + " Success");
+    for (const char* star : {"Star 1", "Star 2", "Star 3"})
+        EXPECT_EQ(spriteOf(world, window + "Stars/" + star), "star-lit") << star << "; " << textOf(world, window + "Total");
+}
+
+INSTANTIATE_TEST_SUITE_P(Valley, ValleyReplay, ::testing::Range(1, 9),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level1_" + std::to_string(info.param); });
+
+} // namespace
