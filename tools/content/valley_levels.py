@@ -82,8 +82,8 @@ def scenery(sun_yaw):
     return [
         # The level camera looks down on the ball a little from behind; the Camera says how it is drawn.
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3.5, -6], "components": [
-            comp("ThirdPersonOrbitCamBasic", joystick=ref("Canvas/Camera Stick"), pivotOffset=[0, 1.2, 0],
-                 camOffset=[0, 0.4, -6.5], angleV=-18, maxVerticalAngle=30, minVerticalAngle=-60),
+            comp("ThirdPersonOrbitCamBasic", joystick=ref("Canvas/Camera Stick"), pivotOffset=[0, 1.4, 0],
+                 camOffset=[0, 0.3, -7], angleV=-22, maxVerticalAngle=30, minVerticalAngle=-60),
             comp("Camera", fieldOfView=60, nearClipPlane=0.2, farClipPlane=400)]},
         {"name": "Sun", "position": [0, 30, 0], "rotation": [50, sun_yaw, 0],
          "components": [comp("Light", color=[1, 0.95, 0.84, 1], intensity=1.05)]},
