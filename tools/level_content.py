@@ -47,7 +47,7 @@ for name, col, gloss in [("pickup copper", [0.86, 0.5, 0.28, 1], 0.8), ("pickup 
                          ("pickup gold", [1, 0.8, 0.2, 1], 0.85), ("fruit apple", [0.86, 0.12, 0.1, 1], 0.6),
                          ("fruit banana", [1, 0.86, 0.25, 1], 0.4), ("fruit strawberry", [0.95, 0.18, 0.3, 1], 0.6),
                          ("fruit kiwi", [0.55, 0.4, 0.2, 1], 0.2), ("fruit pear", [0.72, 0.86, 0.3, 1], 0.5),
-                         ("fruit leaf", [0.25, 0.65, 0.2, 1], 0.3)]:
+                         ("fruit leaf", [0.25, 0.65, 0.2, 1], 0.3), ("pickup wood", [0.6, 0.4, 0.22, 1], 0.2)]:
     write(f"materials/{name}.json", {"shader": "Standard", "color": col, "floats": {"_Glossiness": gloss}})
 
 # ----------------------------------------------------------------------------- balls
@@ -119,7 +119,13 @@ for coin, mat in [("coppercoin", "pickup copper"), ("silvercoin", "pickup silver
     write(f"prefabs/{coin}.json", {"name": coin, "tag": coin, "scale": [0.7, 0.7, 0.7],
           "components": [comp("SphereCollider", isTrigger=True, radius=0.5)],
           "children": [look("Face", "Cylinder", mat, [1, 0.06, 1], rotation=[90, 0, 0])]})
-write("prefabs/hourglass.json", trigger_box("hourglass", "hourglass", "pickup diamond", scale=[0.5, 0.8, 0.5]))
+# The hourglass: two glass cones point to point between wooden caps; the trigger is the whole of it.
+write("prefabs/hourglass.json", {"name": "hourglass", "tag": "hourglass", "scale": [0.5, 0.8, 0.5],
+      "components": [comp("BoxCollider", isTrigger=True, size=[1, 1, 1])],
+      "children": [look("Upper Glass", "Cone", "pickup diamond", [0.9, 0.45, 0.9], rotation=[180, 0, 0], position=[0, 0.22, 0]),
+                   look("Lower Glass", "Cone", "pickup diamond", [0.9, 0.45, 0.9], position=[0, -0.22, 0]),
+                   look("Top Cap", "Cylinder", "pickup wood", [1.1, 0.04, 1.1], position=[0, 0.47, 0]),
+                   look("Bottom Cap", "Cylinder", "pickup wood", [1.1, 0.04, 1.1], position=[0, -0.47, 0])]})
 # The diamond's trigger sits under the object that shows or hides it; taking it removes the whole.
 write("prefabs/Diamond.json", {"name": "Diamond", "children": [
     trigger_sphere("diamond", "diamond", "pickup diamond", mesh="Cone", scale=[0.6, 0.6, 0.6])]})

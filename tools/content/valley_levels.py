@@ -179,6 +179,11 @@ class Level:
     def add(self, prefab, pos, name=None, **extra):
         self.objects.append(place(prefab, pos, name, **extra))
 
+    def hourglass(self, x, z, top=0.0):
+        """Time for the Time Attack run; normal play hides every hourglass. Put on the route, so the replay
+        takes it in a Time Attack run too."""
+        self.add("hourglass", [x, top + 0.6, z])
+
     def checkpoint(self, x, z, top=0.0):
         self.add("checkpoint", [x, top + 0.05, z], name=f"checkpoint {sum(1 for o in self.objects if o.get('prefab') == 'checkpoint') + 1}")
 
@@ -253,6 +258,7 @@ def level_1_1():
     L.via(0, 10)
     L.pickup("apple", -2, 13); L.pickup("pear", 2, 13)
     L.via(-2, 12.8); L.via(2, 13); L.via(0, 14.6)
+    L.hourglass(0, 14.6)
     L.objects.append(box("Log", [0, 0.2, 16], [7.6, 0.4, 0.5], "valley wood"))
     L.sign("sign jump", 2.7, 14.2)
     L.jump(0, 18.5)
@@ -284,6 +290,7 @@ def level_1_2():
     L.add("spike", [0, 0.3, 13]); L.add("spike", [1.2, 0.3, 13])
     L.row("silvercoin", -2.5, 11, 15)
     L.via(-2.5, 10); L.via(-2.5, 15.5); L.via(0, 18)
+    L.hourglass(0, 18)
     L.checkpoint(0, 19)
     L.via(0, 19.5)
     L.add("spike", [-2.2, 0.3, 24]); L.add("spike", [-1, 0.3, 24]); L.add("spike", [0.2, 0.3, 24])
@@ -311,6 +318,7 @@ def level_1_3():
     L.row("silvercoin", 0, 14, 18, step=2)
     L.pickup("pear", -2, 16)
     L.via(-2, 16); L.via(0, 18.6)
+    L.hourglass(0, 18.6)
     L.island(-3, 3, 22, 30)
     L.jump(0, 24)
     L.row("goldcoin", 0, 25, 29, step=2)
@@ -340,6 +348,7 @@ def level_1_4():
     L.add("acid", [0.5, 0.1, 11])                      # 3 x 3 pool, x from -1 to 2
     L.row("silvercoin", -2.8, 9.5, 12.5, step=1.5)
     L.via(0, 6.5); L.via(-2.8, 9); L.via(-2.8, 13); L.via(0, 16)
+    L.hourglass(0, 16)
     L.add("acid", [-1.5, 0.1, 19]); L.add("acid", [1.5, 0.1, 21.5], scale=[1, 1, 1])
     L.pickup("strawberry", 3, 18); L.pickup("kiwi", -3, 22.5)
     L.via(3, 17.5); L.via(3, 19); L.via(0, 20.2); L.via(-3, 22.5); L.via(-2, 25)
@@ -388,6 +397,7 @@ def level_1_5():
     L.block("Laser Post L", [-4, 0.3, 31], [0.35, 0.6, 0.35]); L.block("Laser Post R", [4, 0.3, 31], [0.35, 0.6, 0.35])
     L.sign("sign jump", -2.6, 28.5)
     L.via(0, 29.3); L.jump(0, 34)
+    L.hourglass(0, 29.3)
     L.row("goldcoin", 0, 35, 39, step=2)
     L.pickup("banana", 2.5, 41); L.pickup("strawberry", -2.5, 41)
     L.via(0, 39); L.via(2.5, 41); L.via(-2.5, 41.3)
@@ -407,7 +417,7 @@ def level_1_6():
     L.row("coppercoin", 0, 2, 6, step=2)
     L.add("cursedportal", [-3, 1, 11]); L.add("cursedportal", [3, 1, 11])
     L.row("silvercoin", 0, 9, 13, step=2)
-    L.via(0, 13.5)
+    L.via(0, 13.5); L.hourglass(0, 13.5)
     L.checkpoint(0, 16)
     L.via(0, 16)
     # Steps up a hill: each 0.4 higher than the last.
@@ -443,6 +453,7 @@ def level_1_7():
     L.add("Flames", [3.5, 0.1, 14], rotation=[-90, 0, 0])
     L.row("silvercoin", 0.3, 9, 15, step=2)
     L.via(0.3, 15.5)
+    L.hourglass(0.3, 15.5)
     L.add("turtle", [-2, 0.3, 20]); L.add("turtle", [2, 0.3, 20.5])
     L.pickup("goldcoin", 0, 18); L.pickup("goldcoin", 0, 22.5)
     L.via(0, 18); L.via(0, 23)
@@ -475,6 +486,7 @@ def level_1_8():
     L.add("spike", [-1, 0.3, 12]); L.add("spike", [0.2, 0.3, 12]); L.add("spike", [1.4, 0.3, 12])
     L.row("goldcoin", -3.2, 11, 13, step=2); L.pickup("silvercoin", 3.2, 12)
     L.via(-3.2, 10.5); L.via(-3.2, 13.5); L.via(0, 15.5); L.via(3.2, 12.2); L.via(3, 16)
+    L.hourglass(3, 16)
     L.add("acid", [-1, 0.1, 19.5], scale=[1.4, 1, 1])
     L.pickup("banana", 3.2, 20); L.pickup("goldcoin", 3.2, 22)
     L.via(3.2, 20); L.via(3.2, 22.5)
@@ -493,6 +505,7 @@ def level_1_8():
     L.add("laserbar", [2, 0.5, 47]); L.block("Laser Post B", [4, 0.6, 47], [0.35, 1.2, 0.35])
     L.pickup("goldcoin", -2.4, 46); L.pickup("kiwi", -2.4, 48.5)
     L.via(-2.4, 45.5); L.via(-2.4, 49)
+    L.hourglass(-2.4, 45.5)
     L.checkpoint(0, 51)
     L.via(0, 51)
     L.add("cursedportal", [3.2, 1, 54]); L.add("Flames", [-3.8, 0.1, 55], rotation=[-90, 0, 0])
