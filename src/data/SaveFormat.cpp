@@ -124,18 +124,29 @@ const ClassIndices& classIndices() {
 
 class Builder {
 public:
-    explicit Builder(std::size_t expectedNodes) { graph_.nodes.reserve(expectedNodes); }
+    // `expectedNodes` and `expectedStrings` size the tables; they grow past them when needed.
+    Builder(std::size_t expectedNodes, std::size_t expectedStrings) {
+        graph_.nodes.reserve(expectedNodes);
+        std::size_t buckets = 16;
+        while (buckets < 2 * expectedStrings) buckets *= 2;
+        stringTable_.assign(buckets, kEmpty);
+    }
 
-    // One string node per distinct text. The records outlive the builder, so their texts serve as keys.
+    // One string node per distinct text, found through an open-addressing table of node indices (saves run
+    // often; a node-based map would allocate for every text).
     Value string(const std::string& text) {
-        const auto [it, added] = strings_.try_emplace(std::string_view(text), 0u);
-        if (added) {
-            Node n;
-            n.type = Node::Type::String;
-            n.text = text;
-            it->second = graph_.add(std::move(n));
+        if (2 * (stringCount_ + 1) > stringTable_.size()) rehash(stringTable_.size() * 2);
+        std::size_t i = std::hash<std::string_view>{}(text) & (stringTable_.size() - 1);
+        while (stringTable_[i] != kEmpty) {
+            if (graph_.nodes[stringTable_[i]].text == text) return Value::node(stringTable_[i]);
+            i = (i + 1) & (stringTable_.size() - 1);
         }
-        return Value::node(it->second);
+        Node n;
+        n.type = Node::Type::String;
+        n.text = text;
+        stringTable_[i] = graph_.add(std::move(n));
+        ++stringCount_;
+        return Value::node(stringTable_[i]);
     }
 
     Value object(int classIndex, platform::nrbf::Slots slots) {
@@ -188,7 +199,20 @@ public:
 
 private:
     Graph graph_;
-    std::unordered_map<std::string_view, std::uint32_t> strings_;
+    static constexpr std::uint32_t kEmpty = UINT32_MAX;
+    void rehash(std::size_t buckets) {
+        std::vector<std::uint32_t> old = std::move(stringTable_);
+        stringTable_.assign(buckets, kEmpty);
+        for (std::uint32_t node : old) {
+            if (node == kEmpty) continue;
+            std::size_t i = std::hash<std::string_view>{}(graph_.nodes[node].text) & (buckets - 1);
+            while (stringTable_[i] != kEmpty) i = (i + 1) & (buckets - 1);
+            stringTable_[i] = node;
+        }
+    }
+
+    std::vector<std::uint32_t> stringTable_;   // node indices of the string nodes, kEmpty where free
+    std::size_t stringCount_ = 0;
     std::unordered_map<int, std::uint32_t> emptyArrays_;
 };
 
@@ -208,7 +232,7 @@ Value level(Builder& b, const LevelDetails& l) {
 // Values are built in member order: string ids in the file follow the visit order anyway, not this one.
 Graph toGraph(const PlayerAccount& a) {
     const ClassIndices& ci = classIndices();
-    Builder b(a.ownBallList.size() + 4);
+    Builder b(a.ownBallList.size() + 4, a.ownBallList.size() + 1);
     std::vector<Value> owned;
     owned.reserve(a.ownBallList.size());
     for (const std::string& name : a.ownBallList) owned.push_back(b.string(name));
@@ -228,7 +252,7 @@ Graph toGraph(const std::vector<ChapterDetails>& chapters) {
     const ClassIndices& ci = classIndices();
     std::size_t levelCount = 0;
     for (const ChapterDetails& c : chapters) levelCount += c.levels.size();
-    Builder b(2 * levelCount + 4 * chapters.size() + 2);
+    Builder b(2 * levelCount + 4 * chapters.size() + 2, chapters.size());
     std::vector<Value> elements;
     elements.reserve(chapters.size());
     for (const ChapterDetails& c : chapters) {
@@ -245,7 +269,7 @@ Graph toGraph(const std::vector<ChapterDetails>& chapters) {
 
 Graph toGraph(const std::vector<Achievement>& achievements) {
     const ClassIndices& ci = classIndices();
-    Builder b(5 * achievements.size() + 2);
+    Builder b(5 * achievements.size() + 2, 4 * achievements.size());
     std::vector<Value> elements;
     elements.reserve(achievements.size());
     for (const Achievement& a : achievements)
@@ -258,7 +282,7 @@ Graph toGraph(const std::vector<Achievement>& achievements) {
 
 Graph toGraph(const std::vector<BallProperties>& balls) {
     const ClassIndices& ci = classIndices();
-    Builder b(8 * balls.size() + 2);
+    Builder b(8 * balls.size() + 2, balls.size());
     std::vector<Value> elements;
     elements.reserve(balls.size());
     for (const BallProperties& p : balls)
@@ -363,6 +387,7 @@ PlayerAccount accountFromGraph(const Graph& g) {
 
 std::vector<ChapterDetails> chaptersFromGraph(const Graph& g) {
     std::vector<ChapterDetails> out;
+    out.reserve(listElements(g, Value::node(g.root)).size());
     for (Value cv : listElements(g, Value::node(g.root))) {
         Fields f(g, cv);
         ChapterDetails c;
@@ -371,7 +396,9 @@ std::vector<ChapterDetails> chaptersFromGraph(const Graph& g) {
         c.xAxis = f.int32();
         c.yAxis = f.int32();
         c.isUnlocked = f.boolean();
-        for (Value lv : listElements(g, f.reference())) c.levels.push_back(levelFrom(g, lv));
+        const auto levels = listElements(g, f.reference());
+        c.levels.reserve(levels.size());
+        for (Value lv : levels) c.levels.push_back(levelFrom(g, lv));
         c.totalStarCount = f.int32();
         c.collectedStarCount = f.int32();
         out.push_back(std::move(c));
@@ -381,6 +408,7 @@ std::vector<ChapterDetails> chaptersFromGraph(const Graph& g) {
 
 std::vector<Achievement> achievementsFromGraph(const Graph& g) {
     std::vector<Achievement> out;
+    out.reserve(listElements(g, Value::node(g.root)).size());
     for (Value av : listElements(g, Value::node(g.root))) {
         Fields f(g, av);
         Achievement a;
@@ -399,6 +427,7 @@ std::vector<Achievement> achievementsFromGraph(const Graph& g) {
 
 std::vector<BallProperties> ballsFromGraph(const Graph& g) {
     std::vector<BallProperties> out;
+    out.reserve(listElements(g, Value::node(g.root)).size());
     for (Value bv : listElements(g, Value::node(g.root))) {
         Fields f(g, bv);
         BallProperties p;
