@@ -115,7 +115,7 @@ struct Value {
 
 // The values of a node. Nearly every node of these graphs holds at most eight (a level has seven members, a
 // threshold array three), so they live inline and a graph of a few hundred nodes costs no allocation per node;
-// longer arrays spill to the heap. A vector in every other respect.
+// longer arrays spill to the heap. Otherwise it behaves as a vector.
 class Slots {
 public:
     static constexpr std::uint32_t kInline = 8;
