@@ -558,6 +558,7 @@ void World::performSceneLoad(const std::string& name) {
                                         [](const TimedDestroy& t) { return !t.object; }),
                          timedDestroys_.end());
     sceneName_ = name;
+    for (auto& s : systems_) s->sceneLoading(*this, name);
 
     bool built = false;
     for (const auto& [n, f] : codeScenes_) {

@@ -1,0 +1,291 @@
+// Private to the physics module: the Bullet world behind PhysicsSystem and the records that tie
+// components to Bullet objects. Nothing outside src/platform/physics (and the physics benchmark) includes
+// this header; game code never sees a Bullet type.
+//
+// Records live in pools owned by PhysicsWorld; a component points at its record while it is registered
+// (onEnable to onDisable) and the record points back. Freed slots bump a generation so that reports taken
+// before a callback can tell that their collider went away during it.
+//
+// Who simulates what:
+//   - a Rigidbody is one btRigidBody; its solid colliders (on its object and below, up to the next body)
+//     are its shape: the one shape itself when it sits at the body's origin, else a compound;
+//   - a trigger collider of a body is a btCollisionObject of its own that follows the body;
+//   - a collider without a body is a static btCollisionObject, moved only when code moves its transform.
+// Gravity, forces and drag are integrated here (Bullet's own gravity and damping stay at zero) so that the
+// drag rule v ← v·max(0, 1 − d·Δt) holds exactly.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/Physics.h"
+
+namespace platform::detail {
+
+struct BodyRec;
+
+/// Collision filter groups: which kinds of objects may pair at all.
+enum FilterGroup : int {
+    kStaticSolid = 1 << 0,
+    kStaticTrigger = 1 << 1,
+    kKinematicSolid = 1 << 2,
+    kBodyTrigger = 1 << 3,   // a trigger that moves with a rigid body
+    kDynamicSolid = 1 << 4,
+    kQuery = 1 << 5,         // ray and shape queries: every object accepts them
+    kAllGroups = kStaticSolid | kStaticTrigger | kKinematicSolid | kBodyTrigger | kDynamicSolid,
+    kTriggerGroups = kStaticTrigger | kBodyTrigger,
+};
+
+/// What a Bullet object's user pointer is (kept in its user index).
+enum ObjectRole : int { kRoleBody = 1, kRoleShape = 2 };
+
+/// The scaled shape as simulated, for containment and distance tests.
+struct ScaledShape {
+    ColliderKind kind = ColliderKind::Sphere;
+    btVector3 half{0, 0, 0};   // box half extents
+    btScalar radius = 0;       // sphere, capsule
+    btScalar halfLine = 0;     // capsule: half length of the inner segment
+    int axis = 1;
+    bool operator==(const ScaledShape& o) const {
+        return kind == o.kind && half == o.half && radius == o.radius && halfLine == o.halfLine && axis == o.axis;
+    }
+};
+
+struct ScaledShapeHash {
+    std::size_t operator()(const ScaledShape& s) const;
+};
+
+/// What telling a pair needs of a collider, packed by slot so that reports touch little memory.
+struct ShapeHot {
+    std::uint32_t generation = 0;
+    bool live = false;
+    bool trigger = false;
+    Collider* component = nullptr;
+    BodyRec* owner = nullptr;
+    GameObject* primary = nullptr;     // told first: the body's object, or the collider's own
+    GameObject* secondary = nullptr;   // the collider's own object when it is not the body's, else null
+};
+
+/// Open-addressing map from a pair key to its index in PhysicsWorld::pairs_.
+class PairTable {
+public:
+    /// The index stored for `key`, or inserts `value` and returns it; `inserted` tells which.
+    std::uint32_t findOrInsert(std::uint64_t key, std::uint32_t value, bool& inserted);
+    void set(std::uint64_t key, std::uint32_t value);
+    void erase(std::uint64_t key);
+
+private:
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+    struct Entry {
+        std::uint64_t key = kEmpty;
+        std::uint32_t value = 0;
+    };
+    std::size_t home(std::uint64_t key) const;
+    void grow();
+    std::vector<Entry> entries_;
+    std::size_t count_ = 0;
+};
+
+struct ShapeRec {
+    Collider* component = nullptr;
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+    bool live = false;
+    BodyRec* owner = nullptr;   // nullptr: static geometry
+    bool placed = false;        // attached to an owner or added to the world as static
+    bool trigger = false;
+    ColliderShape desc;
+    Vec3 scale = Vec3::one();
+    ScaledShape scaled;
+    std::shared_ptr<btCollisionShape> shape;     // shared by every collider of the same scaled shape
+    std::unique_ptr<btCollisionObject> object;   // static colliders and triggers; solids of a body have none
+    btTransform local = btTransform::getIdentity();   // shape pose in the owner body's frame
+    std::uint64_t stamp = 0;    // transform chain stamp at the last sync (up to the owner's object when owned)
+    bool queued = false;        // in the dirty list
+};
+
+struct BodySettings {
+    float mass = 1;
+    bool useGravity = true;
+    bool isKinematic = false;
+    int constraints = 0;
+    bool operator==(const BodySettings&) const = default;
+};
+
+struct BodyRec {
+    Rigidbody* component = nullptr;
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+    bool live = false;
+    bool inWorld = false;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape empty;
+    std::vector<ShapeRec*> solids;     // compound child order
+    std::vector<ShapeRec*> triggers;
+    BodySettings settings;
+    Vec3 scale = Vec3::one();
+    Vec3 approach;                     // velocity going into the last step, for relative contact velocity
+    std::uint64_t stamp = 0;
+    bool rebuild = true;
+    bool queued = false;
+    int bodyIndex = -1;                // position in PhysicsWorld::bodies_
+};
+
+/// A reported pair of colliders, keyed by their slots (A the lower slot).
+struct PairState {
+    std::uint32_t slotA, genA, slotB, genB;
+    std::uint64_t lastSeen;
+    bool trigger;
+};
+
+/// An event waiting to be told, taken before any callback runs.
+struct PairEvent {
+    enum Kind : std::uint8_t { Enter, Stay, Exit } kind;
+    bool trigger;
+    std::uint32_t slotA, genA, slotB, genB;   // points_ are seen from A
+    std::uint32_t firstPoint, pointCount;
+};
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // --- registration, from the components' lifecycle --------------------------------------------------
+    void addBody(Rigidbody& rb);
+    void removeBody(Rigidbody& rb);
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+
+    // --- the step --------------------------------------------------------------------------------------
+    /// Resolves owners and rebuilds bodies changed since the last flush. Cheap when nothing changed.
+    void flush() {
+        if (dirty_) flushNow();
+    }
+    /// Flushes and pushes every pose and field that code changed into the simulation.
+    void sync();
+    /// sync(), and bounds brought up to date with the last step's motion, before a query.
+    void prepareQuery();
+    void step(float dt);
+
+    // --- bodies ----------------------------------------------------------------------------------------
+    /// The simulated body of a registered Rigidbody, nullptr while it is not in the simulation.
+    btRigidBody* simulated(const Rigidbody& rb);
+    BodyRec* record(const Rigidbody& rb) const { return rb.link_.rec; }
+    ShapeRec* record(const Collider& c) const { return c.link_.rec; }
+    void wake(BodyRec& b);
+
+    // --- queries ---------------------------------------------------------------------------------------
+    bool raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit* hit, QueryTriggers q,
+                 std::vector<RaycastHit>* all);
+    bool sphereCast(Vec3 origin, float radius, Vec3 dir, float maxDistance, RaycastHit* hit, QueryTriggers q,
+                    std::vector<RaycastHit>* all);
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius, QueryTriggers q);
+    void reportParticleHit(GameObject& emitter, Collider& collider);
+
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(Vec3 g);
+
+    int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    int colliderCount() const { return liveShapes_; }
+
+    /// The collider behind a Bullet object and a compound child index (-1 when not compound).
+    ShapeRec* shapeOf(const btCollisionObject* object, int childIndex) const;
+    /// World pose of a collider's shape as simulated.
+    btTransform shapeWorld(const ShapeRec& s) const;
+    /// Signed distance from a world point to a collider's surface (negative inside).
+    btScalar distanceTo(const ShapeRec& s, const btVector3& worldPoint) const;
+
+    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+
+private:
+    // records (PhysicsWorld.cpp)
+    ShapeRec* allocShape();
+    void freeShape(ShapeRec* s);
+    BodyRec* allocBody();
+    void freeBody(BodyRec* b);
+    BodyRec* findOwner(const Collider& c) const;
+    void queueShape(ShapeRec* s);
+    void queueBody(BodyRec* b);
+    void queueSubtree(GameObject& root);
+    void flushNow();
+    void detachShape(ShapeRec* s);
+    void attachShape(ShapeRec* s, BodyRec* owner);
+    void buildShape(ShapeRec& s);
+    void placeStatic(ShapeRec& s);
+    void poseStatic(ShapeRec& s);
+    btTransform colliderWorld(const Collider& c) const;
+    void rebuildBody(BodyRec& b);
+    void addBodyToWorld(BodyRec& b);
+    void removeBodyFromWorld(BodyRec& b);
+    void applySettings(BodyRec& b);
+    void placeBodyTriggers(BodyRec& b);
+    void wakeAround(const btCollisionObject& object);
+
+    // the step (PhysicsWorld.cpp)
+    void syncFromTransforms();
+    void integrate(float dt);
+    void writeBack();
+    // reports (PhysicsReports.cpp)
+    void collectPairs();
+    void tellPairs();
+    void tell(const PairEvent& e, bool asA);
+
+    std::shared_ptr<btCollisionShape> sharedShape(const ScaledShape& scaled);
+    void refreshHot(const ShapeRec& s);
+    bool valid(std::uint32_t slot, std::uint32_t gen) const {
+        return slot < hot_.size() && hot_[slot].live && hot_[slot].generation == gen;
+    }
+
+    World& world_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    Vec3 gravity_{0, -9.81f, 0};
+
+    std::vector<std::unique_ptr<ShapeRec>> shapes_;
+    std::vector<std::uint32_t> freeShapes_;
+    std::vector<std::unique_ptr<BodyRec>> bodyPool_;
+    std::vector<std::uint32_t> freeBodies_;
+    std::vector<BodyRec*> bodies_;       // live bodies
+    std::vector<ShapeRec*> dirtyShapes_;
+    std::vector<BodyRec*> dirtyBodies_;
+    int liveShapes_ = 0;
+    bool dirty_ = false;
+    bool aabbsStale_ = false;   // bodies moved in the last step; Bullet refreshes bounds only at the next
+
+    std::vector<ShapeHot> hot_;          // by slot
+    std::unordered_map<ScaledShape, std::weak_ptr<btCollisionShape>, ScaledShapeHash> shapeCache_;
+    std::size_t shapeCacheSweep_ = 64;
+
+    std::vector<PairState> pairs_;
+    PairTable pairIndex_;
+    std::vector<PairEvent> events_;
+    std::vector<PairEvent> exits_;
+    std::vector<ContactPoint> points_;
+    std::vector<ContactPoint> flipped_;
+    std::uint64_t stepCount_ = 0;
+};
+
+/// Bullet and engine vectors.
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat fromBt(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
+
+/// A stamp of a transform and its parents' versions up to (not including) `stop`; it changes whenever code
+/// changes a pose on that chain or the chain itself. `reached` tells whether `stop` was met.
+std::uint64_t chainStamp(const Transform& t, const Transform* stop = nullptr, bool* reached = nullptr);
+
+} // namespace platform::detail
