@@ -138,13 +138,10 @@ public:
         if (2 * (stringCount_ + 1) > stringTable_.size()) rehash(stringTable_.size() * 2);
         std::size_t i = std::hash<std::string_view>{}(text) & (stringTable_.size() - 1);
         while (stringTable_[i] != kEmpty) {
-            if (graph_.nodes[stringTable_[i]].text == text) return Value::node(stringTable_[i]);
+            if (graph_.text(graph_.nodes[stringTable_[i]]) == text) return Value::node(stringTable_[i]);
             i = (i + 1) & (stringTable_.size() - 1);
         }
-        Node n;
-        n.type = Node::Type::String;
-        n.text = text;
-        stringTable_[i] = graph_.add(std::move(n));
+        stringTable_[i] = graph_.addString(text);
         ++stringCount_;
         return Value::node(stringTable_[i]);
     }
@@ -205,7 +202,7 @@ private:
         stringTable_.assign(buckets, kEmpty);
         for (std::uint32_t node : old) {
             if (node == kEmpty) continue;
-            std::size_t i = std::hash<std::string_view>{}(graph_.nodes[node].text) & (buckets - 1);
+            std::size_t i = std::hash<std::string_view>{}(graph_.text(graph_.nodes[node])) & (buckets - 1);
             while (stringTable_[i] != kEmpty) i = (i + 1) & (buckets - 1);
             stringTable_[i] = node;
         }
@@ -308,7 +305,7 @@ public:
     bool boolean() { return slots_[next_++].asBoolean(); }
     std::string string() {
         const Value v = slots_[next_++];
-        return v.isNull() ? std::string() : g_.at(v).text;
+        return v.isNull() ? std::string() : std::string(g_.text(v));
     }
     Value reference() { return slots_[next_++]; }
     template <class T, std::size_t N>
@@ -381,7 +378,8 @@ PlayerAccount accountFromGraph(const Graph& g) {
     a.freshHealFruitCount = f.int32();
     a.resurrectionFruitCount = f.int32();
     a.ownBallList.clear();
-    for (Value v : listElements(g, f.reference())) a.ownBallList.push_back(v.isNull() ? "" : g.at(v).text);
+    for (Value v : listElements(g, f.reference()))
+        a.ownBallList.push_back(v.isNull() ? std::string() : std::string(g.text(v)));
     return a;
 }
 

@@ -207,8 +207,10 @@ class Reader {
 public:
     Reader(std::span<const std::uint8_t> bytes, const Schema& schema)
         : in_(bytes), schema_(schema), objects_(bytes.size() + 64), classRecords_(bytes.size() + 64) {
-        // Roughly what the save files hold per byte; the vectors grow past it when a file is denser.
-        graph_.nodes.reserve(bytes.size() / 32 + 16);
+        // Roughly what the save files hold per byte; the vectors grow past it when a file is denser. The texts
+        // cannot outgrow the input.
+        graph_.nodes.reserve(bytes.size() / 24 + 16);
+        graph_.texts.reserve(bytes.size());
         pending_.reserve(bytes.size() / 16 + 16);
     }
 
@@ -242,7 +244,6 @@ private:
         return id;
     }
     std::string_view lpsView(const char* what);
-    std::string lps(const char* what);
     void checkUtf8(std::string_view s, std::size_t at);
 
     void parseLibrary();
@@ -281,7 +282,7 @@ private:
     std::int64_t totalSlots_ = 0;
 };
 
-// Names are only compared, so they are read as views into the input; strings of the graph are copied by lps().
+// A view into the input: names are only compared, and string values are copied into the graph's text buffer.
 std::string_view Reader::lpsView(const char* what) {
     const std::size_t at = pos_;
     std::uint32_t length = 0;
@@ -299,7 +300,6 @@ std::string_view Reader::lpsView(const char* what) {
     return s;
 }
 
-std::string Reader::lps(const char* what) { return std::string(lpsView(what)); }
 
 void Reader::checkUtf8(std::string_view s, std::size_t at) {
     std::size_t i = 0;
@@ -565,12 +565,9 @@ void Reader::checkFits(std::uint32_t index, Expect expect, std::size_t at, const
 
 std::uint32_t Reader::parseString(std::size_t at) {
     const std::int32_t id = positiveId("string id");
-    std::string text = lps("string value");
-    const std::uint32_t index = newNode();
-    Node& node = graph_.nodes[index];
-    node.type = Node::Type::String;
-    node.offset = at;
-    node.text = std::move(text);
+    const std::string_view text = lpsView("string value");
+    const std::uint32_t index = graph_.addString(text);
+    graph_.nodes[index].offset = at;
     defineObject(id, index, at);
     return index;
 }
@@ -983,7 +980,7 @@ void Writer::visit(Value v) {
     if (n.type == Node::Type::String && isNew) {
         u8(kBinaryObjectString);
         i32(ids_[node]);
-        lps(n.text);
+        lps(graph_.text(n));
         return;
     }
     if (isNew) queue_.push_back(node);

@@ -215,14 +215,28 @@ struct Node {
     Type type = Type::String;
     int classIndex = -1;              // Object: the schema class; Array of records: the element class
     Kind elementKind = Kind::Int32;   // Array: Int32, Single, String or Record
-    std::string text;                 // String
+    std::uint32_t textBegin = 0;      // String: its UTF-8 bytes are Graph::texts[textBegin, textBegin + textSize)
+    std::uint32_t textSize = 0;
     Slots slots;                      // Object: one per member, in schema order; Array: the elements
     std::size_t offset = 0;           // reader: where the node's record starts in the input
 };
 
 struct Graph {
     std::vector<Node> nodes;
+    std::string texts;   // the bytes of every string node, back to back: one buffer instead of one per string
     std::uint32_t root = 0;
+
+    std::string_view text(const Node& n) const { return {texts.data() + n.textBegin, n.textSize}; }
+    std::string_view text(Value v) const { return text(at(v)); }
+    // A new string node holding `s`; its index.
+    std::uint32_t addString(std::string_view s) {
+        Node n;
+        n.type = Node::Type::String;
+        n.textBegin = static_cast<std::uint32_t>(texts.size());
+        n.textSize = static_cast<std::uint32_t>(s.size());
+        texts.append(s);
+        return add(std::move(n));
+    }
 
     const Node& at(Value v) const { return nodes[v.asNode()]; }
     std::uint32_t add(Node n) { nodes.push_back(std::move(n)); return static_cast<std::uint32_t>(nodes.size() - 1); }
