@@ -4,10 +4,12 @@
 //   StoreDisk/<file>    StorageHandler::SaveData + LoadData on a temporary folder (atomic save with fsync)
 //   StoreVsDotNet       the same four codec round trips timed here and inside the Mono peer
 //                       (tests/interop/SavePeer.cs "bench": BinaryFormatter on a MemoryStream, timed with a
-//                       Stopwatch after warm-up, so the runtime's start-up is excluded). Counters per file:
+//                       Stopwatch after warm-up, so the runtime's start-up is excluded; both sides take the
+//                       best of three rounds of 2000 round trips). Counters per file:
 //                       ours_us, dotnet_us and ratio (dotnet / ours). Skipped when mono or the peer is absent.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -96,13 +98,18 @@ void StoreDisk(benchmark::State& state) {
     }
 }
 
-// Microseconds per codec round trip of `kind`, over `iterations` after a warm-up, as the peer measures.
+// Microseconds per codec round trip of `kind`: the best of three rounds of `iterations` after a warm-up, as the
+// peer measures (the machine may be busy with other work).
 double ourMicroseconds(SaveKind kind, int iterations) {
     for (int i = 0; i < 50; ++i) benchmark::DoNotOptimize(codecRoundTrip(kind));
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < iterations; ++i) benchmark::DoNotOptimize(codecRoundTrip(kind));
-    const std::chrono::duration<double, std::micro> d = std::chrono::steady_clock::now() - t0;
-    return d.count() / iterations;
+    double best = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < iterations; ++i) benchmark::DoNotOptimize(codecRoundTrip(kind));
+        const std::chrono::duration<double, std::micro> d = std::chrono::steady_clock::now() - t0;
+        best = std::min(best, d.count() / iterations);
+    }
+    return best;
 }
 
 void StoreVsDotNet(benchmark::State& state) {
