@@ -21,7 +21,7 @@ nrbf::Result<nrbf::Graph> readAs(const std::vector<std::uint8_t>& bytes, SaveKin
     return nrbf::read(bytes, saveformat::schema(), saveformat::rootClass(kind));
 }
 
-// Offsets in defaults/Painfo.bin (nrbf.md section 6).
+// Offsets of records in defaults/Painfo.bin.
 constexpr std::size_t kRootRecord = 0x56, kClassName = 0x5b, kKinds = 0x1bf, kOwnBallListRef = 0x2b6,
                       kStringArray = 0x36c, kNullRun = 0x37a, kMessageEnd = 0x37c;
 

@@ -15,7 +15,7 @@
 namespace platform::nrbf {
 
 // =============================================================================================================
-// 1. Constants of the format (nrbf.md section 2)
+// 1. Constants of the format
 // =============================================================================================================
 namespace {
 
@@ -456,7 +456,7 @@ std::uint32_t Reader::parseClass(std::uint8_t type, std::size_t at, int depth) {
     return index;
 }
 
-// Member names and types must be exactly those of the schema (nrbf.md section 4); anything else is refused.
+// Member names and types must be exactly those of the schema; anything else is refused.
 void Reader::readMemberTypes(const ClassDef& def, std::size_t at) {
     const std::size_t countAt = pos_;
     const std::int32_t count = i32("member count");
@@ -963,7 +963,7 @@ void Writer::writeSlots(const Slots& slots) {
 }
 
 // Every visit of a string, object or array takes the next id value, except a visit of the node visited just
-// before (nrbf.md section 5); a new string is written in place, a new object or array is queued.
+// before, as Mono's writer counts; a new string is written in place, a new object or array is queued.
 void Writer::visit(Value v) {
     assert(v.type == Value::Type::Node);
     const std::uint32_t node = v.asNode();

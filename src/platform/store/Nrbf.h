@@ -1,5 +1,5 @@
 // MS-NRBF (the .NET binary object-graph format): a data-only reader and a writer that reproduces what Mono's and
-// .NET's BinaryFormatter write, byte for byte. Format facts and the rules followed: shared/nrbf.md.
+// .NET's BinaryFormatter write, byte for byte.
 //
 // The codec knows no game type. A Schema names the record classes it may meet (their members, in order, with
 // their kinds) and the library they live in; list classes (System.Collections.Generic.List`1 of an element) are
@@ -268,7 +268,7 @@ inline constexpr int kMaxInlineDepth = 64;
 Result<Graph> read(std::span<const std::uint8_t> bytes, const Schema& schema, std::string_view rootClass);
 
 // Encodes `graph` as Mono's writer would: breadth-first, metadata once per class, null runs, ids from one
-// counter (nrbf.md section 5). The graph must fit the schema (asserted): every object's slots match its class,
+// counter. The graph must fit the schema (asserted): every object's slots match its class,
 // every reference member and list element that is not a string is non-null, arrays hold their element kind.
 std::vector<std::uint8_t> write(const Graph& graph, const Schema& schema);
 
