@@ -240,7 +240,11 @@ def canvas():
     TC = dict(amin=[0.5, 1], amax=[0.5, 1], pivot=[0.5, 1])
     return {"name": "Canvas", "components": [comp("Canvas"), comp("AlertDailogScript", dialogContainer=pf("alertDialog"))],
             "children": [
-        place("levelBar"),
+        # The pause panel lies under the bar, so the pause button above it can resume (tools/content/menu_content.py).
+        place("pauseMenu", set={"": {"GameLevelMenu": {"menuBtn": ref("levelBar/Menu Button"),
+              "restartBtn": ref("levelBar/Restart Button"), "pauseBtn": ref("levelBar/Pause Button")}}}),
+        # The pause control reads its state from the pause button's picture.
+        place("levelBar", set={"Pause Button": {"Image": {"sprite": "icon-pause"}}, "Pause Button/Label": {"Text": {"text": ""}}}),
         # The bars, sticks and buttons are the ball's own widget templates; the stamina ring lies behind the
         # health ring.
         place("staminaBar", name="Stamina Bar"),
@@ -255,9 +259,8 @@ def canvas():
         text("Tower Text", "", [0, -160], [400, 60], **TC, align="MiddleCenter"),
         image("Diamond Indicator", [260, -30], [80, 80], [0.5, 0.9, 1, 1], **TC, active=False),
         text("Notice", "", [0, 200], [1200, 100], [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], font=64),
-        # Stands in for the result panel until it is built; it only has to show when the play ends.
-        {"name": "gameCompletePanel", "active": False, "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-            comp("Image", color=[0, 0, 0, 0.7])]},
+        # The result panel, inactive until the play ends; last, so only dialogs open on top of it.
+        place("levelCompletedPanel", name="gameCompletePanel", active=False),
     ]}
 
 def scenery():
