@@ -30,3 +30,14 @@ if(TOLLIVEX_DESKTOP)
   target_link_libraries(tollivex-tests PRIVATE PkgConfig::STB)
   target_compile_definitions(tollivex-tests PRIVATE TOLLIVEX_WITH_DESKTOP=1)
 endif()
+
+if(TOLLIVEX_DESKTOP)
+  # The window's own input test needs SDL and a display: CTest runs it once more under Xvfb (elsewhere it
+  # skips itself).
+  target_link_libraries(tollivex-tests PRIVATE SDL2::SDL2)
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    add_test(NAME desktop.window-input
+             COMMAND ${XVFB_RUN} -a $<TARGET_FILE:tollivex-tests> --gtest_filter=DesktopWindowTest.*)
+  endif()
+endif()

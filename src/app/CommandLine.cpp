@@ -43,7 +43,8 @@ Options:
                          replay's seed, date and first scene are used
 
 Controls in the window: WASD or the arrows steer, IJKL or a right-button drag turns the camera,
-Space jumps, Left Shift rushes, Esc pauses or goes back; touch and gamepads work too.
+Space jumps, Left Shift rushes, Esc pauses or goes back, F11 switches full screen; touch and
+gamepads work too (sticks steer and turn, A jumps, the right shoulder rushes, B or Start goes back).
 
 Exit status: 0 on success, 1 when a script fails, 2 on a bad command line.
 )";
