@@ -66,6 +66,7 @@ int runDesktop(const CommandLine& cl) {
             std::fprintf(stderr, "tollivex: %s\n", error.c_str());
             return 2;
         }
+        if (!replay->complete) platform::Log::warning("the replay stops before its end mark; playing what it has");
     }
     GameOptions options = prepareGame(cl);
     if (replay) {
