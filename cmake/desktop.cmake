@@ -1,16 +1,22 @@
 # The desktop driver (src/platform/desktop) and its tests.
 #
 # Two libraries, so that the headless game never needs SDL:
-#   tollivex_controls  input bindings, the input-to-widget mapping and replays; no SDL, always built
+#   tollivex_controls  input bindings, the input-to-widget mapping, replays and their text form; no SDL,
+#                      always built (with the tollivex-replay tool)
 #   tollivex_desktop   SDL2 window, OpenGL renderer, audio device, screenshots; TOLLIVEX_DESKTOP=ON
 # The folder is not in tollivex_platform's glob list; the files of each library are named here.
 
 set(DESKTOP_DIR ${CMAKE_SOURCE_DIR}/src/platform/desktop)
-set(CONTROLS_SOURCES ${DESKTOP_DIR}/Controls.cpp ${DESKTOP_DIR}/InputBinding.cpp ${DESKTOP_DIR}/Replay.cpp)
+set(CONTROLS_SOURCES ${DESKTOP_DIR}/Controls.cpp ${DESKTOP_DIR}/InputBinding.cpp ${DESKTOP_DIR}/Replay.cpp
+                     ${DESKTOP_DIR}/ReplayText.cpp)
 
 add_library(tollivex_controls STATIC ${CONTROLS_SOURCES})
 target_link_libraries(tollivex_controls PUBLIC tollivex_platform)
 target_link_libraries(tollivex_app PUBLIC tollivex_controls)
+
+# tollivex-replay: replays from text (scripted stick paths) and a frame-by-frame listing of a replay.
+add_executable(tollivex-replay ${CMAKE_SOURCE_DIR}/tools/replay/main.cpp)
+target_link_libraries(tollivex-replay PRIVATE tollivex_controls)
 
 if(TOLLIVEX_DESKTOP)
   find_package(SDL2 REQUIRED)
