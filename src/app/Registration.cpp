@@ -11,6 +11,8 @@
 #include "platform/fx/FxSystem.h"
 #include "platform/physics/Physics.h"
 #include "platform/widgets/WidgetSystem.h"
+#include "play/PlayBallRegistration.h"
+#include "play/PlayLevelRegistration.h"
 #include "results/ResultsRegistration.h"
 #include "ui/MenuRegistration.h"
 #include "ui/UiRegistration.h"
@@ -32,6 +34,8 @@ void registerAllComponents() {
     platform::registerFxComponents();
     registerObjectComponents();
     platform::registerPhysicsComponents();
+    registerPlayBallComponents();
+    registerPlayLevelComponents();
     platform::registerDesktopComponents();
     platform::registerCameraComponents();
 }

@@ -184,13 +184,7 @@ void LevelCompletedScript::showSuccess() {
     }
 
     // 10. The results and the total.
-    score = Settings::getInt("LevelScore");
-    coin = Settings::getInt("LevelCoin");
-    time_ = Settings::getInt("LevelTime");
-    health = Settings::getInt("LevelHealth");
-    diamond = Settings::getInt("LevelDiamond");
-    total = score + 2 * health + 10 * time_;
-    if (diamondImg) diamondImg->setEnabled(diamond == 1);
+    readResults();
 
     // 11. Title, stars and high score.
     if (chapter != 0) {
@@ -213,6 +207,20 @@ void LevelCompletedScript::showSuccess() {
     setPlayerCoinAndDiamond();
 
     // 13. The result lines.
+    writeResultLines();
+}
+
+void LevelCompletedScript::readResults() {
+    score = Settings::getInt("LevelScore");
+    coin = Settings::getInt("LevelCoin");
+    time_ = Settings::getInt("LevelTime");
+    health = Settings::getInt("LevelHealth");
+    diamond = Settings::getInt("LevelDiamond");
+    total = score + 2 * health + 10 * time_;
+    if (diamondImg) diamondImg->setEnabled(diamond == 1);
+}
+
+void LevelCompletedScript::writeResultLines() {
     setText(scoreTxt, "Score: " + std::to_string(score));
     setText(coinTxt, "Coin: " + std::to_string(coin));
     setText(timeTxt, "Time: " + std::to_string(time_));
@@ -254,19 +262,9 @@ void LevelCompletedScript::bonusLevelRecords() {
         setShown(star, true);
         if (star && activeStar) star->sprite = activeStar;
     }
-    score = Settings::getInt("LevelScore");
-    coin = Settings::getInt("LevelCoin");
-    time_ = Settings::getInt("LevelTime");
-    health = Settings::getInt("LevelHealth");
-    diamond = Settings::getInt("LevelDiamond");
-    total = score + 2 * health + 10 * time_;
-    if (diamondImg) diamondImg->setEnabled(diamond == 1);
+    readResults();
     for (auto* t : {&scoreTxt, &coinTxt, &timeTxt, &healthTxt, &totalTxt}) setShown(*t, true);
-    setText(scoreTxt, "Score: " + std::to_string(score));
-    setText(coinTxt, "Coin: " + std::to_string(coin));
-    setText(timeTxt, "Time: " + std::to_string(time_));
-    setText(healthTxt, "Health: " + std::to_string(health));
-    setText(totalTxt, "Total: " + std::to_string(total));
+    writeResultLines();
     setShown(highScoreTxt, false);
     setPlayerCoinAndDiamond();
 }

@@ -75,6 +75,9 @@ private:
     void setUp();
     void showFailure();
     void showSuccess();
+    /// The stored results of the play, its total and the diamond image.
+    void readResults();
+    void writeResultLines();
     /// Lights the stars against the finished level's thresholds; returns how many are lit.
     int lightStars();
     void recordHighScore();
