@@ -47,3 +47,28 @@ if(TOLLIVEX_DESKTOP)
              COMMAND ${XVFB_RUN} -a $<TARGET_FILE:tollivex-tests> --gtest_filter=DesktopWindowTest.*)
   endif()
 endif()
+
+# Plays proven by input: every tests/replays/NAME.script runs after the replay NAME.tvxr (recorded with
+# --record) or NAME.txt (written as text, compiled here by tollivex-replay) and checks where the play ended,
+# e.g. `expect-text "Canvas/Result/Title" "Level 1-1 Success"`.
+set(REPLAY_DIR ${CMAKE_SOURCE_DIR}/tests/replays)
+file(GLOB REPLAY_SCRIPTS CONFIGURE_DEPENDS ${REPLAY_DIR}/*.script)
+set(COMPILED_REPLAYS)
+foreach(script ${REPLAY_SCRIPTS})
+  get_filename_component(name ${script} NAME_WE)
+  if(EXISTS ${REPLAY_DIR}/${name}.tvxr)
+    set(replay ${REPLAY_DIR}/${name}.tvxr)
+  else()
+    set(replay ${CMAKE_BINARY_DIR}/replays/${name}.tvxr)
+    add_custom_command(OUTPUT ${replay}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/replays
+                       COMMAND tollivex-replay compile ${REPLAY_DIR}/${name}.txt ${replay}
+                       DEPENDS ${REPLAY_DIR}/${name}.txt tollivex-replay
+                       COMMENT "Compiling the replay ${name}" VERBATIM)
+    list(APPEND COMPILED_REPLAYS ${replay})
+  endif()
+  add_test(NAME replay.${name}
+           COMMAND tollivex --headless --data-dir ${CMAKE_BINARY_DIR}/replay-data/${name} --fresh
+                   --replay ${replay} --script ${script})
+endforeach()
+add_custom_target(replays ALL DEPENDS ${COMPILED_REPLAYS})
