@@ -31,7 +31,8 @@ Options:
   --frames N             headless: run N frames, then stop
   --seconds S            headless: run S seconds of game frames, then stop (default 10)
                          with --screenshot: render S seconds before taking it
-  --script FILE          headless: run an automation script, then stop
+  --script FILE          headless: run an automation script, then stop (with --replay: after the
+                         replay, from where it ended)
   --scene NAME           start in this scene instead of the startup scene
   --fresh                start from an empty data folder (needs --data-dir; removes only the
                          game's own save and settings files there)
