@@ -104,8 +104,12 @@ write("prefabs/acid.json", trigger_box("acid", "acid", "acid", scale=[3, 0.2, 3]
 write("prefabs/cursedportal.json", trigger_sphere("cursedportal", "cursedportal", "portal cursed", mesh="Torus", radius=0.8))
 write("prefabs/successportal.json", trigger_sphere("successportal", "successportal", "portal", mesh="Torus", radius=0.8,
       children=[particles("Arrival", active=False, playOnAwake=True, shape="Sphere", startSpeed=2, startColor=[0.5, 0.8, 1, 1])]))
-write("prefabs/checkpoint.json", trigger_box("checkpoint", "checkpoint", "checkpoint", size=[1, 2, 1], mesh="Cylinder", scale=[1, 0.1, 1],
-      children=[particles("Checkpoint Sparks", shape="Cone", startSpeed=3, startColor=[0, 0.32, 0.45, 1])]))
+# A checkpoint stands at the height of a resting ball's centre: a resurrection puts the ball exactly there.
+write("prefabs/checkpoint.json", {"name": "checkpoint", "tag": "checkpoint",
+      "components": [comp("BoxCollider", isTrigger=True, size=[1.5, 1, 1.5])],
+      "children": [particles("Checkpoint Sparks", shape="Cone", startSpeed=3, startColor=[0, 0.32, 0.45, 1]),
+                   {"name": "Plate", "position": [0, -0.47, 0], "scale": [1.5, 0.05, 1.5],
+                    "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "material": "checkpoint"}}]}]})
 write("prefabs/deathline.json", {"name": "deathline", "tag": "deathline",
       "components": [comp("BoxCollider", isTrigger=True, size=[200, 1, 200])]})
 # A pad whose first entry flattens its parent's first child (the floor plate) into a wide landing.
@@ -278,7 +282,7 @@ objs = [game_controller([0, 0.5, 0], {1: "Door 1", 2: "Door 2"}), place("levelCa
     static_box("Ground", [0, -0.5, 20], [40, 1, 60]),
     static_box("Hurdle", [0, 0.15, 10], [6, 0.3, 0.4], mat="hazard"),
     place("coppercoin", pos=[0, 0.6, 4]), place("silvercoin", pos=[0, 0.6, 6]), place("goldcoin", pos=[0, 0.6, 8]),
-    place("checkpoint", pos=[0, 0.05, 14]),
+    place("checkpoint", pos=[0, 0.5, 14]),
     place("apple", pos=[0, 0.6, 17]),
     place("successportal", pos=[0, 1, 24]),
     # side lane, left: pickups
@@ -291,7 +295,7 @@ objs = [game_controller([0, 0.5, 0], {1: "Door 1", 2: "Door 2"}), place("levelCa
     place("cursedportal", pos=[6, 1, 8]), place("laserammo", pos=[6, 0.6, 10]), place("slime", pos=[6, 0.6, 12]),
     place("turtle", pos=[6, 0.3, 14]), place("generator", pos=[6, 0.5, 16]),
     place("Flames", pos=[6, 0.2, 18], rotation=[-90, 0, 0]),
-    place("checkpoint", name="checkpoint 2", pos=[6, 0.05, 20]),
+    place("checkpoint", name="checkpoint 2", pos=[6, 0.5, 20]),
     static_box("Door 1", [-10, 1, 14], [0.2, 2, 2], mat="hazard"), static_box("Door 2", [-10, 1, 16], [0.2, 2, 2], mat="hazard"),
     place("deathline", pos=[0, -10, 20]),
 ]
