@@ -30,7 +30,8 @@ Options:
   --today YYYY-MM-DD     play as if today were this date
   --frames N             headless: run N frames, then stop
   --seconds S            headless: run S seconds of game frames, then stop (default 10)
-                         with --screenshot: render S seconds before taking it
+                         with --screenshot: render S seconds before taking it;
+                         in the window: play S seconds, then stop
   --script FILE          headless: run an automation script, then stop (with --replay: after the
                          replay, from where it ended)
   --scene NAME           start in this scene instead of the startup scene
