@@ -143,17 +143,19 @@ def text_widget(name, text, pos, size, font=36, amin=[0.5, 0.5], amax=[0.5, 0.5]
     return {"name": name, "components": [rect(amin, amax, pivot, pos, size),
             comp("Text", text=text, fontSize=font, alignment=align, color=color, raycastTarget=False)]}
 
-def button(name, label, pos, size, amin, amax, pivot, color=[0.12, 0.16, 0.3, 0.9], children=None):
+def button(name, label, pos, size, amin, amax, pivot, color=[0.12, 0.16, 0.3, 0.9], children=None, binding=None):
     kids = [text_widget("Label", label, [0, 0], size, font=30)]
     if children: kids += children
-    return {"name": name, "components": [rect(amin, amax, pivot, pos, size), comp("Image", color=color), comp("Button")],
-            "children": kids}
+    comps = [rect(amin, amax, pivot, pos, size), comp("Image", color=color), comp("Button")]
+    # Esc (and a gamepad's B or Start) presses the widget bound to "back": platform/desktop/InputBinding.h.
+    if binding: comps.append(comp("InputBinding", role=binding))
+    return {"name": name, "components": comps, "children": kids}
 
 TL = dict(amin=[0, 1], amax=[0, 1], pivot=[0, 1])
 bar_buttons = [
     button("Menu Button", "Menu", [20, -20], [120, 120], **TL),
     button("Restart Button", "Restart", [150, -20], [120, 120], **TL),
-    button("Pause Button", "Pause", [280, -20], [120, 120], **TL),
+    button("Pause Button", "Pause", [280, -20], [120, 120], **TL, binding="back"),
     button("Inventory Button", "Bag", [410, -20], [120, 120], **TL),
 ]
 ITEMS = [("Small Hourglass", "st"), ("Big Hourglass", "bt"), ("New Hourglass", "nt"), ("Small Heal Fruit", "sf"),
