@@ -177,19 +177,21 @@ def text_widget(name, text, pos, size, font=36, amin=[0.5, 0.5], amax=[0.5, 0.5]
     return {"name": name, "components": [rect(amin, amax, pivot, pos, size),
             comp("Text", text=text, fontSize=font, alignment=align, color=color, raycastTarget=False)]}
 
-def button(name, label, pos, size, amin, amax, pivot, color=[1, 1, 1, 1], children=None, sprite=None, caption=None):
+def button(name, label, pos, size, amin, amax, pivot, color=[1, 1, 1, 1], children=None, sprite=None, caption=None, binding=None):
     # The picture says what the button does; a caption, when there is one, sits small under it.
     kids = [text_widget("Label", label, caption or [0, 0], [size[0] + 20, 30] if caption else size, font=20 if caption else 30)]
     if children: kids += children
     image = comp("Image", color=color, sprite=sprite) if sprite else comp("Image", color=color)
-    return {"name": name, "components": [rect(amin, amax, pivot, pos, size), image, comp("Button")],
-            "children": kids}
+    comps = [rect(amin, amax, pivot, pos, size), image, comp("Button")]
+    # Esc (and a gamepad's B or Start) presses the widget bound to "back": platform/desktop/InputBinding.h.
+    if binding: comps.append(comp("InputBinding", role=binding))
+    return {"name": name, "components": comps, "children": kids}
 
 TL = dict(amin=[0, 1], amax=[0, 1], pivot=[0, 1])
 bar_buttons = [
     button("Menu Button", "", [20, -20], [120, 120], **TL, sprite="icon-home"),
     button("Restart Button", "", [150, -20], [120, 120], **TL, sprite="icon-restart"),
-    button("Pause Button", "", [280, -20], [120, 120], **TL, sprite="icon-pause"),
+    button("Pause Button", "", [280, -20], [120, 120], **TL, sprite="icon-pause", binding="back"),
     button("Inventory Button", "", [410, -20], [120, 120], **TL, sprite="icon-inventory"),
 ]
 ITEMS = [("Small Hourglass", "st", "item-psh"), ("Big Hourglass", "bt", "item-pbh"), ("New Hourglass", "nt", "item-pnh"),

@@ -163,3 +163,15 @@ TEST_F(MainMenu, EachButtonClicksAndOpensItsScreen) {
         EXPECT_EQ(hw.world().activeSceneName(), row.scene) << row.button;
     }
 }
+
+TEST_F(MainMenu, TheCreditsLeadBackWithoutRestartingTheMusic) {
+    Handle<AudioSource> first = music();
+    button("Credits Button").simulateClick();
+    hw.frames(2);
+    ASSERT_EQ(hw.world().activeSceneName(), "credits");
+    ASSERT_TRUE(button("Main Menu Button").simulateClick());
+    hw.frames(2);
+    EXPECT_EQ(hw.world().activeSceneName(), "mainpage");
+    EXPECT_EQ(music(), first);
+    EXPECT_TRUE(first->isPlaying());
+}
