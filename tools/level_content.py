@@ -38,7 +38,7 @@ for _, mat, col in BALLS:
     write(f"materials/{mat}.json", {"shader": "Custom/Dissolve", "color": col, "floats": {"_cutoff": 0, "_Glossiness": 0.5}})
 write("materials/ball dead.json", {"shader": "Custom/Dissolve", "color": [1, 0.4, 0.1, 1], "floats": {"_cutoff": 0}})
 for name, col in [("pickup fruit", [0.9, 0.2, 0.2, 1]), ("pickup coin", [1, 0.8, 0.2, 1]), ("pickup diamond", [0.5, 0.9, 1, 1]),
-                  ("hazard", [0.4, 0.4, 0.45, 1]), ("laser", [1, 0, 0, 1]), ("acid", [0.4, 1, 0.2, 1]),
+                  ("hazard", [0.4, 0.4, 0.45, 1]), ("laser", [1, 0, 0, 1]), ("acid", [0.78, 1, 0.1, 0.85]),
                   ("portal", [0.3, 0.5, 1, 1]), ("portal cursed", [0.5, 0, 0.4, 1]), ("ground", [0.35, 0.6, 0.3, 1]),
                   ("checkpoint", [0, 0.32, 0.45, 1]), ("enemy", [0.5, 0.8, 0.2, 1])]:
     write(f"materials/{name}.json", {"shader": "Standard", "color": col})

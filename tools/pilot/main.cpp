@@ -191,6 +191,11 @@ int main(int argc, char** argv) {
         auto* health = ball ? ball->getComponent<tollivex::CircleHealthbar>() : nullptr;
         return !health || health->isDead;
     };
+    auto health = [&] {
+        GameObject* ball = world.find("Player");
+        auto* bar = ball ? ball->getComponent<tollivex::CircleHealthbar>() : nullptr;
+        return bar ? bar->currentHP : 0.0f;
+    };
     auto score = [&] {
         GameObject* ball = world.find("Player");
         auto* rules = ball ? ball->getComponent<tollivex::PlayerActionScript>() : nullptr;
@@ -234,7 +239,7 @@ int main(int argc, char** argv) {
             }
             play(f);
         }
-        std::printf("line %3d  %7.2f s  score %d\n", s.line, clock, score());
+        std::printf("line %3d  %7.2f s  score %5d  health %5.1f\n", s.line, clock, score(), health());
     }
 
     // The portal is the last waypoint: wait for the jingle and the result panel.
