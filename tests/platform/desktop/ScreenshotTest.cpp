@@ -155,8 +155,16 @@ const std::vector<SceneShot> kShots = {
          {"CurtainCanvas/Title", 0.3f, 0.4f, 0.7f, 0.6f, Expect::Some, {1, 0.85f, 0.3f}, "the title in the middle"},
          {"CurtainCanvas/Title", 0.0f, 0.0f, 0.2f, 1.0f, Expect::None, {1, 0.85f, 0.3f}, "and nowhere else"},
      }},
+    // The first level as a new player sees it: the level under its sky, the tutorial open, the bars full.
+    {"level 1-1", {}, 2.0,
+     {
+         {nullptr, 0.45f, 0.95f, 0.55f, 1.0f, Expect::All, {1, 0.97f, 0.66f}, "the sunlit path at the ball's feet"},
+         {nullptr, 0.36f, 0.0f, 0.39f, 0.03f, Expect::All, {0.55f, 0.72f, 0.96f}, "the sky above the level"},
+         {"Canvas/alertDialog(Clone)/Header", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, {1, 0.85f, 0.3f}, "the welcome"},
+         {"Canvas/Health/Health", 0.0f, 0.0f, 1.0f, 1.0f, Expect::Some, {0.15f, 0.87f, 0.29f}, "a full health ring"},
+     }},
     // The game's other scenes join here as their content lands:
-    // {"mainpage", {}, 1.0, {{"Canvas/PlayButton", ...}}}, {"level 1-1", {}, 2.0, {...}}.
+    // {"mainpage", {}, 1.0, {{"Canvas/PlayButton", ...}}}.
 };
 
 bool near(const unsigned char* p, Color c, float tolerance = 0.08f) {
