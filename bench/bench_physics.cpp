@@ -13,6 +13,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -174,24 +176,61 @@ void run(benchmark::State& state, int balls) {
     for (int i = 0; i < kWarmUp; ++i) w.step();
     for (auto _ : state) w.step();
     state.counters["bodies"] = balls;
-    state.counters["us_per_body"] = benchmark::Counter(double(state.iterations()) * balls / 1e6,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if constexpr (requires { w.told(); }) state.counters["told_per_step"] = double(w.told()) / (kWarmUp + state.iterations());
 }
 
+/// Both worlds in one run, stepped in turn and timed apart: whatever else the machine is doing, it slows
+/// both alike, so the ratio holds where the separate timings above scatter.
+void pairedRun(benchmark::State& state) {
+    const Layout layout = makeLayout(1000);
+    OurWorld ours(layout);
+    RawWorld raw(layout);
+    for (int i = 0; i < kWarmUp; ++i) {
+        ours.step();
+        raw.step();
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{}, rawTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ours.step();
+        const auto t1 = Clock::now();
+        raw.step();
+        oursTime += t1 - t0;
+        rawTime += Clock::now() - t1;
+    }
+    const double n = double(state.iterations());
+    state.counters["ours_us"] = std::chrono::duration<double, std::micro>(oursTime).count() / n;
+    state.counters["bullet_us"] = std::chrono::duration<double, std::micro>(rawTime).count() / n;
+    state.counters["ratio"] = double(oursTime.count()) / double(rawTime.count());
+}
+
+/// Fixed iterations, and a "min" row next to mean and median: on a shared machine the fastest of a few
+/// repetitions (--benchmark_repetitions=5) is the one least disturbed by other work.
+benchmark::internal::Benchmark* configure(benchmark::internal::Benchmark* b, int iterations) {
+    return b->Iterations(iterations)
+        ->Unit(benchmark::kMicrosecond)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
+std::string scalingName(const char* side, int n) {
+    std::string name = "BM_PhysicsScaling/";
+    name += side;
+    name += '/';
+    name += std::to_string(n);
+    return name;
+}
+
 const bool registered = [] {
-    benchmark::RegisterBenchmark("BM_PhysicsWorld/ours", [](benchmark::State& s) { run<OurWorld>(s, 1000); })
-        ->Iterations(500)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_PhysicsWorld/bullet", [](benchmark::State& s) { run<RawWorld>(s, 1000); })
-        ->Iterations(500)->Unit(benchmark::kMicrosecond);
+    configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/ours", [](benchmark::State& s) { run<OurWorld>(s, 1000); }), 500);
+    configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/bullet", [](benchmark::State& s) { run<RawWorld>(s, 1000); }), 500);
+    configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/paired", pairedRun), 500);
     for (int n : {100, 1000, 3000, 10000}) {
         const int iterations = n >= 10000 ? 100 : 300;
-        benchmark::RegisterBenchmark(("BM_PhysicsScaling/ours/" + std::to_string(n)).c_str(),
-                                     [n](benchmark::State& s) { run<OurWorld>(s, n); })
-            ->Iterations(iterations)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_PhysicsScaling/bullet/" + std::to_string(n)).c_str(),
-                                     [n](benchmark::State& s) { run<RawWorld>(s, n); })
-            ->Iterations(iterations)->Unit(benchmark::kMicrosecond);
+        configure(benchmark::RegisterBenchmark(scalingName("ours", n).c_str(), [n](benchmark::State& s) { run<OurWorld>(s, n); }),
+                  iterations);
+        configure(benchmark::RegisterBenchmark(scalingName("bullet", n).c_str(), [n](benchmark::State& s) { run<RawWorld>(s, n); }),
+                  iterations);
     }
     return true;
 }();

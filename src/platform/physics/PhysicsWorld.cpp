@@ -13,6 +13,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 namespace platform::detail {
 
@@ -27,6 +28,7 @@ constexpr btScalar kFriction = 0.7745967f;
 constexpr btScalar kSleepLinear = 0.05f;
 constexpr btScalar kSleepAngular = 0.05f;
 constexpr btScalar kMinExtent = 1e-4f;
+constexpr std::size_t kRecordBlock = 64;
 
 std::uint64_t mix(std::uint64_t z) {
     z += 0x9e3779b97f4a7c15ull;
@@ -59,6 +61,9 @@ struct PairFilter final : btOverlapFilterCallback {
             !(b->m_collisionFilterGroup & a->m_collisionFilterMask)) {
             return false;
         }
+        // Only a body's own triggers can meet their body or each other; everything else is settled by the
+        // groups, without reading the objects (this runs for every overlap the broad phase looks at).
+        if (a->m_collisionFilterGroup != kBodyTrigger && b->m_collisionFilterGroup != kBodyTrigger) return true;
         const BodyRec* oa = ownerOf(static_cast<const btCollisionObject*>(a->m_clientObject));
         const BodyRec* ob = ownerOf(static_cast<const btCollisionObject*>(b->m_clientObject));
         return !oa || oa != ob;
@@ -112,7 +117,8 @@ std::uint64_t chainStamp(const Transform& t, const Transform* stop, bool* reache
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
+    dispatcher_->setNearCallback(&PhysicsWorld::nearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -126,13 +132,13 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the system (a world torn down in another order) must find themselves unlinked.
-    for (auto& s : shapes_) {
+    for (ShapeRec* s : shapes_) {
         if (s->live && s->component) {
             s->component->link_.rec = nullptr;
             s->component->link_.world = nullptr;
         }
     }
-    for (auto& b : bodyPool_) {
+    for (BodyRec* b : bodyPool_) {
         if (b->live && b->component) {
             b->component->link_.rec = nullptr;
             b->component->link_.world = nullptr;
@@ -153,12 +159,14 @@ PhysicsWorld::~PhysicsWorld() {
 ShapeRec* PhysicsWorld::allocShape() {
     ShapeRec* s;
     if (!freeShapes_.empty()) {
-        s = shapes_[freeShapes_.back()].get();
+        s = shapes_[freeShapes_.back()];
         freeShapes_.pop_back();
     } else {
-        shapes_.push_back(std::make_unique<ShapeRec>());
-        s = shapes_.back().get();
-        s->slot = static_cast<std::uint32_t>(shapes_.size() - 1);
+        const std::size_t slot = shapes_.size();
+        if (slot % kRecordBlock == 0) shapeBlocks_.push_back(std::make_unique<ShapeRec[]>(kRecordBlock));
+        s = &shapeBlocks_.back()[slot % kRecordBlock];
+        s->slot = static_cast<std::uint32_t>(slot);
+        shapes_.push_back(s);
     }
     s->live = true;
     s->placed = false;
@@ -186,12 +194,14 @@ void PhysicsWorld::freeShape(ShapeRec* s) {
 BodyRec* PhysicsWorld::allocBody() {
     BodyRec* b;
     if (!freeBodies_.empty()) {
-        b = bodyPool_[freeBodies_.back()].get();
+        b = bodyPool_[freeBodies_.back()];
         freeBodies_.pop_back();
     } else {
-        bodyPool_.push_back(std::make_unique<BodyRec>());
-        b = bodyPool_.back().get();
-        b->slot = static_cast<std::uint32_t>(bodyPool_.size() - 1);
+        const std::size_t slot = bodyPool_.size();
+        if (slot % kRecordBlock == 0) bodyBlocks_.push_back(std::make_unique<BodyRec[]>(kRecordBlock));
+        b = &bodyBlocks_.back()[slot % kRecordBlock];
+        b->slot = static_cast<std::uint32_t>(slot);
+        bodyPool_.push_back(b);
     }
     b->live = true;
     b->rebuild = true;
@@ -467,10 +477,16 @@ void PhysicsWorld::refreshHot(const ShapeRec& s) {
     h.owner = s.owner;
     h.primary = nullptr;
     h.secondary = nullptr;
+    h.silentCollider = nullptr;
+    h.silentBody = s.owner ? s.owner->component : nullptr;   // Rigidbody is final
     if (s.component) {
         GameObject& own = s.component->gameObject();
         h.primary = s.owner ? &s.owner->component->gameObject() : &own;
         h.secondary = h.primary != &own ? &own : nullptr;
+        const std::type_info& type = typeid(*s.component);
+        if (type == typeid(SphereCollider) || type == typeid(BoxCollider) || type == typeid(CapsuleCollider)) {
+            h.silentCollider = s.component;
+        }
     }
 }
 
@@ -482,7 +498,8 @@ void PhysicsWorld::attachShape(ShapeRec* s, BodyRec* owner) {
     s->local = poseOf(bodyT).inverse() * colliderWorld(*s->component);
     s->stamp = chainStamp(s->component->transform(), &bodyT);
     if (s->trigger) {
-        s->object = std::make_unique<btCollisionObject>();
+        assert(!s->object && "the slot's storage is still in use");
+        s->object = objectStore_.make(s->slot);
         btCollisionObject& o = *s->object;
         o.setCollisionShape(s->shape.get());
         o.setUserPointer(s);
@@ -504,7 +521,8 @@ void PhysicsWorld::placeStatic(ShapeRec& s) {
     s.owner = nullptr;
     s.placed = true;
     refreshHot(s);
-    s.object = std::make_unique<btCollisionObject>();
+    assert(!s.object && "the slot's storage is still in use");
+    s.object = objectStore_.make(s.slot);
     btCollisionObject& o = *s.object;
     o.setCollisionShape(s.shape.get());
     o.setUserPointer(&s);
@@ -558,7 +576,7 @@ void PhysicsWorld::rebuildBody(BodyRec& b) {
         info.m_linearSleepingThreshold = kSleepLinear;
         info.m_angularSleepingThreshold = kSleepAngular;
         info.m_startWorldTransform = pose;
-        b.body = std::make_unique<btRigidBody>(info);
+        b.body = bodyStore_.make(b.slot, info);
         b.body->setUserPointer(&b);
         b.body->setUserIndex(kRoleBody);
         b.body->setLinearVelocity(toBt(rb.heldVelocity_));
@@ -683,8 +701,7 @@ void PhysicsWorld::syncFromTransforms() {
         if (b->inWorld) dynamics_->updateSingleAabb(b->body.get());
         placeBodyTriggers(*b);
     }
-    for (const auto& owned : shapes_) {
-        ShapeRec* s = owned.get();
+    for (ShapeRec* s : shapes_) {
         if (!s->live || !s->placed) continue;
         const Collider& c = *s->component;
         if (c.isTrigger != s->trigger || !(c.shape() == s->desc)) {
@@ -712,6 +729,7 @@ void PhysicsWorld::step(float dt) {
     ++stepCount_;
     sync();
     integrate(dt);
+    sphereTriggers_.clear();
     dynamics_->stepSimulation(dt, 0, dt);
     writeBack();
     aabbsStale_ = true;

@@ -29,6 +29,35 @@ namespace platform::detail {
 
 struct BodyRec;
 
+template <class T>
+struct InPlaceDelete {
+    void operator()(T* p) const { p->~T(); }
+};
+/// Owns an object whose storage belongs to a SlotStorage: destroying it leaves the storage.
+template <class T>
+using InPlace = std::unique_ptr<T, InPlaceDelete<T>>;
+
+/// One T per slot, kept in blocks: the Bullet objects of neighbouring slots sit together in memory, as
+/// they would in a hand-written Bullet program, instead of among the game objects made alongside them.
+template <class T>
+class SlotStorage {
+public:
+    template <class... Args>
+    InPlace<T> make(std::uint32_t slot, Args&&... args) {
+        const std::size_t block = slot / kBlock;
+        while (blocks_.size() <= block) blocks_.push_back(std::make_unique<Cell[]>(kBlock));
+        void* at = blocks_[block][slot % kBlock].bytes;
+        return InPlace<T>(new (at) T(std::forward<Args>(args)...));
+    }
+
+private:
+    static constexpr std::size_t kBlock = 64;
+    struct Cell {
+        alignas(16) unsigned char bytes[sizeof(T)];
+    };
+    std::vector<std::unique_ptr<Cell[]>> blocks_;
+};
+
 /// Collision filter groups: which kinds of objects may pair at all.
 enum FilterGroup : int {
     kStaticSolid = 1 << 0,
@@ -69,6 +98,10 @@ struct ShapeHot {
     BodyRec* owner = nullptr;
     GameObject* primary = nullptr;     // told first: the body's object, or the collider's own
     GameObject* secondary = nullptr;   // the collider's own object when it is not the body's, else null
+    // The engine's own components among the recipients (the collider, the body): they have no handlers,
+    // and recognising them by address spares a load of each from memory for every report.
+    const Component* silentCollider = nullptr;
+    const Component* silentBody = nullptr;
 };
 
 /// Open-addressing map from a pair key to its index in PhysicsWorld::pairs_.
@@ -103,7 +136,7 @@ struct ShapeRec {
     Vec3 scale = Vec3::one();
     ScaledShape scaled;
     std::shared_ptr<btCollisionShape> shape;     // shared by every collider of the same scaled shape
-    std::unique_ptr<btCollisionObject> object;   // static colliders and triggers; solids of a body have none
+    InPlace<btCollisionObject> object;   // static colliders and triggers; solids of a body have none
     btTransform local = btTransform::getIdentity();   // shape pose in the owner body's frame
     std::uint64_t stamp = 0;    // transform chain stamp at the last sync (up to the owner's object when owned)
     bool queued = false;        // in the dirty list
@@ -123,7 +156,7 @@ struct BodyRec {
     std::uint32_t generation = 0;
     bool live = false;
     bool inWorld = false;
-    std::unique_ptr<btRigidBody> body;
+    InPlace<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape empty;
     std::vector<ShapeRec*> solids;     // compound child order
@@ -150,6 +183,13 @@ struct PairEvent {
     bool trigger;
     std::uint32_t slotA, genA, slotB, genB;   // points_ are seen from A
     std::uint32_t firstPoint, pointCount;
+};
+
+/// The dispatcher, knowing the world it works for (Bullet's near callback is a plain function).
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* config, PhysicsWorld& owner) : btCollisionDispatcher(config), owner(owner) {}
+    PhysicsWorld& owner;
 };
 
 class PhysicsWorld {
@@ -235,7 +275,9 @@ private:
     void integrate(float dt);
     void writeBack();
     // reports (PhysicsReports.cpp)
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     void collectPairs();
+    void notePair(std::uint32_t a, std::uint32_t b, bool trigger, PairEvent*& current);
     void tellPairs();
     void tell(const PairEvent& e, bool asA);
 
@@ -247,16 +289,21 @@ private:
 
     World& world_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     Vec3 gravity_{0, -9.81f, 0};
 
-    std::vector<std::unique_ptr<ShapeRec>> shapes_;
+    // Storage first: the records below hold objects placed in it.
+    SlotStorage<btCollisionObject> objectStore_;
+    SlotStorage<btRigidBody> bodyStore_;
+    std::vector<std::unique_ptr<ShapeRec[]>> shapeBlocks_;
+    std::vector<std::unique_ptr<BodyRec[]>> bodyBlocks_;
+    std::vector<ShapeRec*> shapes_;      // by slot
     std::vector<std::uint32_t> freeShapes_;
-    std::vector<std::unique_ptr<BodyRec>> bodyPool_;
+    std::vector<BodyRec*> bodyPool_;     // by slot
     std::vector<std::uint32_t> freeBodies_;
     std::vector<BodyRec*> bodies_;       // live bodies
     std::vector<ShapeRec*> dirtyShapes_;
@@ -273,6 +320,7 @@ private:
     PairTable pairIndex_;
     std::vector<PairEvent> events_;
     std::vector<PairEvent> exits_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> sphereTriggers_;   // overlaps found without Bullet
     std::vector<ContactPoint> points_;
     std::vector<ContactPoint> flipped_;
     std::uint64_t stepCount_ = 0;

@@ -5,23 +5,45 @@
 using namespace physicstest;
 
 TEST_F(PhysicsScene, TriggerEnterStayExitReachBothSides) {
-    GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
-    auto& zoneLog = zone.addComponent<ContactLog>();
-    GameObject& b = ball("Ball", {-3, 0, 0});
-    body(b).useGravity = false;
-    body(b).setVelocity({5, 0, 0});
-    auto& ballLog = b.addComponent<ContactLog>();
-    steps(60);   // 6 units: in at x = -1.5, out at x = 1.5
+    // A box zone, and a sphere zone (sphere over sphere is decided without Bullet's narrow phase), both
+    // 3 units across for a ball of radius 0.5 at 5 units/s: in at x = -1.5, out at x = 1.5.
+    struct Row { const char* what; bool sphere; bool zoneOnBody; };
+    const Row rows[] = {
+        {"box zone", false, false},
+        {"sphere zone", true, false},
+        {"sphere zone on a kinematic body", true, true},
+    };
+    for (const Row& r : rows) {
+        GameObject& zone = world.createObject("Zone");
+        if (r.sphere) {
+            auto& c = zone.addComponent<SphereCollider>();
+            c.radius = 1;
+            c.isTrigger = true;
+        } else {
+            auto& c = zone.addComponent<BoxCollider>();
+            c.size = {2, 2, 2};
+            c.isTrigger = true;
+        }
+        if (r.zoneOnBody) zone.addComponent<Rigidbody>().isKinematic = true;
+        auto& zoneLog = zone.addComponent<ContactLog>();
+        GameObject& b = ball("Ball", {-3, 0, 0});
+        body(b).useGravity = false;
+        body(b).setVelocity({5, 0, 0});
+        auto& ballLog = b.addComponent<ContactLog>();
+        steps(60);
 
-    const std::vector<std::string> ballSeen = {"triggerEnter Zone", "triggerStay Zone", "triggerExit Zone"};
-    const std::vector<std::string> zoneSeen = {"triggerEnter Ball", "triggerStay Ball", "triggerExit Ball"};
-    EXPECT_EQ(ballLog.folded(), ballSeen);
-    EXPECT_EQ(zoneLog.folded(), zoneSeen);
-    // 3 units of overlap at 5 units/s: 30 steps, give or take the step the overlap starts in.
-    EXPECT_NEAR(ballLog.count("triggerStay") + 1, 30, 1);
-    EXPECT_EQ(zoneLog.log.size(), ballLog.log.size());
-    // A trigger does not block.
-    EXPECT_NEAR(body(b).velocity().x, 5, 1e-5f);
+        const std::vector<std::string> ballSeen = {"triggerEnter Zone", "triggerStay Zone", "triggerExit Zone"};
+        const std::vector<std::string> zoneSeen = {"triggerEnter Ball", "triggerStay Ball", "triggerExit Ball"};
+        EXPECT_EQ(ballLog.folded(), ballSeen) << r.what;
+        EXPECT_EQ(zoneLog.folded(), zoneSeen) << r.what;
+        // 3 units of overlap at 5 units/s: 30 steps, give or take the step the overlap starts in.
+        EXPECT_NEAR(ballLog.count("triggerStay") + 1, 30, 1) << r.what;
+        EXPECT_EQ(zoneLog.log.size(), ballLog.log.size()) << r.what;
+        EXPECT_NEAR(body(b).velocity().x, 5, 1e-5f) << r.what << ": a trigger does not block";
+        world.destroy(zone);
+        world.destroy(b);
+        steps(1);
+    }
 }
 
 TEST_F(PhysicsScene, KinematicAndStaticSidesOfTriggerPairs) {
