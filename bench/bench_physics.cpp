@@ -7,8 +7,10 @@
 // play. The raw side is tuned as a careful Bullet user would tune it (static objects asleep, bounds
 // refreshed only for what moves), so the ratio is the cost of our layer and not of a default setting.
 //
-//   BM_PhysicsWorld/ours, BM_PhysicsWorld/bullet     1,000 balls, 2,000 pickups (the budget: ours ≤ 1.25 × bullet)
-//   BM_PhysicsScaling/ours/N, BM_PhysicsScaling/bullet/N   N = 100 ... 10,000 balls
+//   BM_PhysicsWorld/ours, BM_PhysicsWorld/bullet   1,000 balls, 2,000 pickups, each world on its own
+//   BM_PhysicsWorld/paired                         the same two stepped in turn; its "ratio" counter is the
+//                                                  figure to read (the budget: ours at most 1.25 x bullet)
+//   BM_PhysicsScaling/N                            paired, N = 100 ... 10,000 balls
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -181,8 +183,8 @@ void run(benchmark::State& state, int balls) {
 
 /// Both worlds in one run, stepped in turn and timed apart: whatever else the machine is doing, it slows
 /// both alike, so the ratio holds where the separate timings above scatter.
-void pairedRun(benchmark::State& state) {
-    const Layout layout = makeLayout(1000);
+void pairedRun(benchmark::State& state, int balls) {
+    const Layout layout = makeLayout(balls);
     OurWorld ours(layout);
     RawWorld raw(layout);
     for (int i = 0; i < kWarmUp; ++i) {
@@ -203,6 +205,7 @@ void pairedRun(benchmark::State& state) {
     state.counters["ours_us"] = std::chrono::duration<double, std::micro>(oursTime).count() / n;
     state.counters["bullet_us"] = std::chrono::duration<double, std::micro>(rawTime).count() / n;
     state.counters["ratio"] = double(oursTime.count()) / double(rawTime.count());
+    state.counters["bodies"] = balls;
 }
 
 /// Fixed iterations, and a "min" row next to mean and median: on a shared machine the fastest of a few
@@ -213,10 +216,8 @@ benchmark::internal::Benchmark* configure(benchmark::internal::Benchmark* b, int
         ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
-std::string scalingName(const char* side, int n) {
+std::string scalingName(int n) {
     std::string name = "BM_PhysicsScaling/";
-    name += side;
-    name += '/';
     name += std::to_string(n);
     return name;
 }
@@ -224,12 +225,11 @@ std::string scalingName(const char* side, int n) {
 const bool registered = [] {
     configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/ours", [](benchmark::State& s) { run<OurWorld>(s, 1000); }), 500);
     configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/bullet", [](benchmark::State& s) { run<RawWorld>(s, 1000); }), 500);
-    configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/paired", pairedRun), 500);
-    for (int n : {100, 1000, 3000, 10000}) {
-        const int iterations = n >= 10000 ? 100 : 300;
-        configure(benchmark::RegisterBenchmark(scalingName("ours", n).c_str(), [n](benchmark::State& s) { run<OurWorld>(s, n); }),
-                  iterations);
-        configure(benchmark::RegisterBenchmark(scalingName("bullet", n).c_str(), [n](benchmark::State& s) { run<RawWorld>(s, n); }),
+    configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/paired", [](benchmark::State& s) { pairedRun(s, 1000); }), 500);
+    // How a step grows with the world: both sides, paired, from 100 to 10,000 balls (and twice as many pickups).
+    for (int n : {100, 300, 1000, 3000, 10000}) {
+        const int iterations = n >= 10000 ? 100 : n >= 3000 ? 200 : 400;
+        configure(benchmark::RegisterBenchmark(scalingName(n).c_str(), [n](benchmark::State& s) { pairedRun(s, n); }),
                   iterations);
     }
     return true;
