@@ -10,6 +10,8 @@ packages=(
   nlohmann-json3-dev libbullet-dev
   mono-mcs mono-runtime
   clang
+  libsdl2-dev libstb-dev libgl-dev fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri
 )
 
 missing=()

@@ -32,13 +32,18 @@ Options:
   --seconds S            headless: run S seconds of game frames, then stop (default 10)
                          with --screenshot: render S seconds before taking it
   --script FILE          headless: run an automation script, then stop
+  --scene NAME           start in this scene instead of the startup scene
   --fresh                start from an empty data folder (needs --data-dir; removes only the
                          game's own save and settings files there)
   --fullscreen           window: start full screen
   --window WxH           window: size in pixels (default 1280x720)
   --screenshot FILE      window: render, write a PNG to FILE and stop
   --record FILE          record the inputs of this play to FILE
-  --replay FILE          play back recorded inputs from FILE
+  --replay FILE          play back recorded inputs from FILE (headless or in the window); the
+                         replay's seed, date and first scene are used
+
+Controls in the window: WASD or the arrows steer, IJKL or a right-button drag turns the camera,
+Space jumps, Left Shift rushes, Esc pauses or goes back; touch and gamepads work too.
 
 Exit status: 0 on success, 1 when a script fails, 2 on a bad command line.
 )";
@@ -109,6 +114,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             const std::string* v = value("a file");
             if (!v) return std::nullopt;
             cl.script = *v;
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene name");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--scene needs a scene name";
+                return std::nullopt;
+            }
+            cl.scene = *v;
         } else if (a == "--window") {
             const std::string* v = value("a size WxH");
             if (!v) return std::nullopt;
@@ -136,6 +149,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     }
     if (cl.fresh && !cl.dataDir) {
         error = "--fresh needs --data-dir, so that it never empties the player's own folder by accident";
+        return std::nullopt;
+    }
+    if (cl.screenshot && cl.headless) {
+        error = "--screenshot needs the window; leave out --headless";
         return std::nullopt;
     }
     if (cl.record && cl.replay) {

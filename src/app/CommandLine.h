@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<double> seconds;
     std::optional<std::filesystem::path> script;
     bool fresh = false;
+    std::optional<std::string> scene;   // first scene instead of "startup"
     // Window driver.
     bool fullscreen = false;
     int windowWidth = 1280, windowHeight = 720;

@@ -2,10 +2,15 @@
 
 #include "app/Registration.h"
 #include "data/StorageHandler.h"
+#include "platform/ads/Ads.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/fx/FxSystem.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/widgets/WidgetSystem.h"
 
 namespace tollivex {
 
@@ -15,10 +20,34 @@ class SettingsFlush final : public platform::WorldSystem {
 public:
     void endFrame(platform::World&) override { platform::Settings::flushIfChanged(); }
 };
+
+// Particle systems with collision cast each particle's path of the frame through physics; solid colliders
+// only (trigger zones have no surface to hit), and the hit side is told the way a contact would be.
+void connectParticleCollisions(platform::World& world) {
+    platform::PhysicsSystem* physics = &platform::installPhysics(world);
+    platform::ParticleCollisionHook hook;
+    hook.cast = [physics](platform::Vec3 from, platform::Vec3 to, platform::ParticleHit& hit) {
+        platform::Vec3 path = to - from;
+        float length = path.magnitude();
+        platform::RaycastHit ray;
+        if (!(length > 0) ||
+            !physics->raycast(from, path / length, length, &ray, platform::QueryTriggers::Ignore) || !ray.collider) {
+            return false;
+        }
+        hit.point = ray.point;
+        hit.collider = ray.collider.get();
+        return true;
+    };
+    hook.report = [physics](platform::GameObject& emitter, platform::Component& collider) {
+        if (auto* c = dynamic_cast<platform::Collider*>(&collider)) physics->reportParticleHit(emitter, *c);
+    };
+    platform::installFx(world).setCollisionHook(std::move(hook));
+}
 } // namespace
 
 Game::Game(GameOptions options) : options_(std::move(options)), content_(options_.contentRoot) {
     registerAllComponents();
+    platform::Application::reset();   // listeners of an earlier game's objects are gone with it
     platform::Random::seed(options_.seed);
     if (options_.today) {
         platform::Clock::setToday(*options_.today);
@@ -30,7 +59,12 @@ Game::Game(GameOptions options) : options_(std::move(options)), content_(options
     platform::Settings::store().attach(options_.dataDir);
     world_ = std::make_unique<platform::World>();
     world_->addSystem<SettingsFlush>();
+    platform::installWidgets(*world_);
+    platform::installAudio(*world_);
+    platform::installAds(*world_);
+    platform::installFx(*world_);
     platform::installPhysics(*world_);
+    connectParticleCollisions(*world_);
     content_.install(*world_);
 }
 

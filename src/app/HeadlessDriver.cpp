@@ -3,9 +3,18 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
+#include "app/AutomationScript.h"
 #include "app/Game.h"
+#include "platform/ads/Ads.h"
 #include "platform/core/Log.h"
+#include "platform/desktop/Controls.h"
+#include "platform/desktop/Replay.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/widgets/WidgetSystem.h"
 
 namespace tollivex {
 
@@ -18,25 +27,136 @@ void removeOwnFiles(const std::filesystem::path& dir) {
     std::error_code ec;
     for (const char* name : kOwnFiles) std::filesystem::remove(dir / name, ec);
 }
+
+// The services behind the script commands that reach past the engine core. Headless runs use the scripted
+// advert provider, so scripts decide whether adverts load and how they end.
+ScriptServices scriptServices(Game& game) {
+    ScriptServices services;
+    platform::World* world = &game.world();
+    auto scripted = [world] { return platform::AdService::of(*world).scripted(); };
+    services.adsFill = [scripted](bool fill) {
+        if (auto* p = scripted()) p->setFill(fill);
+    };
+    services.adsFinish = [scripted] { return scripted() && scripted()->finish(); };
+    services.adsClose = [scripted] { return scripted() && scripted()->close(); };
+    services.setNetwork = [](std::string_view n) {
+        platform::Network::setReachability(n == "none"      ? platform::Reachability::None
+                                           : n == "carrier" ? platform::Reachability::Carrier
+                                                            : platform::Reachability::LocalNetwork);
+    };
+    services.stopBody = [](platform::GameObject& object) {
+        if (auto* body = object.getComponent<platform::Rigidbody>()) {
+            body->setVelocity({});
+            body->setAngularVelocity({});
+        }
+    };
+    return services;
+}
+
+/// A replay's frames, headless: the same controls as the window, without one.
+int runReplay(const CommandLine& cl, const platform::Replay& replay) {
+    GameOptions options = prepareGame(cl);
+    options.seed = replay.header.seed;
+    options.today = replay.header.today;
+    options.firstScene = replay.header.firstScene;
+    Game game(options);
+    // As the window played it: the house adverts (timed by the frames' real time, which the replay carries)
+    // and a fixed network, which a window recording also uses.
+    platform::AdService::of(game.world()).setProvider("house");
+    platform::Network::setReachability(platform::Reachability::LocalNetwork);
+    if (!game.boot()) return 1;
+    platform::Controls controls;
+    controls.onFocusLost = [&game] { game.flushStores(); };
+    std::size_t limit = cl.frames ? static_cast<std::size_t>(*cl.frames) : replay.frames.size();
+    std::size_t ran = 0;
+    for (; ran < replay.frames.size() && ran < limit && !game.world().quitRequested(); ++ran) {
+        controls.apply(game.world(), replay.frames[ran]);
+        game.frame(replay.frames[ran].dt);
+    }
+    game.flushStores();
+    std::printf("headless: replayed %zu of %zu frames, scene \"%s\"\n", ran, replay.frames.size(),
+                game.world().activeSceneName().c_str());
+    return 0;
+}
 } // namespace
 
-int runHeadless(const CommandLine& cl) {
+GameOptions prepareGame(const CommandLine& cl) {
     GameOptions options;
     options.dataDir = resolveDataDir(cl.dataDir);
     options.seed = cl.seed;
     options.today = cl.today;
+    if (cl.scene) options.firstScene = *cl.scene;
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     if (cl.fresh) removeOwnFiles(options.dataDir);
+    return options;
+}
 
-    Game game(options);
+int runHeadless(const CommandLine& cl) {
+    if (cl.replay) {
+        std::string error;
+        auto replay = platform::readReplayFile(*cl.replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "tollivex: %s\n", error.c_str());
+            return 2;
+        }
+        if (!replay->complete) platform::Log::warning("the replay stops before its end mark; playing what it has");
+        return runReplay(cl, *replay);
+    }
+
+    // A broken script is refused before the game starts, so nothing is played or written for it.
+    std::optional<AutomationScript> script;
+    if (cl.script) {
+        std::ifstream in(*cl.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "tollivex: cannot read the script %s\n", cl.script->string().c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        script = AutomationScript::parse(text.str(), cl.script->filename().string(), error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n0 passed, 1 failed\n", error.c_str());
+            return 1;
+        }
+    }
+
+    Game game(prepareGame(cl));
+    // Headless runs are the same on every machine: a local network unless a script says otherwise.
+    platform::Network::setReachability(platform::Reachability::LocalNetwork);
     if (!game.boot()) return 1;
+
+    if (script) {
+        ScriptOutcome outcome = script->run(game, scriptServices(game), std::cout);
+        game.flushStores();
+        return outcome.ok() ? 0 : 1;
+    }
+
+    // A headless play has no player; its recording holds the frames with no input, which replays the same.
+    platform::ReplayWriter recorder;
+    if (cl.record) {
+        std::string error;
+        if (!recorder.open(*cl.record, {game.options().seed, game.options().today, game.options().firstScene}, error)) {
+            std::fprintf(stderr, "tollivex: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    platform::ControlFrame idle;
+    idle.screenSize = platform::WidgetSystem::of(game.world()).screenSize();
 
     long frames = cl.frames ? *cl.frames
                             : static_cast<long>(std::lround((cl.seconds ? *cl.seconds : 10.0) / kHeadlessFrameTime));
     long ran = 0;
-    for (; ran < frames && !game.world().quitRequested(); ++ran) game.frame(kHeadlessFrameTime);
+    for (; ran < frames && !game.world().quitRequested(); ++ran) {
+        if (recorder.isOpen()) recorder.write(idle);
+        game.frame(kHeadlessFrameTime);
+    }
     game.flushStores();
+    if (recorder.isOpen() && !recorder.finish()) {
+        std::fprintf(stderr, "tollivex: the replay %s could not be written completely\n", cl.record->string().c_str());
+        return 1;
+    }
     std::printf("headless: %ld frames, scene \"%s\"\n", ran, game.world().activeSceneName().c_str());
     return 0;
 }

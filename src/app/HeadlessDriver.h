@@ -2,10 +2,15 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/Game.h"
 
 namespace tollivex {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+/// The game's options as the command line gives them; makes the data folder and, with --fresh, empties it
+/// of the game's own files. Both drivers start through this.
+GameOptions prepareGame(const CommandLine& cl);
 
 /// Runs the game as the command line says; returns the process exit status.
 int runHeadless(const CommandLine& cl);

@@ -1,7 +1,21 @@
 #include "app/Registration.h"
 
+#include "data/DataComponents.h"
+#include "economy/EconomyRegistration.h"
+#include "events/EventsRegistration.h"
+#include "objects/ObjectRegistration.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
+#include "platform/desktop/InputBinding.h"
+#include "platform/fx/Camera.h"
+#include "platform/fx/FxSystem.h"
 #include "platform/physics/Physics.h"
+#include "platform/widgets/WidgetSystem.h"
+#include "play/PlayBallRegistration.h"
+#include "play/PlayLevelRegistration.h"
+#include "results/ResultsRegistration.h"
+#include "ui/MenuRegistration.h"
+#include "ui/UiRegistration.h"
 
 namespace tollivex {
 
@@ -9,7 +23,21 @@ void registerAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    registerDataComponents();
+    platform::registerWidgetComponents();
+    registerEconomyComponents();
+    registerResultsComponents();
+    platform::registerAudioComponents();
+    registerUiComponents();
+    registerMenuComponents();
+    registerEventsComponents();
+    platform::registerFxComponents();
+    registerObjectComponents();
     platform::registerPhysicsComponents();
+    registerPlayBallComponents();
+    registerPlayLevelComponents();
+    platform::registerDesktopComponents();
+    platform::registerCameraComponents();
 }
 
 } // namespace tollivex

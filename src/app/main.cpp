@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DesktopDriver.h"
 #include "app/HeadlessDriver.h"
 
 int main(int argc, char** argv) {
@@ -18,8 +19,5 @@ int main(int argc, char** argv) {
         std::fputs(tollivex::usageText().c_str(), stdout);
         return 0;
     }
-    if (!cl->headless) {
-        std::fprintf(stderr, "tollivex: the window driver is not built yet; running headless (--headless)\n");
-    }
-    return tollivex::runHeadless(*cl);
+    return cl->headless ? tollivex::runHeadless(*cl) : tollivex::runDesktop(*cl);
 }

@@ -1,4 +1,4 @@
-// One achievement, an entry of save file "Achievements" (Part 1.1; goals and rewards: Part 6.6).
+// One achievement, an entry of save file "Achievements"; the achievements screen checks goals and pays rewards.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// One ball kind and its upgrades, an entry of save file "UpgBallStats" (Parts 1.1 and 1.3).
+// One ball kind and its upgrades, an entry of save file "UpgBallStats".
 // The five positions of every array: speed, jump, health, rush power, rush duration.
 #pragma once
 
@@ -22,7 +22,7 @@ struct BallProperties {
     bool hasUltimatePower = false;
 
     BallProperties() = default;
-    // Part 1.3's construction: currentStatValues is computed from the rest; hasUltimatePower is false.
+    // The game's construction: currentStatValues is computed from the rest; hasUltimatePower is false.
     BallProperties(int maxlevel, std::string namee, Stats statValuess, std::array<float, 5> upgradeValuess,
                    std::array<int, 5> upgradeCostss, std::array<int, 5> currentLevelss,
                    std::array<float, 5> ultimatePowerr, int ultimateCostt);

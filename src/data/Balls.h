@@ -1,5 +1,5 @@
-// The seven ball templates, one per ball kind (Part 1.1). Filled in the level scene (the level controller's ball
-// templates, Part 2.1); never written to the save store.
+// The seven ball templates, one per ball kind. Filled in the level scene from the level controller's ball
+// templates; never written to the save store.
 #pragma once
 
 #include "platform/core/GameObject.h"

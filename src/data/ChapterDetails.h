@@ -1,4 +1,4 @@
-// One chapter of the map, an entry of save file "Levels" (Part 1.1).
+// One chapter of the map, an entry of save file "Levels".
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// The tables of Part 1.2, as tables. Several texts and counts look wrong and are kept on purpose (the game's
+// The default content, held as tables. Several texts and counts look wrong and are kept on purpose (the game's
 // content): reward texts that differ from the count paid ("3000 coin" paying 10000 and 25000), "Officer-2
 // Player" requiring 300 stars while its title says 350, Space level 9's three-star threshold of 111000, and the
 // account's default health 70 against the Simple White Ball's 100.

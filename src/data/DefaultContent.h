@@ -1,4 +1,4 @@
-// The first-run default content (Part 1.2) and the first-run setup itself, apart from the engine so that tests
+// The first-run default content and the first-run setup itself, apart from the engine so that tests
 // and tools can run it. PlayerSetupComponent calls runFirstRunSetup when it starts.
 #pragma once
 
@@ -24,7 +24,7 @@ std::vector<ChapterDetails> makeDefaultLevels();
 std::vector<Achievement> makeDefaultAchievements();
 std::vector<BallProperties> makeDefaultBalls();
 
-// Writes the settings defaults of a fresh installation (Part 1.2, step 1.3) to platform::Settings, in the
+// Writes the settings defaults of a fresh installation to platform::Settings, in the
 // table's order, "Last_Reward_Day" being `todayDayOfYear` - 1.
 void writeSettingsDefaults(int todayDayOfYear);
 
@@ -36,7 +36,7 @@ struct FirstRunReport {
     bool ballsCreated = false;
 };
 
-// Part 1.2: four independent steps, in order, each acting only when LoadData finds nothing for its file.
+// The first-run setup: four independent steps, in order, each acting only when LoadData finds nothing for its file.
 // `todayDayOfYear` is 1 to 366 (platform::Clock::dayOfYear()). `ballList` receives the default ball list when
 // it is built (PlayerSetupComponent::BallList); may be null.
 FirstRunReport runFirstRunSetup(int todayDayOfYear, const ScoreList& scoreList,

@@ -1,4 +1,4 @@
-// One level of the map (Part 1.1).
+// One level of the map, inside a ChapterDetails of save file "Levels".
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-// The account, save file "Painfo" (Part 1.1). Defaults are the values at construction.
+// The account, save file "Painfo". Defaults are the values at construction.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@ struct PlayerAccount {
     int totalCoinCount = 0;
     int totalDiamondCount = 5;
     std::string activePlayerBall = "Simple White Ball";
-    // A copy of the current statistics of the ball named by activePlayerBall (Part 1.3). The health 70 differs
+    // A copy of the current statistics of the ball named by activePlayerBall. The health 70 differs
     // from the Simple White Ball's 100 until the first refresh; kept on purpose.
     float activeBallSpeed = 5;
     float activeBallJump = 5;

@@ -38,7 +38,7 @@ namespace {
 
 constexpr std::string_view kString = platform::nrbf::kStringTypeName;
 
-// Member order is the stored order of Part 1.1; the index constants below follow it.
+// Member order is the stored order: the .NET peer declares its fields in this order, and the files rely on it.
 Schema makeSchema() {
     Schema s{std::string(kSaveLibraryName)};
     const std::string str(kString);

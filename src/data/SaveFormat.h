@@ -1,4 +1,4 @@
-// The four save graphs in MS-NRBF (Part 1.1, shared/nrbf.md): the schema of the record classes and the mapping
+// The four save graphs in MS-NRBF: the schema of the record classes and the mapping
 // between the records and the codec's graphs.
 //
 // Writing follows Mono's BinaryFormatter for the same C# graph: one string object per distinct text (C# literals

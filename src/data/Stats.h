@@ -1,4 +1,4 @@
-// The five statistics of a ball (Part 1.1), in stored order.
+// The five statistics of a ball, in stored order.
 #pragma once
 
 namespace tollivex {

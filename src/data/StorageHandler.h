@@ -1,4 +1,4 @@
-// The save store (Part 1.1): whole record graphs as "<data folder>/<name>.bin" in MS-NRBF (SaveFormat.h).
+// The save store: whole record graphs as "<data folder>/<name>.bin" in MS-NRBF (SaveFormat.h).
 //
 // No cache and no state but the folder. Saves are atomic: a temporary file is written, flushed to disk and
 // renamed over the old one, so a crash never leaves a half-written file. A file that exists but cannot be read

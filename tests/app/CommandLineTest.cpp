@@ -16,6 +16,13 @@ TEST(CommandLineTest, GoodOptionsAreRead) {
     EXPECT_EQ(cl->today->month, 3);
     EXPECT_EQ(*cl->frames, 30);
     EXPECT_EQ(cl->windowWidth, 800);
+    EXPECT_FALSE(cl->scene);
+
+    auto shot = parseCommandLine({"--scene", "level 1-1", "--screenshot", "s.png", "--seconds", "2"}, error);
+    ASSERT_TRUE(shot) << error;
+    EXPECT_EQ(*shot->scene, "level 1-1");
+    EXPECT_EQ(*shot->screenshot, "s.png");
+    EXPECT_EQ(*shot->seconds, 2.0);
 }
 
 TEST(CommandLineTest, BadInputIsOneLineSayingWhatIsWrong) {
@@ -33,6 +40,9 @@ TEST(CommandLineTest, BadInputIsOneLineSayingWhatIsWrong) {
         {{"--frames", "1", "--seconds", "2"}, "cannot be used together"},
         {{"--fresh"}, "--fresh needs --data-dir"},
         {{"--window", "12x"}, "--window needs"},
+        {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+        {{"--record", "a", "--replay", "b"}, "cannot be used together"},
     };
     for (const Row& r : rows) {
         std::string error;

@@ -1,4 +1,4 @@
-// Part 1.2: the default content and the first-run setup.
+// The default content and the first-run setup.
 #include <gtest/gtest.h>
 
 #include "data/DefaultContent.h"

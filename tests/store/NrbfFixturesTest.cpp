@@ -1,6 +1,8 @@
 // The Mono-written fixtures (tests/store/nrbf, copied from shared/fixtures/nrbf) against the codec.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "data/SaveFormat.h"
 #include "platform/store/NrbfJson.h"
 #include "store/StoreTestSupport.h"
@@ -98,4 +100,21 @@ TEST(NrbfFixturesTest, SinglesPrintShortestInEcmaScriptLayout) {
         {3.4028235e38f, "3.4028235e+38"}, {1.4e-45f, "1e-45"}, {16777216.0f, "16777216"},
     };
     for (const Case& c : cases) EXPECT_EQ(nrbf::formatSingle(c.value), c.text) << c.text;
+}
+
+// Negative zero is dumped as "-0"; loading that JSON must keep the sign bit (JSON parsers read "-0" as the
+// integer 0), and an Int32 member written "-0" is still 0.
+TEST(NrbfFixturesTest, NegativeZeroSurvivesJson) {
+    PlayerAccount a;
+    a.activeBallRushDuration = -0.0f;
+    const std::string json = nrbf::toJson(saveformat::toGraph(a), saveformat::schema());
+    ASSERT_NE(json.find("\"activeBallRushDuration\": -0,"), std::string::npos) << json;
+    auto g = nrbf::fromJson(json, saveformat::schema(), saveformat::rootClass(SaveKind::Painfo));
+    ASSERT_TRUE(g.ok()) << g.error.message();
+    EXPECT_TRUE(std::signbit(saveformat::accountFromGraph(*g.value).activeBallRushDuration));
+    std::string intZero = json;
+    intZero.replace(intZero.find("\"totalCoinCount\": 0"), 19, "\"totalCoinCount\": -0");
+    g = nrbf::fromJson(intZero, saveformat::schema(), saveformat::rootClass(SaveKind::Painfo));
+    ASSERT_TRUE(g.ok()) << g.error.message();
+    EXPECT_EQ(saveformat::accountFromGraph(*g.value).totalCoinCount, 0);
 }

@@ -1,5 +1,7 @@
 #include "support/HeadlessWorld.h"
 
+#include "platform/ads/Reachability.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -30,6 +32,8 @@ HeadlessWorld::HeadlessWorld(WorldOptions options) {
     g.today = options.today;
     g.firstScene = options.firstScene;
     game_ = std::make_unique<tollivex::Game>(g);
+    // Tests see the same network on every machine; the ones about reachability set their own.
+    platform::Network::setReachability(platform::Reachability::LocalNetwork);
 }
 
 void HeadlessWorld::load(const std::string& scene) {

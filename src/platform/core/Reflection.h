@@ -173,6 +173,7 @@ struct FieldTraits<Handle<GameObject>> {
             if (Object* to = r(g)) v = static_cast<GameObject*>(to);
         }
     }
+    static void collectObjects(const Handle<GameObject>& v, std::vector<GameObject*>& out) { out.push_back(v.get()); }
 };
 
 /// Component references: the first component of the field's type on the referenced object.
@@ -197,6 +198,9 @@ struct FieldTraits<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>
         if (T* c = v.get()) {
             if (Object* to = r(c)) v = dynamic_cast<T*>(to);
         }
+    }
+    static void collectObjects(const Handle<T>& v, std::vector<GameObject*>& out) {
+        out.push_back(v ? &v->gameObject() : nullptr);
     }
 };
 
@@ -240,6 +244,11 @@ struct FieldTraits<std::vector<U>> {
             for (U& u : v) FieldTraits<U>::remap(u, r);
         }
     }
+    static void collectObjects(const std::vector<U>& v, std::vector<GameObject*>& out) {
+        if constexpr (requires(const U& u, std::vector<GameObject*>& o) { FieldTraits<U>::collectObjects(u, o); }) {
+            for (const U& u : v) FieldTraits<U>::collectObjects(u, out);
+        }
+    }
 };
 
 // ===================================================================================== registry of types =====
@@ -249,6 +258,9 @@ struct FieldDecl {
     std::function<void(Component&, const Json&, FieldContext&)> read;
     std::function<Json(const Component&)> write;
     std::function<void(Component&, const Remapper&)> remap;   // empty for fields holding no references
+    /// The objects a reference field points at, one entry per reference (nullptr for an empty one), list
+    /// elements in order; empty function for fields holding no references. Automation scripts name widgets so.
+    std::function<std::vector<GameObject*>(const Component&)> objects;
 };
 
 struct ComponentType {
@@ -277,6 +289,13 @@ public:
         d.write = [member](const Component& c) { return FieldTraits<V>::write(static_cast<const T&>(c).*member); };
         if constexpr (requires(V& v, const Remapper& r) { FieldTraits<V>::remap(v, r); }) {
             d.remap = [member](Component& c, const Remapper& r) { FieldTraits<V>::remap(static_cast<T&>(c).*member, r); };
+        }
+        if constexpr (requires(const V& v, std::vector<GameObject*>& o) { FieldTraits<V>::collectObjects(v, o); }) {
+            d.objects = [member](const Component& c) {
+                std::vector<GameObject*> out;
+                FieldTraits<V>::collectObjects(static_cast<const T&>(c).*member, out);
+                return out;
+            };
         }
         out_.push_back(std::move(d));
         return *this;

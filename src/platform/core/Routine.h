@@ -82,6 +82,12 @@ class RoutineHandle {
 public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<detail::RoutineState> s) : state_(std::move(s)) {}
+    // A copied component (an object copied while it runs) must not be able to stop its original's
+    // sequences, so a copy-constructed handle starts inert. Moves and assignments hand the sequence on.
+    RoutineHandle(const RoutineHandle&) {}
+    RoutineHandle(RoutineHandle&&) noexcept = default;
+    RoutineHandle& operator=(const RoutineHandle&) = default;
+    RoutineHandle& operator=(RoutineHandle&&) noexcept = default;
     bool isRunning() const;
     explicit operator bool() const { return isRunning(); }
     void reset() { state_.reset(); }

@@ -11,9 +11,11 @@
 //   the frame
 #include "platform/core/World.h"
 
+
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 
@@ -556,6 +558,7 @@ void World::performSceneLoad(const std::string& name) {
                                         [](const TimedDestroy& t) { return !t.object; }),
                          timedDestroys_.end());
     sceneName_ = name;
+    for (auto& s : systems_) s->sceneLoading(*this, name);
 
     bool built = false;
     for (const auto& [n, f] : codeScenes_) {
@@ -759,6 +762,7 @@ void World::step(float realDt) {
     ++t.frameCount;
 
     // 1. Input reaches widgets and controls.
+    Input::beginFrame();
     for (auto& s : systems_) s->beginFrame(*this);
     // 2. start for everything that has not started, in creation order, before any of its updates.
     runStarts();

@@ -58,6 +58,9 @@ public:
     virtual void physicsStep(World&, float dt) {}
     /// Phase 7: real and scaled frame time for audio and particles.
     virtual void advance(World&, float realDt, float scaledDt) {}
+    /// Phase 9, after the old scene's objects are gone and before the new scene's are built (scene-wide
+    /// settings go back to their defaults here, so the new scene starts clean).
+    virtual void sceneLoading(World&, std::string_view /*sceneName*/) {}
     /// After the scene load of phase 9: persistent stores flush.
     virtual void endFrame(World&) {}
 };

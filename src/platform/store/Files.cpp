@@ -29,6 +29,7 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error) {
+    error.clear();   // success is told by `error` staying empty below
     std::error_code ec;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::filesystem::create_directories(folder, ec);

@@ -219,6 +219,7 @@ private:
     [[noreturn]] void fail(const std::string& path, const std::string& what) { throw JsonFailure{path + ": " + what}; }
 
     std::int32_t int32(const Json& j, const std::string& path) {
+        if (j.is_number_float() && j.get<double>() == 0) return 0;   // "-0"
         if (j.is_number_integer()) {
             const auto v = j.get<std::int64_t>();
             if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
@@ -328,10 +329,36 @@ private:
 
 }  // namespace
 
+// nlohmann reads "-0" as the integer 0 and drops the sign, yet "-0" is how negative zero is written (ECMAScript
+// layout). Outside strings such a token is rewritten as "-0.0" before parsing, so it arrives as a float.
+static std::string keepNegativeZero(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        out += c;
+        if (inString) {
+            if (c == '\\' && i + 1 < text.size()) out += text[++i];
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') { inString = true; continue; }
+        if (c != '-' || i + 1 >= text.size() || text[i + 1] != '0') continue;
+        const char after = i + 2 < text.size() ? text[i + 2] : ' ';
+        if ((after >= '0' && after <= '9') || after == '.' || after == 'e' || after == 'E') continue;
+        out += "0.0";
+        ++i;
+    }
+    return out;
+}
+
 bool parseJsonKeepingSingles(std::string_view text, nlohmann::json& out) {
     out = Json();
     SinglePreservingSax sax(out, false);
-    return Json::sax_parse(text, &sax) && !out.is_discarded();
+    const bool mayHoldNegativeZero = text.find("-0") != std::string_view::npos;
+    const std::string rewritten = mayHoldNegativeZero ? keepNegativeZero(text) : std::string();
+    return Json::sax_parse(mayHoldNegativeZero ? std::string_view(rewritten) : text, &sax) && !out.is_discarded();
 }
 
 Result<Graph> fromJson(std::string_view text, const Schema& schema, std::string_view rootClass) {

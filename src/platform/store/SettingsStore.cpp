@@ -117,6 +117,10 @@ std::optional<std::string> SettingsStore::fromText(std::string_view text) {
             const std::string where = std::string(section) + " value of \"" + key + "\"";
             if (values.contains(key)) return "key \"" + key + "\" appears twice";
             if (section[0] == 'i') {
+                if (v.is_number_float() && v.get<double>() == 0) {   // "-0"
+                    values.emplace(key, Entry(0));
+                    continue;
+                }
                 if (!v.is_number_integer() || v.get<std::int64_t>() < INT32_MIN || v.get<std::int64_t>() > INT32_MAX)
                     return where + " is not a 32-bit integer";
                 values.emplace(key, Entry(static_cast<int>(v.get<std::int64_t>())));

@@ -1,4 +1,4 @@
-// The settings store (Part 1.4): integers, floats and strings by key, kept in a human-readable file.
+// The settings store: integers, floats and strings by key, kept in a human-readable file.
 //
 // File: "<data folder>/settings.json", UTF-8 JSON, keys sorted:
 //     {

@@ -132,3 +132,30 @@ TEST_F(RoutineTest, AwaitingASequenceRunsItInside) {
 }
 
 } // namespace
+
+TEST(RoutineHandleCopy, ACopiedRunningObjectCannotStopItsOriginalsSequence) {
+    testsupport::HeadlessWorld hw;
+    struct Ticker : platform::Component {
+        platform::RoutineHandle loop;
+        int ticks = 0;
+        platform::Routine run() {
+            while (true) {
+                co_await platform::nextFrame();
+                ++ticks;
+            }
+        }
+        void start() override { loop = startRoutine(run()); }
+    };
+    platform::ComponentRegistry::instance().add<Ticker>("TestTicker");
+    platform::GameObject& original = hw.world().createObject("Ticker");
+    auto& t = original.addComponent<Ticker>();
+    hw.frames(3);
+    ASSERT_TRUE(t.loop.isRunning());
+    platform::GameObject& copy = hw.world().instantiate(original);
+    auto* c = copy.getComponent<Ticker>();
+    c->stopRoutine(c->loop);
+    int before = t.ticks;
+    hw.frames(2);
+    EXPECT_TRUE(t.loop.isRunning());
+    EXPECT_GT(t.ticks, before);
+}

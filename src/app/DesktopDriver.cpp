@@ -1,0 +1,173 @@
+#include "app/DesktopDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/HeadlessDriver.h"
+#include "platform/core/Log.h"
+#include "platform/desktop/Controls.h"
+#include "platform/desktop/Replay.h"
+
+#ifdef TOLLIVEX_WITH_DESKTOP
+#include "platform/ads/Ads.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Application.h"
+#include "platform/desktop/AudioDevice.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SceneRenderer.h"
+#endif
+
+namespace tollivex {
+
+#ifndef TOLLIVEX_WITH_DESKTOP
+
+int runDesktop(const CommandLine& cl) {
+    std::fprintf(stderr, "tollivex: this build has no window (TOLLIVEX_DESKTOP=OFF); run it with --headless\n");
+    return cl.screenshot ? 1 : 0;
+}
+
+#else
+
+namespace {
+
+/// Render times of the frames, for the report at the end.
+struct FrameTimes {
+    std::vector<double> ms;
+    void report(const std::string& graphics) const {
+        if (ms.empty()) return;
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        double sum = 0;
+        for (double v : ms) sum += v;
+        std::fprintf(stderr, "tollivex: %zu frames rendered on %s: mean %.2f ms, median %.2f ms, 95th %.2f ms\n",
+                     ms.size(), graphics.c_str(), sum / ms.size(), sorted[sorted.size() / 2],
+                     sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)]);
+    }
+};
+
+} // namespace
+
+int runDesktop(const CommandLine& cl) {
+    if (std::string problem = platform::DesktopWindow::displayProblem(); !problem.empty()) {
+        std::printf("tollivex: %s; to play without a window run `make play ARGS=--headless` "
+                    "(or `tollivex --headless`)\n",
+                    problem.c_str());
+        return cl.screenshot ? 1 : 0;
+    }
+
+    std::optional<platform::Replay> replay;
+    if (cl.replay) {
+        std::string error;
+        replay = platform::readReplayFile(*cl.replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "tollivex: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    GameOptions options = prepareGame(cl);
+    if (replay) {
+        options.seed = replay->header.seed;
+        options.today = replay->header.today;
+        options.firstScene = replay->header.firstScene;
+    }
+
+    // Screenshots and replays run on the fixed frame time, so they show and do the same on every machine.
+    const bool fixedFrames = cl.screenshot || replay;
+    platform::WindowOptions wo;
+    wo.width = cl.windowWidth;
+    wo.height = cl.windowHeight;
+    wo.fullscreen = cl.fullscreen;
+    wo.vsync = !cl.screenshot;
+    std::string error;
+    auto window = platform::DesktopWindow::open(wo, error);
+    if (!window) {
+        std::fprintf(stderr, "tollivex: %s\n", error.c_str());
+        return 1;
+    }
+    platform::SceneRenderer renderer;
+    if (!renderer.init(error)) {
+        std::fprintf(stderr, "tollivex: %s\n", error.c_str());
+        return 1;
+    }
+
+    Game game(options);
+    platform::AdService::of(game.world()).setProvider("house");
+    // A recorded or replayed play must not depend on the machine's network: it plays on a fixed one.
+    if (replay || cl.record) platform::Network::setReachability(platform::Reachability::LocalNetwork);
+    if (!game.boot()) return 1;
+
+    // Sound for play, none for pictures. Declared after the game: it stops reading the mixer before the
+    // world that owns the mixer goes.
+    std::unique_ptr<platform::AudioDevice> audio;
+    if (!cl.screenshot) {
+        audio = platform::AudioDevice::open(platform::AudioMixer::of(game.world()), error);
+        if (!audio) platform::Log::warning(error + "; playing without sound");
+    }
+
+    platform::ReplayWriter recorder;
+    if (cl.record && !recorder.open(*cl.record, {options.seed, options.today, options.firstScene}, error)) {
+        std::fprintf(stderr, "tollivex: %s\n", error.c_str());
+        return 1;
+    }
+    platform::Controls controls;
+    controls.onFocusLost = [&game] { game.flushStores(); };
+    // A game in the background is silent, as a phone's is; the level's pause menu hears the focus change
+    // through Application and stops the play.
+    platform::Application::addFocusListener([&audio](bool focused) {
+        if (audio) audio->setPaused(!focused);
+    });
+
+    const long screenshotFrames =
+        cl.screenshot ? std::max(1L, std::lround((cl.seconds ? *cl.seconds : 1.0) / kHeadlessFrameTime)) : 0;
+    FrameTimes times;
+    double last = window->seconds();
+    std::size_t replayed = 0;
+    int status = 0;
+    for (long frame = 0;; ++frame) {
+        // 1. Input: from the window, or from the replay (the window's own input then only closes it).
+        platform::ControlFrame input;
+        bool open = window->poll(input);
+        if (!open || game.world().quitRequested()) break;
+        double now = window->seconds();
+        if (replay) {
+            if (replayed >= replay->frames.size()) break;
+            input = replay->frames[replayed++];
+        } else {
+            input.dt = fixedFrames ? kHeadlessFrameTime : static_cast<float>(std::min(now - last, 1.0 / 3.0));
+        }
+        last = now;
+        if (recorder.isOpen()) recorder.write(input);
+
+        // 2. The simulation, then phase 10: drawing.
+        controls.apply(game.world(), input);
+        game.frame(input.dt);
+        double renderStart = window->seconds();
+        renderer.render(game.world(), window->drawableSize());
+        if (cl.screenshot) renderer.finish();   // measure the whole frame, not just handing it to the driver
+        times.ms.push_back((window->seconds() - renderStart) * 1000.0);
+
+        if (cl.screenshot && frame + 1 >= screenshotFrames) {
+            if (!renderer.writeScreenshot(*cl.screenshot, window->drawableSize(), error)) {
+                std::fprintf(stderr, "tollivex: %s\n", error.c_str());
+                status = 1;
+            }
+            break;
+        }
+        window->present();
+        if (!cl.screenshot) window->sleepSeconds(1.0 / kFrameCap - (window->seconds() - now));
+    }
+    game.flushStores();
+    if (recorder.isOpen() && !recorder.finish()) {
+        std::fprintf(stderr, "tollivex: the replay %s could not be written completely\n", cl.record->string().c_str());
+        status = 1;
+    }
+    times.report(window->graphicsDescription());
+    return status;
+}
+
+#endif
+
+} // namespace tollivex

@@ -1,0 +1,12 @@
+#include "data/DataComponents.h"
+
+#include "data/PlayerSetupComponent.h"
+#include "platform/core/Reflection.h"
+
+namespace tollivex {
+
+void registerDataComponents() {
+    platform::ComponentRegistry::instance().add<PlayerSetupComponent>("PlayerSetupComponent");
+}
+
+}  // namespace tollivex

@@ -1,0 +1,13 @@
+#include "data/PlayerSetupComponent.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+
+namespace tollivex {
+
+void PlayerSetupComponent::start() {
+    report_ = runFirstRunSetup(platform::Clock::dayOfYear(), scoreList, &BallList);
+    if (report_.accountCreated) platform::Log::info("first run: new account, settings cleared and set to defaults");
+}
+
+}  // namespace tollivex

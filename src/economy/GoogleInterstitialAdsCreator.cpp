@@ -1,0 +1,42 @@
+#include "economy/GoogleInterstitialAdsCreator.h"
+
+#include "economy/GoogleRewardAdsCreator.h"
+#include "platform/core/World.h"
+
+namespace tollivex {
+
+void GoogleInterstitialAdsCreator::declareFields(platform::Fields<GoogleInterstitialAdsCreator>& f) {
+    f.field("connected", &GoogleInterstitialAdsCreator::connected)
+        .field("connectionRate", &GoogleInterstitialAdsCreator::connectionRate);
+}
+
+std::string GoogleInterstitialAdsCreator::getAdUnitId() const { return platform::adUnits().interstitial; }
+
+void GoogleInterstitialAdsCreator::RequestInterstitial() { loadInterstitialAd(); }
+
+void GoogleInterstitialAdsCreator::loadInterstitialAd() {
+    interstitial = platform::AdService::of(world()).createInterstitial(getAdUnitId());
+    interstitial.load(platform::AdRequest{});
+    interstitial.onAdClosed().add(*this, [this] { İnterstitialOnOnAdClosed(); });
+}
+
+void GoogleInterstitialAdsCreator::showInterstitialAd() {
+    if (interstitial.isLoaded()) interstitial.show();
+}
+
+void GoogleInterstitialAdsCreator::İnterstitialOnOnAdClosed() { loadInterstitialAd(); }
+
+void GoogleInterstitialAdsCreator::start() {
+    if (world().findGameObjectsWithTag("ads").size() == 1) world().dontDestroyOnLoad(gameObject());
+    RequestInterstitial();
+}
+
+void GoogleInterstitialAdsCreator::update() {
+    // Interstitials are only shown around levels, so a reconnect reloads only in a scene whose name says so
+    // (every level and event scene, and also "levels").
+    if (advanceConnection(connected, connectionRate, platform::Time::deltaTime()) &&
+        world().activeSceneName().find("level") != std::string::npos)
+        RequestInterstitial();
+}
+
+} // namespace tollivex

@@ -1,0 +1,10 @@
+#include "events/EventsRegistration.h"
+
+#include "events/GameModesScript.h"
+#include "platform/core/Reflection.h"
+
+namespace tollivex {
+
+void registerEventsComponents() { platform::ComponentRegistry::instance().add<GameModesScript>("GameModesScript"); }
+
+} // namespace tollivex

@@ -1,0 +1,6 @@
+// Registers the event modes' components with the component registry.
+#pragma once
+
+namespace tollivex {
+void registerEventsComponents();
+}

@@ -1,0 +1,45 @@
+// Audio clips: named sounds read from content/sounds/<name>.wav. The same name gives the same clip object,
+// so clips compare by identity (`soundEffectPlayer->clip == levelSuccessClip`).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct AudioClip {
+    static constexpr const char* kAssetKind = "clip";
+
+    std::string name;
+    std::filesystem::path file;   // empty for clips made in code
+    int sampleRate = 44100;       // frames per second
+    int channels = 1;             // 1 mono, 2 stereo
+    std::vector<float> samples;   // interleaved, in [-1, 1]
+
+    /// Frames (one sample per channel each).
+    std::int64_t frames() const { return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0; }
+    /// Seconds.
+    double length() const { return sampleRate > 0 ? static_cast<double>(frames()) / sampleRate : 0.0; }
+
+    /// A clip made in code (tests, generated sounds); not in the asset cache. `samples` interleaved.
+    /// Asserts on a rate <= 0, a channel count other than 1 or 2, or a sample count not a multiple of it.
+    static std::shared_ptr<AudioClip> create(std::string name, int sampleRate, int channels, std::vector<float> samples);
+    /// A silent mono clip of `seconds` (rounded to whole frames) at `sampleRate`.
+    static std::shared_ptr<AudioClip> silence(std::string name, double seconds, int sampleRate = 8000);
+
+    /// Reads a RIFF/WAVE file of uncompressed PCM, 8- or 16-bit, mono or stereo, any rate. Nothing (with `error`
+    /// naming the file and the fault) for a missing, truncated or unsupported file.
+    static std::shared_ptr<AudioClip> fromWav(std::string name, const std::filesystem::path& file, std::string& error);
+    /// The same from bytes already in memory; `origin` names them in the error.
+    static std::shared_ptr<AudioClip> fromWavBytes(std::string name, std::span<const std::uint8_t> bytes,
+                                                   const std::string& origin, std::string& error);
+};
+
+/// A WAV file of 16-bit PCM from interleaved samples in [-1, 1] (tests and tools write their sounds with it).
+std::vector<std::uint8_t> encodeWav16(int sampleRate, int channels, std::span<const float> samples);
+
+} // namespace platform

@@ -1,0 +1,37 @@
+// The application around the game: focus, the platform's back key, quitting.
+//
+// Drivers report what the device does (the window lost focus, the player pressed Esc or a phone's back key);
+// game code listens. Listeners run on the main thread, in the order they were added, at the start of the
+// frame in which the driver saw the change (before any widget reports).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+class Application {
+public:
+    using FocusListener = std::function<void(bool focused)>;
+    using BackListener = std::function<void()>;
+    /// Identifies a listener for removal; 0 is never handed out.
+    using ListenerId = std::size_t;
+
+    /// True while the game has the player's attention (the window is focused, the app is in front).
+    static bool isFocused();
+    /// Drivers: the focus changed. Listeners run only on a real change.
+    static void setFocused(bool focused);
+    /// Drivers: the back key (Esc on the desktop) was pressed.
+    static void pressBack();
+
+    /// A level's pause menu listens here to open itself when the player leaves the game.
+    static ListenerId addFocusListener(FocusListener listener);
+    static ListenerId addBackListener(BackListener listener);
+    /// Removing an unknown or already removed id does nothing; safe inside a listener.
+    static void removeListener(ListenerId id);
+    /// Forgets every listener and marks the application focused (a new game, tests).
+    static void reset();
+};
+
+} // namespace platform

@@ -1,0 +1,136 @@
+#include "platform/desktop/Controls.h"
+
+#include <cmath>
+
+#include "platform/core/Application.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Joystick.h"
+#include "platform/widgets/WidgetSystem.h"
+
+namespace platform {
+
+namespace {
+
+std::int32_t fingerId(InputRole role) { return kVirtualFingerBase + static_cast<std::int32_t>(role); }
+
+float axisFromKeys(std::uint16_t keys, std::uint16_t negative, std::uint16_t positive) {
+    return ((keys & positive) ? 1.0f : 0.0f) - ((keys & negative) ? 1.0f : 0.0f);
+}
+
+/// Keys and a stick together, as one deflection no longer than 1.
+Vec2 combine(Vec2 fromKeys, Vec2 stick) {
+    auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+    Vec2 d{fromKeys.x + finite(stick.x), fromKeys.y + finite(stick.y)};
+    float len = d.magnitude();
+    return len > 1 ? d * (1.0f / len) : d;
+}
+
+} // namespace
+
+GameObject* Controls::boundWidget(World& world, InputRole role) {
+    GameObject* best = nullptr;
+    int bestOrder = 0;
+    for (InputBinding* b : world.findObjectsOfType<InputBinding>()) {
+        if (b->role != role || !b->isActiveAndEnabled()) continue;
+        GameObject& g = b->gameObject();
+        if (!widgetScreenRect(g)) continue;
+        Canvas* root = Canvas::rootOf(g);
+        int order = root ? root->sortingOrder : 0;
+        if (!best || order >= bestOrder) {   // later in hierarchy order wins a tie, as in drawing
+            best = &g;
+            bestOrder = order;
+        }
+    }
+    return best;
+}
+
+void Controls::apply(World& world, const ControlFrame& frame) {
+    WidgetSystem& widgets = WidgetSystem::of(world);
+    widgets.setScreenSize(frame.screenSize);
+
+    if (frame.focus == FocusChange::Lost) {
+        Application::setFocused(false);
+        if (onFocusLost) onFocusLost();
+    } else if (frame.focus == FocusChange::Gained) {
+        Application::setFocused(true);
+    }
+
+    PointerInput& in = widgets.pointers();
+    for (const PointerReport& p : frame.pointers) {
+        if (p.pointerId >= kVirtualFingerBase) continue;   // those ids are ours
+        switch (p.kind) {
+        case PointerReport::Down: in.down(p.pointerId, p.position); break;
+        case PointerReport::Move: in.move(p.pointerId, p.position); break;
+        case PointerReport::Up: in.up(p.pointerId, p.position); break;
+        }
+    }
+
+    std::uint16_t keys = frame.keys & kKnownKeys;
+    Vec2 moveKeys{axisFromKeys(keys, kKeyMoveLeft, kKeyMoveRight), axisFromKeys(keys, kKeyMoveDown, kKeyMoveUp)};
+    Vec2 lookKeys{axisFromKeys(keys, kKeyLookLeft, kKeyLookRight), axisFromKeys(keys, kKeyLookDown, kKeyLookUp)};
+    steer(world, InputRole::Move, combine(moveKeys, frame.moveAxes));
+    steer(world, InputRole::Look, combine(lookKeys, frame.lookAxes));
+    hold(world, InputRole::Jump, keys & kKeyJump);
+    hold(world, InputRole::Rush, keys & kKeyRush);
+
+    bool backPressed = (keys & kKeyBack) && !(lastKeys_ & kKeyBack);
+    if (backPressed) {
+        if (GameObject* back = boundWidget(world, InputRole::Back)) {
+            Vec2 at = widgetScreenRect(*back)->center();
+            in.tap(fingerId(InputRole::Back), at);
+        } else {
+            Application::pressBack();
+        }
+    }
+    lastKeys_ = keys;
+}
+
+void Controls::steer(World& world, InputRole role, Vec2 axes) {
+    VirtualFinger& f = fingers_[static_cast<std::size_t>(role)];
+    GameObject* stick = boundWidget(world, role);
+    // The stick went away or another one took its role (a scene load): let go of the old one first.
+    if (f.down && f.target.get() != stick) lift(world, role);
+    if (!stick || (axes.x == 0 && axes.y == 0)) {
+        if (f.down) lift(world, role);
+        return;
+    }
+    auto rect = widgetScreenRect(*stick);
+    Joystick* joystick = stick->getComponent<Joystick>();
+    float range = joystick ? joystick->handleRange : 1.0f;
+    Vec2 centre = rect->center();
+    // The inverse of Joystick::follow: a finger at this spot reads back as `axes`.
+    Vec2 target{centre.x + axes.x * rect->width * 0.5f * range, centre.y - axes.y * rect->height * 0.5f * range};
+    PointerInput& in = WidgetSystem::of(world).pointers();
+    if (!f.down) {
+        if (joystick && joystick->isHeld()) return;   // a thumb has it
+        in.down(fingerId(role), centre);
+        f = {true, stick, centre};
+    }
+    if (!(target == f.at)) {
+        in.move(fingerId(role), target);
+        f.at = target;
+    }
+}
+
+void Controls::hold(World& world, InputRole role, bool held) {
+    VirtualFinger& f = fingers_[static_cast<std::size_t>(role)];
+    if (held == f.down) return;
+    if (!held) {
+        lift(world, role);
+        return;
+    }
+    GameObject* button = boundWidget(world, role);
+    if (!button) return;
+    Vec2 at = widgetScreenRect(*button)->center();
+    WidgetSystem::of(world).pointers().down(fingerId(role), at);
+    f = {true, button, at};
+}
+
+void Controls::lift(World& world, InputRole role) {
+    VirtualFinger& f = fingers_[static_cast<std::size_t>(role)];
+    if (!f.down) return;
+    WidgetSystem::of(world).pointers().up(fingerId(role), f.at);
+    f = {};
+}
+
+} // namespace platform

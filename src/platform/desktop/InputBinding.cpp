@@ -1,0 +1,13 @@
+#include "platform/desktop/InputBinding.h"
+
+#include "platform/desktop/Light.h"
+
+namespace platform {
+
+void registerDesktopComponents() {
+    auto& r = ComponentRegistry::instance();
+    r.add<InputBinding>("InputBinding");
+    r.add<Light>("Light");
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+// Marks a widget as the target of a keyboard or gamepad control.
+//
+// Scenes and templates put one on the movement joystick ("move"), the camera joystick ("look"), the jump and
+// rush buttons ("jump", "rush") and on the widget that Esc should press ("back": a level's pause button, a
+// screen's back button). Keys and sticks then press these widgets with a finger of their own, exactly where a
+// thumb would, so whatever covers a widget (a dialog, the pause panel) also stops its key.
+//
+//   {"type": "InputBinding", "fields": {"role": "jump"}}
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
+
+namespace platform {
+
+enum class InputRole { Move, Look, Jump, Rush, Back };
+
+template <>
+struct EnumNames<InputRole> {
+    static constexpr std::pair<InputRole, const char*> kNames[] = {{InputRole::Move, "move"},
+                                                                   {InputRole::Look, "look"},
+                                                                   {InputRole::Jump, "jump"},
+                                                                   {InputRole::Rush, "rush"},
+                                                                   {InputRole::Back, "back"}};
+};
+
+class InputBinding : public Component {
+public:
+    InputRole role = InputRole::Jump;
+
+    static void declareFields(Fields<InputBinding>& f) { f.field("role", &InputBinding::role); }
+};
+
+/// Registers the driver's data components (InputBinding, Light) with the content loader.
+void registerDesktopComponents();
+
+} // namespace platform

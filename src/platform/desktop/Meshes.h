@@ -1,0 +1,29 @@
+// The built-in shapes of MeshRenderer as triangle lists. Internal to the desktop driver.
+//
+// Sizes follow the usual editor primitives, centred on the object: Box 1 x 1 x 1; Sphere 1 across; Capsule
+// and Cylinder 1 across and 2 high along y; Plane 10 x 10 in x-z facing up; Quad 1 x 1 in x-y facing back
+// (-z); Cone 1 across and 1 high along y, tip up; Torus a ring in x-y, 1.8 across with a tube 0.4 thick
+// (a portal stands upright, facing the ball).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/fx/Renderer.h"
+
+namespace platform::desktop {
+
+struct Vertex3D {
+    float px, py, pz;
+    float nx, ny, nz;
+    float u, v;
+};
+
+struct MeshData {
+    std::vector<Vertex3D> vertices;
+    std::vector<std::uint32_t> indices;   // triangles
+};
+
+MeshData buildMesh(MeshKind kind);
+
+} // namespace platform::desktop

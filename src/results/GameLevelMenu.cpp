@@ -1,0 +1,87 @@
+#include "results/GameLevelMenu.h"
+
+#include "economy/GoogleInterstitialAdsCreator.h"
+#include "platform/core/World.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/widgets/Image.h"
+#include "ui/ClickSound.h"
+
+namespace tollivex {
+
+namespace {
+constexpr int kRestartsPerAdvert = 2;   // the counter's value at which the next restart shows an advert
+
+platform::Image* pictureOf(const platform::Handle<platform::Button>& button) {
+    return button ? button->getComponent<platform::Image>() : nullptr;
+}
+} // namespace
+
+void GameLevelMenu::declareFields(platform::Fields<GameLevelMenu>& f) {
+    f.field("menuBtn", &GameLevelMenu::menuBtn).field("restartBtn", &GameLevelMenu::restartBtn);
+    f.field("pauseBtn", &GameLevelMenu::pauseBtn).field("pauseSprite", &GameLevelMenu::pauseSprite);
+    f.field("playSprite", &GameLevelMenu::playSprite).field("pausePanel", &GameLevelMenu::pausePanel);
+}
+
+void GameLevelMenu::start() {
+    if (menuBtn) menuBtn->onClick.addListener([this] { gotoMainMenu(); });
+    if (restartBtn) restartBtn->onClick.addListener([this] { restartLevel(); });
+    if (pauseBtn) pauseBtn->onClick.addListener([this] { pauseStartLevel(); });
+    if (world().activeSceneName() == "level 0-x" && pauseBtn) {
+        pauseBtn->setEnabled(false);
+        if (auto* picture = pictureOf(pauseBtn)) picture->setEnabled(false);
+    }
+}
+
+bool GameLevelMenu::isPaused() const {
+    auto* picture = pictureOf(pauseBtn);
+    return picture && picture->sprite != pauseSprite;
+}
+
+void GameLevelMenu::pauseStartLevel() {
+    playClickSound(world());
+    auto* picture = pictureOf(pauseBtn);
+    if (!picture) return;
+    if (picture->sprite == pauseSprite) {
+        picture->sprite = playSprite;
+        platform::Time::setTimeScale(0);
+        if (pausePanel) pausePanel->setActive(true);
+    } else {
+        picture->sprite = pauseSprite;
+        if (pausePanel) pausePanel->setActive(false);
+        platform::Time::setTimeScale(1);
+    }
+}
+
+void GameLevelMenu::gotoMainMenu() {
+    playClickSound(world());
+    platform::Time::setTimeScale(1);
+    world().loadScene("mainpage");
+}
+
+void GameLevelMenu::restartLevel() {
+    playClickSound(world());
+    platform::Time::setTimeScale(1);
+    int passed = platform::Settings::getInt("Pass_Ads_Counter");
+    if (passed < kRestartsPerAdvert) {
+        platform::Settings::setInt("Pass_Ads_Counter", passed + 1);
+        world().loadScene(world().activeSceneName());
+        return;
+    }
+    platform::Settings::setInt("Pass_Ads_Counter", 0);
+    platform::GameObject* ads = world().find("GoogleAds");
+    auto* wrapper = ads ? ads->getComponent<GoogleInterstitialAdsCreator>() : nullptr;
+    if (wrapper && wrapper->interstitial.isLoaded()) {
+        wrapper->interstitial.onAdClosed().add(*this, [this] { triggerBtnAction(); });
+        wrapper->showInterstitialAd();
+    } else {
+        world().loadScene(world().activeSceneName());
+    }
+}
+
+void GameLevelMenu::triggerBtnAction() {
+    platform::GameObject* ads = world().find("GoogleAds");
+    if (auto* wrapper = ads ? ads->getComponent<GoogleInterstitialAdsCreator>() : nullptr) wrapper->loadInterstitialAd();
+    world().loadScene(world().activeSceneName());
+}
+
+} // namespace tollivex

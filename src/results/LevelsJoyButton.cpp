@@ -1,0 +1,44 @@
+#include "results/LevelsJoyButton.h"
+
+#include "platform/core/World.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/widgets/Image.h"
+#include "ui/AlertDailogScript.h"
+#include "ui/ClickSound.h"
+
+namespace tollivex {
+
+void LevelsJoyButton::declareFields(platform::Fields<LevelsJoyButton>& f) {
+    f.field("Pressed", &LevelsJoyButton::Pressed).field("BonusBtn", &LevelsJoyButton::BonusBtn);
+    f.field("lockedSprite", &LevelsJoyButton::lockedSprite);
+}
+
+void LevelsJoyButton::onPointerDown(const platform::PointerEvent&) {
+    Pressed = true;
+    playClickSound(world());
+    auto* image = getComponent<platform::Image>();
+    bool locked = image && lockedSprite && image->sprite == lockedSprite;
+    if (!locked) {
+        if (BonusBtn) {
+            platform::Settings::setInt("Can_Play_Daily_level", 0);
+            world().loadScene("level 0-x");
+        } else {
+            world().loadScene(gameObject().name);
+        }
+        return;
+    }
+    if (world().find("alertDialog(Clone)")) return;   // one message at a time
+    bool bonus = gameObject().name == "DailyBonusLevel";
+    platform::GameObject* host = world().find(bonus ? "Canvas" : "LevelsCanvas");
+    auto* dialog = host ? host->getComponent<AlertDailogScript>() : nullptr;
+    if (!dialog) return;
+    if (bonus) {
+        dialog->openDialog("info", "You Can't", "You Have Already Played Daily Bonus Level. Come Back Tomorrow");
+    } else {
+        dialog->openDialog("info", "Locked", "Complete Previous Level First.");
+    }
+}
+
+void LevelsJoyButton::onPointerUp(const platform::PointerEvent&) { Pressed = false; }
+
+} // namespace tollivex

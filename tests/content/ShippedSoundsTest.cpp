@@ -1,0 +1,42 @@
+// Every sound the game plays by name is shipped, readable, and of the length its use needs.
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Reflection.h"
+#include "support/HeadlessWorld.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(ShippedSounds, EveryNamedSoundLoadsAsMonoAt44100HzWithAFittingLength) {
+    testsupport::HeadlessWorld hw;   // registers the clip loader on the content folder
+    struct Row {
+        const char* name;
+        double minSeconds, maxSeconds;
+    };
+    const Row rows[] = {
+        // pickups and hazards: short enough to stack in quick succession
+        {"coin", 0.05, 1.0}, {"diamond", 0.05, 1.0}, {"fruit", 0.05, 1.0}, {"hourglass", 0.05, 1.0},
+        {"checkpoint", 0.05, 1.0}, {"arrow", 0.05, 1.0}, {"spike", 0.05, 1.0}, {"enemy", 0.05, 1.0},
+        {"ammotouch", 0.05, 1.0},
+        // the success jingle's end opens the result panel; the failure jingle precedes the resurrection offer
+        {"successlevel", 2.0, 3.0}, {"faillevel", 1.5, 2.5},
+        {"click", 0.01, 0.2},
+        {"menumusic", 20.0, 30.0}, {"gamemusic", 20.0, 30.0},
+    };
+    for (const Row& r : rows) {
+        auto clip = Assets::get<AudioClip>(r.name);
+        ASSERT_TRUE(clip) << r.name << ": content/sounds/" << r.name << ".wav is missing or unreadable";
+        EXPECT_EQ(clip->sampleRate, 44100) << r.name;
+        EXPECT_EQ(clip->channels, 1) << r.name;
+        EXPECT_GE(clip->length(), r.minSeconds) << r.name;
+        EXPECT_LE(clip->length(), r.maxSeconds) << r.name;
+        float peak = 0;
+        for (float s : clip->samples) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.3f) << r.name << " is (nearly) silent";
+        EXPECT_LT(peak, 0.99f) << r.name << " clips";
+    }
+}
+
+} // namespace

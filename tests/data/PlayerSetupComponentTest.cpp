@@ -1,0 +1,113 @@
+// The first-run setup as the game runs it: the startup scene booted through the headless game, the files and the
+// settings file as they are on disk afterwards.
+#include <gtest/gtest.h>
+
+#include "app/Game.h"
+#include "app/HeadlessDriver.h"
+#include "data/DefaultContent.h"
+#include "data/PlayerSetupComponent.h"
+#include "data/StorageHandler.h"
+#include "platform/store/SettingsStore.h"
+#include "store/StoreTestSupport.h"
+
+using namespace tollivex;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kFiles[] = {"Painfo", "Levels", "Achievements", "UpgBallStats"};
+
+class PlayerSetup : public ::testing::Test {
+protected:
+    storetest::TempDir dir{"player-setup"};
+
+    // Boots a game on the data folder, runs one frame (the setup starts), and ends it (the settings flush).
+    // Returns the ball list the component built.
+    std::vector<BallProperties> bootOnce(platform::Date today) {
+        GameOptions o;
+        o.dataDir = dir.path();
+        o.today = today;
+        Game game(o);
+        EXPECT_TRUE(game.boot());
+        game.frame(kHeadlessFrameTime);
+        platform::GameObject* setup = game.world().find("PlayerSetup");
+        EXPECT_NE(setup, nullptr);
+        auto* c = setup ? setup->getComponent<PlayerSetupComponent>() : nullptr;
+        EXPECT_NE(c, nullptr) << "startup.json puts PlayerSetupComponent on \"PlayerSetup\"";
+        return c ? c->BallList : std::vector<BallProperties>{};
+    }
+    fs::path file(const char* name) const { return dir.path() / (std::string(name) + ".bin"); }
+    // The settings file as a fresh store reads it.
+    platform::SettingsStore settingsOnDisk() const {
+        platform::SettingsStore s;
+        s.attach(dir.path());
+        return s;
+    }
+    void TearDown() override { platform::Settings::store() = platform::SettingsStore(); }
+};
+
+}  // namespace
+
+TEST_F(PlayerSetup, FreshInstallationGetsTheFourDefaultFilesAndTheSettingsDefaults) {
+    const auto balls = bootOnce({2026, 6, 15});   // day 166
+    const fs::path golden = storetest::goldenDir() / "defaults";
+    for (const char* f : kFiles)
+        EXPECT_EQ(storetest::readBytes(file(f)), storetest::readBytes(golden / (std::string(f) + ".bin"))) << f;
+    EXPECT_EQ(balls, makeDefaultBalls());
+    const platform::SettingsStore s = settingsOnDisk();
+    struct Row { const char* key; int value; };
+    const Row rows[] = {
+        {"Constant_Login_Day_Count", 0}, {"Last_Reward_Day", 165}, {"Coin_Reward_Watch_Ads_Count", 10},
+        {"Diamond_Reward_Watch_Ads_Count", 10}, {"DoubleCoin_Reward_Watch_Ads_Count", 2000},
+        {"Pass_Ads_Counter", 0}, {"soundVolume", 1}, {"musicVolume", 1}, {"showTutorial", 1},
+        {"cameraSpeed", 80}, {"canHaveReward", 1}, {"Can_Play_Daily_level", 1},
+    };
+    for (const Row& r : rows) {
+        EXPECT_TRUE(s.hasKey(r.key)) << r.key;
+        EXPECT_EQ(s.getInt(r.key), r.value) << r.key;
+    }
+}
+
+TEST_F(PlayerSetup, OnTheFirstOfJanuaryTheLastRewardDayIsZero) {
+    bootOnce({2027, 1, 1});
+    EXPECT_EQ(settingsOnDisk().getInt("Last_Reward_Day"), 0);
+}
+
+TEST_F(PlayerSetup, ALaterStartWritesNothing) {
+    bootOnce({2026, 6, 15});
+    platform::Settings::store().attach(dir.path());
+    platform::Settings::setInt("cameraSpeed", 160);   // the player's choice since
+    platform::Settings::flushIfChanged();
+    std::vector<fs::file_time_type> before;
+    for (const char* f : kFiles) before.push_back(fs::last_write_time(file(f)));
+    const auto settingsBefore = fs::last_write_time(dir.path() / "settings.json");
+    const auto balls = bootOnce({2026, 6, 16});
+    for (std::size_t i = 0; i < std::size(kFiles); ++i)
+        EXPECT_EQ(fs::last_write_time(file(kFiles[i])), before[i]) << kFiles[i];
+    EXPECT_EQ(fs::last_write_time(dir.path() / "settings.json"), settingsBefore);
+    EXPECT_EQ(settingsOnDisk().getInt("cameraSpeed"), 160);
+    EXPECT_TRUE(balls.empty()) << "BallList is only built when the file is missing";
+}
+
+// A lost account file is a fresh installation for the settings, but the map progress survives.
+TEST_F(PlayerSetup, AMissingAccountClearsTheSettingsAndKeepsTheMap) {
+    bootOnce({2026, 6, 15});
+    StorageHandler::setDataFolder(dir.path());
+    auto levels = *StorageHandler::LoadData<std::vector<ChapterDetails>>("Levels");
+    levels[0].levels[0].completionScore = 2600;
+    levels[0].levels[0].achievedStarCount = 3;
+    levels[0].levels[1].isUnlocked = true;
+    StorageHandler::SaveData(levels, "Levels");
+    platform::Settings::store().attach(dir.path());
+    platform::Settings::setInt("SelectedChapterIndex", 2);
+    platform::Settings::setInt("cameraSpeed", 120);
+    platform::Settings::flushIfChanged();
+    fs::remove(file("Painfo"));
+    bootOnce({2026, 6, 20});
+    const platform::SettingsStore s = settingsOnDisk();
+    EXPECT_FALSE(s.hasKey("SelectedChapterIndex"));
+    EXPECT_EQ(s.getInt("cameraSpeed"), 80);
+    EXPECT_EQ(s.getInt("Last_Reward_Day"), 170);
+    EXPECT_EQ(StorageHandler::LoadData<std::vector<ChapterDetails>>("Levels"), levels);
+    EXPECT_EQ(StorageHandler::LoadData<PlayerAccount>("Painfo"), PlayerAccount{});
+}

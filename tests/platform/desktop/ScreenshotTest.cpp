@@ -1,0 +1,274 @@
+// The window driver's pictures: runs the game under Xvfb (Mesa's software renderer) with --screenshot and
+// checks the PNG against the widget layout of the same scene computed headless.
+//
+// Each scene row lists regions of widgets (fractions of the widget's rectangle, y down; no widget: of the
+// whole picture) and what must be seen there. A scene from the game's own content brings no files; the
+// fixture scenes below are written by the test so that every drawing feature has a place with a known answer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "platform/widgets/WidgetSystem.h"
+#include "support/HeadlessWorld.h"
+
+namespace {
+
+using platform::Color;
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// A full-screen backdrop, a plain panel, a tinted sprite, a quarter radial fill, a 30 % horizontal fill, a
+// title, and a second canvas drawn over the panel's right half.
+const char* const kFixtureScene = R"({"objects": [
+ {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}],
+  "children": [
+   {"name": "Backdrop", "components": [
+     {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+     {"type": "Image", "fields": {"color": [0.2, 0.3, 0.5, 1]}}]},
+   {"name": "Panel", "components": [
+     {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                          "anchoredPosition": [80, 80], "sizeDelta": [300, 200]}},
+     {"type": "Image", "fields": {"color": [1, 0, 0, 1]}}]},
+   {"name": "Badge", "components": [
+     {"type": "RectTransform", "fields": {"anchoredPosition": [0, -100], "sizeDelta": [160, 160]}},
+     {"type": "Image", "fields": {"sprite": "badge", "color": [1, 1, 0, 1]}}]},
+   {"name": "Ring", "components": [
+     {"type": "RectTransform", "fields": {"anchoredPosition": [350, 0], "sizeDelta": [200, 200]}},
+     {"type": "Image", "fields": {"color": [0, 1, 0, 1], "type": "Filled", "fillMethod": "Radial360",
+                                  "fillOrigin": 0, "fillClockwise": true, "fillAmount": 0.25}}]},
+   {"name": "Bar", "components": [
+     {"type": "RectTransform", "fields": {"anchoredPosition": [350, 250], "sizeDelta": [400, 40]}},
+     {"type": "Image", "fields": {"color": [1, 1, 1, 1], "type": "Filled", "fillMethod": "Horizontal",
+                                  "fillAmount": 0.3}}]},
+   {"name": "Title", "components": [
+     {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                          "sizeDelta": [0, 120]}},
+     {"type": "Text", "fields": {"text": "Welcome to Tollivex World!", "fontSize": 60,
+                                 "alignment": "MiddleCenter", "color": [1, 1, 0, 1]}}]}
+  ]},
+ {"name": "Overlay", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720],
+                                                                  "sortingOrder": 5}}],
+  "children": [
+   {"name": "Cover", "components": [
+     {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                          "anchoredPosition": [230, 80], "sizeDelta": [150, 200]}},
+     {"type": "Image", "fields": {"color": [0, 0, 0, 1]}}]}
+  ]}
+]})";
+
+// 3D: a camera 5 units in front of the origin looking at it; no sun and no reflections, full white ambient,
+// so a lit surface shows exactly its material's colour. A whole red ball in the middle, a ball dissolved
+// away on the right, one half dissolved on the left, a yellow particle above, a sky behind.
+const char* const kWorldScene = R"({"objects": [
+ {"name": "Settings", "components": [{"type": "RenderSettings", "fields": {
+     "skybox": "sky", "ambientColor": [1, 1, 1, 1], "ambientIntensity": 1, "reflectionIntensity": 0}}]},
+ {"name": "Sun", "components": [{"type": "Light", "fields": {"intensity": 0}}]},
+ {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -5],
+  "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
+ {"name": "Ball", "scale": [2, 2, 2], "components": [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": "red"}}]},
+ {"name": "Gone", "position": [2.5, 0, 0], "scale": [2, 2, 2],
+  "components": [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": "gone"}}]},
+ {"name": "Half", "position": [-2.5, 0, 0], "scale": [2, 2, 2],
+  "components": [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": "half"}}]},
+ {"name": "Spark", "position": [0, 2, 0], "components": [{"type": "ParticleSystem", "fields": {
+     "shape": "Point", "startSpeed": 0, "startSize": 1, "startLifetime": 100, "rateOverTime": 0, "burstCount": 1,
+     "loop": false, "duration": 100, "startColor": [1, 1, 0, 1]}}]}
+]})";
+
+/// The badge sprite: white on the left half, black on the right.
+void writeBadge(const std::filesystem::path& file) {
+    constexpr int n = 32;
+    std::vector<unsigned char> rgba(n * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            unsigned char v = x < n / 2 ? 255 : 0;
+            unsigned char* p = &rgba[(y * n + x) * 4];
+            p[0] = p[1] = p[2] = v;
+            p[3] = 255;
+        }
+    ASSERT_TRUE(stbi_write_png(file.string().c_str(), n, n, 4, rgba.data(), n * 4));
+}
+
+// Every sampled pixel, at least 2 % of the pixels, not one pixel, or not every sampled pixel is near the colour.
+enum class Expect { All, Some, None, NotAll };
+
+struct Region {
+    const char* widget;                  // path of the widget object
+    float x0, y0, x1, y1;                // part of its rectangle, fractions, y down
+    Expect expect;
+    Color color;
+    const char* why;
+};
+
+struct SceneShot {
+    const char* scene;
+    std::vector<std::pair<std::string, std::string>> files;   // fixture content: path, text; none: the game's
+    double seconds;
+    std::vector<Region> regions;
+};
+
+const Color kBackdrop{0.2f, 0.3f, 0.5f};
+const Color kYellow{1, 1, 0}, kRed{1, 0, 0}, kGreen{0, 1, 0}, kWhite{1, 1, 1}, kBlack{0, 0, 0};
+
+const std::vector<SceneShot> kShots = {
+    {"shot", {{"scenes/shot.json", kFixtureScene}}, 0.5,
+     {
+         {"Canvas/Panel", 0.05f, 0.05f, 0.45f, 0.95f, Expect::All, kRed, "a plain image fills its rectangle"},
+         {"Canvas/Panel", 0.55f, 0.05f, 0.95f, 0.95f, Expect::All, kBlack, "a canvas of higher order covers it"},
+         {"Canvas/Badge", 0.05f, 0.05f, 0.45f, 0.95f, Expect::All, kYellow, "a sprite's white half, tinted"},
+         {"Canvas/Badge", 0.55f, 0.05f, 0.95f, 0.95f, Expect::All, kBlack, "a sprite's black half"},
+         {"Canvas/Ring", 0.05f, 0.55f, 0.45f, 0.95f, Expect::All, kGreen, "a quarter fill from the bottom, clockwise"},
+         {"Canvas/Ring", 0.55f, 0.05f, 0.95f, 0.95f, Expect::All, kBackdrop, "the rest of the ring is empty"},
+         {"Canvas/Ring", 0.05f, 0.05f, 0.45f, 0.45f, Expect::All, kBackdrop, "the top-left quarter is empty"},
+         {"Canvas/Bar", 0.02f, 0.1f, 0.28f, 0.9f, Expect::All, kWhite, "30 % from the left is filled"},
+         {"Canvas/Bar", 0.32f, 0.1f, 0.98f, 0.9f, Expect::All, kBackdrop, "the rest of the bar is empty"},
+         {"Canvas/Title", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, kYellow, "the title's letters are drawn"},
+         {"Canvas/Title", 0.0f, 0.0f, 0.1f, 1.0f, Expect::None, kYellow, "a centred title leaves the edge free"},
+     }},
+    {"world",
+     {{"scenes/world.json", kWorldScene},
+      {"materials/sky.json", R"({"shader": "Skybox/Procedural", "color": [0.2, 0.4, 0.9, 1]})"},
+      {"materials/red.json", R"({"shader": "Standard", "color": [1, 0, 0, 1], "floats": {"_Glossiness": 0}})"},
+      {"materials/gone.json", R"({"shader": "Custom/Dissolve", "color": [1, 0, 1, 1], "floats": {"_cutoff": 1}})"},
+      {"materials/half.json", R"({"shader": "Custom/Dissolve", "color": [0, 1, 0, 1], "floats": {"_cutoff": 0.5}})"}},
+     0.25,
+     {
+         {nullptr, 0.47f, 0.45f, 0.53f, 0.55f, Expect::All, kRed, "a lit ball in front of the camera"},
+         {nullptr, 0.73f, 0.45f, 0.76f, 0.55f, Expect::None, {1, 0, 1}, "a ball dissolved with _cutoff 1 is gone"},
+         {nullptr, 0.22f, 0.40f, 0.29f, 0.60f, Expect::Some, kGreen, "half dissolved: partly there"},
+         {nullptr, 0.22f, 0.40f, 0.29f, 0.60f, Expect::NotAll, kGreen, "half dissolved: partly cut away"},
+         {nullptr, 0.49f, 0.13f, 0.51f, 0.17f, Expect::Some, kYellow, "the particle faces the camera above the ball"},
+         {nullptr, 0.0f, 0.0f, 1.0f, 0.05f, Expect::None, kWhite, "the sky, not the ambient colour, is behind"},
+     }},
+    // The game's scenes join here as their content lands, e.g.
+    // {"mainpage", false, 2.0, {{"Canvas/PlayButton", ...}}}, {"level 1-1", false, 2.0, {...}}.
+};
+
+bool near(const unsigned char* p, Color c, float tolerance = 0.08f) {
+    return std::abs(p[0] / 255.0f - c.r) <= tolerance && std::abs(p[1] / 255.0f - c.g) <= tolerance &&
+           std::abs(p[2] / 255.0f - c.b) <= tolerance;
+}
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    const unsigned char* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+
+Picture readPng(const std::filesystem::path& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 4);
+    if (!data) return p;
+    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+/// Share of pixels that differ from the most common colour: 0 for a blank picture.
+double varietyOf(const Picture& p) {
+    std::map<std::uint32_t, std::size_t> counts;
+    for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
+        ++counts[p.rgba[i] | p.rgba[i + 1] << 8 | p.rgba[i + 2] << 16];
+    }
+    std::size_t most = 0;
+    for (auto& [colour, n] : counts) most = std::max(most, n);
+    std::size_t total = p.rgba.size() / 4;
+    return total ? 1.0 - static_cast<double>(most) / total : 0.0;
+}
+
+} // namespace
+
+TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)";
+    // Every scene twice: OpenGL 3.3 core, and OpenGL ES 3.0 as phones have it, from the same shaders.
+    const std::vector<std::pair<const char*, const SceneShot*>> runs = [] {
+        std::vector<std::pair<const char*, const SceneShot*>> all;
+        for (const char* api : {"core", "es"})
+            for (const SceneShot& shot : kShots) all.emplace_back(api, &shot);
+        return all;
+    }();
+    for (const auto& [api, shotPtr] : runs) {
+        const SceneShot& shot = *shotPtr;
+        SCOPED_TRACE(std::string(shot.scene) + " on " + api);
+        testsupport::TempDir dir;
+        std::filesystem::path content = dir.path() / "content";
+        std::string contentEnv;
+        const bool fixture = !shot.files.empty();
+        if (fixture) {
+            for (const auto& [path, text] : shot.files) {
+                std::filesystem::create_directories((content / path).parent_path());
+                std::ofstream(content / path) << text;
+            }
+            std::filesystem::create_directories(content / "sprites");
+            writeBadge(content / "sprites" / "badge.png");
+            contentEnv = "TOLLIVEX_CONTENT_DIR='" + content.string() + "' ";
+        }
+        std::filesystem::path png = dir.path() / "shot.png";
+        std::string command = contentEnv + "TOLLIVEX_GL=" + api + " xvfb-run -a -s '-screen 0 " + std::to_string(kWidth) + "x" +
+                              std::to_string(kHeight) + "x24' " + TOLLIVEX_BINARY_DIR "/tollivex --data-dir '" +
+                              (dir.path() / "data").string() + "' --fresh --scene '" + shot.scene + "' --window " +
+                              std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --seconds " +
+                              std::to_string(shot.seconds) + " --screenshot '" + png.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        Picture picture = readPng(png);
+        ASSERT_EQ(picture.width, kWidth);
+        ASSERT_EQ(picture.height, kHeight);
+        EXPECT_GT(varietyOf(picture), 0.05) << "the picture is (nearly) one colour";
+
+        // The same scene, headless, for the same time on a screen of the same size: where the widgets are.
+        if (fixture) ::setenv("TOLLIVEX_CONTENT_DIR", content.string().c_str(), 1);
+        {
+            testsupport::HeadlessWorld game({.firstScene = shot.scene});
+            platform::WidgetSystem::of(game.world()).setScreenSize({kWidth, kHeight});
+            ASSERT_TRUE(game.game().boot());
+            game.seconds(shot.seconds);
+            for (const Region& r : shot.regions) {
+                SCOPED_TRACE(std::string(r.widget ? r.widget : "picture") + ": " + r.why);
+                std::optional<platform::Rect> rect = platform::Rect{0, 0, kWidth, kHeight};
+                if (r.widget) {
+                    platform::GameObject* widget = game.find(r.widget);
+                    ASSERT_NE(widget, nullptr);
+                    rect = platform::widgetScreenRect(*widget);
+                    ASSERT_TRUE(rect);
+                }
+                int near_ = 0, samples = 0;
+                for (int j = 0; j <= 8; ++j) {
+                    for (int i = 0; i <= 8; ++i) {
+                        float fx = r.x0 + (r.x1 - r.x0) * i / 8.0f, fy = r.y0 + (r.y1 - r.y0) * j / 8.0f;
+                        int x = std::clamp(static_cast<int>(rect->x + fx * rect->width), 0, kWidth - 1);
+                        int y = std::clamp(static_cast<int>(rect->y + fy * rect->height), 0, kHeight - 1);
+                        ++samples;
+                        near_ += near(picture.at(x, y), r.color);
+                    }
+                }
+                // Text is thin: look at every pixel rather than a grid.
+                int ink = 0, pixels = 0;
+                for (int y = static_cast<int>(rect->y + r.y0 * rect->height); y < rect->y + r.y1 * rect->height; ++y) {
+                    for (int x = static_cast<int>(rect->x + r.x0 * rect->width); x < rect->x + r.x1 * rect->width; ++x) {
+                        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+                        ++pixels;
+                        ink += near(picture.at(x, y), r.color, 0.2f);
+                    }
+                }
+                switch (r.expect) {
+                case Expect::All: EXPECT_EQ(near_, samples); break;
+                case Expect::Some: EXPECT_GT(ink, pixels / 50); break;
+                case Expect::None: EXPECT_EQ(ink, 0); break;
+                case Expect::NotAll: EXPECT_LT(near_, samples); break;
+                }
+            }
+        }
+        if (fixture) ::unsetenv("TOLLIVEX_CONTENT_DIR");
+    }
+}

@@ -1,0 +1,131 @@
+// The settings store and its file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
+#include "store/StoreTestSupport.h"
+
+using platform::SettingsStore;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Settings : public ::testing::Test {
+protected:
+    storetest::TempDir dir{"settings"};
+    std::vector<std::string> errors;
+    void SetUp() override {
+        platform::Log::setSink([this](platform::LogLevel level, std::string_view m) {
+            if (level == platform::LogLevel::Error) errors.emplace_back(m);
+        });
+    }
+    void TearDown() override { platform::Log::setSink({}); }
+    fs::path file() const { return dir.path() / "settings.json"; }
+};
+
+}  // namespace
+
+TEST_F(Settings, AbsentKeysReadZeroAndEmpty) {
+    SettingsStore s;
+    EXPECT_EQ(s.getInt("LevelSuccess"), 0);
+    EXPECT_EQ(s.getFloat("leveltime"), 0.0f);
+    EXPECT_EQ(s.getString("LevelName"), "");
+    EXPECT_FALSE(s.hasKey("LevelSuccess"));
+}
+
+TEST_F(Settings, WritesAreVisibleAtOnceAndKeysAreCaseSensitive) {
+    SettingsStore s;
+    s.setInt("LevelScore", 1200);
+    s.setString("LevelName", "level 1-3");
+    s.setFloat("leveltime", 12.5f);
+    EXPECT_EQ(s.getInt("LevelScore"), 1200);
+    EXPECT_EQ(s.getInt("levelscore"), 0);
+    EXPECT_EQ(s.getString("LevelName"), "level 1-3");
+    EXPECT_EQ(s.getString("levelname"), "");
+    EXPECT_EQ(s.getFloat("leveltime"), 12.5f);
+    s.setFloat("LevelScore", 2.0f);   // one value per key: another type replaces it
+    EXPECT_EQ(s.getInt("LevelScore"), 0);
+    EXPECT_EQ(s.getFloat("LevelScore"), 2.0f);
+    s.deleteAll();
+    EXPECT_FALSE(s.hasKey("LevelName"));
+    EXPECT_EQ(s.getFloat("leveltime"), 0.0f);
+}
+
+TEST_F(Settings, FlushWritesOnlyWhenChangedAndTheFileReadsBack) {
+    SettingsStore s;
+    s.attach(dir.path());
+    EXPECT_TRUE(s.flushIfChanged());
+    EXPECT_FALSE(fs::exists(file())) << "nothing changed, nothing written";
+    const float values[] = {0.1f, 1e-7f, -0.0f, 3.4028235e38f, INFINITY, NAN};
+    for (std::size_t i = 0; i < std::size(values); ++i) s.setFloat("f" + std::to_string(i), values[i]);
+    s.setInt("min", INT32_MIN);
+    s.setString("text", "Bällchen \"⚽\"\n\t\\");
+    EXPECT_TRUE(s.changed());
+    EXPECT_TRUE(s.flushIfChanged());
+    EXPECT_FALSE(s.changed());
+    SettingsStore again;
+    again.attach(dir.path());
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const float f = again.getFloat("f" + std::to_string(i));
+        if (std::isnan(values[i])) EXPECT_TRUE(std::isnan(f));
+        else EXPECT_EQ(std::bit_cast<std::uint32_t>(f), std::bit_cast<std::uint32_t>(values[i])) << i;
+    }
+    EXPECT_EQ(again.getInt("min"), INT32_MIN);
+    EXPECT_EQ(again.getString("text"), "Bällchen \"⚽\"\n\t\\");
+    EXPECT_TRUE(errors.empty());
+    // Setting a value to what it is already is no change.
+    again.setInt("min", INT32_MIN);
+    EXPECT_FALSE(again.changed());
+}
+
+// The format of version 1, kept as a golden file (STYLE: every version of a format we own keeps one).
+TEST_F(Settings, VersionOneGoldenFile) {
+    const std::string golden = storetest::readText(storetest::goldenDir() / "../settings-v1.json");
+    SettingsStore s;
+    ASSERT_FALSE(s.fromText(golden).has_value());
+    EXPECT_EQ(s.getInt("cameraSpeed"), 80);
+    EXPECT_EQ(s.getFloat("leveltime"), 12.5f);
+    EXPECT_EQ(s.getString("LevelName"), "level 1-3");
+    EXPECT_EQ(s.toText(), golden);
+}
+
+TEST_F(Settings, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+    struct Row { const char* name; const char* text; };
+    const Row rows[] = {
+        {"not JSON", "{\"format\": \"tollivex-settings\", "},
+        {"another format", "{\"format\": \"other\", \"version\": 1}"},
+        {"a future version", "{\"format\": \"tollivex-settings\", \"version\": 2}"},
+        {"a wrong type", "{\"format\": \"tollivex-settings\", \"version\": 1, \"int\": {\"a\": \"x\"}}"},
+        {"a key twice", "{\"format\": \"tollivex-settings\", \"version\": 1, \"int\": {\"a\": 1}, \"string\": {\"a\": \"x\"}}"},
+    };
+    for (const Row& r : rows) {
+        storetest::TempDir d{"settings-broken"};
+        std::ofstream(d.path() / "settings.json") << r.text;
+        errors.clear();
+        SettingsStore s;
+        s.attach(d.path());
+        EXPECT_FALSE(s.hasKey("a")) << r.name;
+        ASSERT_EQ(errors.size(), 1u) << r.name;
+        EXPECT_NE(errors[0].find("moved aside"), std::string::npos) << errors[0];
+        EXPECT_FALSE(fs::exists(d.path() / "settings.json")) << r.name;
+        std::size_t aside = 0;
+        for (const auto& e : fs::directory_iterator(d.path()))
+            aside += e.path().filename().string().rfind("settings.json.broken-", 0) == 0;
+        EXPECT_EQ(aside, 1u) << r.name;
+        s.setInt("soundVolume", 1);
+        EXPECT_TRUE(s.flushIfChanged());
+        SettingsStore again;
+        again.attach(d.path());
+        EXPECT_EQ(again.getInt("soundVolume"), 1);
+    }
+}
+
+TEST_F(Settings, TheProcessWideStoreIsOne) {
+    platform::Settings::setInt("GameMode", 1);
+    EXPECT_EQ(platform::Settings::store().getInt("GameMode"), 1);
+    platform::Settings::deleteAll();
+    EXPECT_EQ(platform::Settings::getInt("GameMode"), 0);
+    platform::Settings::store() = SettingsStore();
+}

@@ -1,0 +1,366 @@
+// tollivex-sprites: paints the game's interface sprites into content/sprites/*.png.
+//
+// One look for every screen: rounded shapes with a soft top light, a dark outline, gold (1, 0.85, 0.3) for what
+// is earned or open, deep blue (0.11, 0.15, 0.27) for panels, slate for what is locked. Shapes are signed
+// distance functions sampled with a one-pixel soft edge, so every size stays crisp. The PNGs are committed; the
+// game never runs this tool. Usage: tollivex-sprites OUTPUT_FOLDER
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "Png.h"
+
+using sprites::Canvas;
+using sprites::Rgba;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+using Sdf = std::function<float(float, float)>;            // distance in pixels, negative inside
+using Paint = std::function<Rgba(float, float)>;            // colour at a point
+
+Rgba rgb(float r, float g, float b, float a = 1) { return {r, g, b, a}; }
+Rgba mix(Rgba a, Rgba b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+const Rgba kGold = rgb(1.0f, 0.85f, 0.3f), kGoldDark = rgb(0.85f, 0.55f, 0.1f);
+const Rgba kNavy = rgb(0.11f, 0.15f, 0.27f), kNavyLight = rgb(0.2f, 0.27f, 0.45f);
+const Rgba kSlate = rgb(0.36f, 0.4f, 0.47f), kSlateDark = rgb(0.2f, 0.22f, 0.27f);
+const Rgba kOutline = rgb(0.07f, 0.08f, 0.13f), kWhite = rgb(1, 1, 1), kCream = rgb(0.98f, 0.95f, 0.86f);
+
+// --- shapes ------------------------------------------------------------------------------------------------
+Sdf circle(float cx, float cy, float r) {
+    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+}
+Sdf box(float cx, float cy, float hw, float hh, float radius) {
+    return [=](float x, float y) {
+        float qx = std::fabs(x - cx) - hw + radius, qy = std::fabs(y - cy) - hh + radius;
+        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+    };
+}
+Sdf polygon(std::vector<std::pair<float, float>> pts) {
+    return [pts](float x, float y) {
+        float d = 1e9f;
+        bool inside = false;
+        for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            auto [ax, ay] = pts[i];
+            auto [bx, by] = pts[j];
+            float ex = bx - ax, ey = by - ay, wx = x - ax, wy = y - ay;
+            float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+            d = std::min(d, std::hypot(wx - ex * t, wy - ey * t));
+            if ((ay > y) != (by > y) && x < (bx - ax) * (y - ay) / (by - ay) + ax) inside = !inside;
+        }
+        return inside ? -d : d;
+    };
+}
+Sdf star(float cx, float cy, float outer, float inner, int points = 5) {
+    std::vector<std::pair<float, float>> pts;
+    for (int i = 0; i < 2 * points; ++i) {
+        float a = -kPi / 2 + kPi * float(i) / float(points);
+        float r = i % 2 ? inner : outer;
+        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return polygon(pts);
+}
+Sdf unite(Sdf a, Sdf b) {
+    return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
+}
+Sdf subtract(Sdf a, Sdf b) {
+    return [=](float x, float y) { return std::max(a(x, y), -b(x, y)); };
+}
+Sdf ring(Sdf shape, float width) {
+    return [=](float x, float y) { return std::fabs(shape(x, y)) - width / 2; };
+}
+Sdf grow(Sdf shape, float by) {
+    return [=](float x, float y) { return shape(x, y) - by; };
+}
+
+// --- painting ------------------------------------------------------------------------------------------------
+void fill(Canvas& c, const Sdf& shape, const Paint& paint) {
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            float d = shape(px, py);
+            float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (cover > 0) c.blend(x, y, paint(px, py), cover);
+        }
+}
+void fill(Canvas& c, const Sdf& shape, Rgba colour) { fill(c, shape, [=](float, float) { return colour; }); }
+
+/// A vertical light: `top` at the shape's top edge to `bottom` at its foot.
+Paint shade(Rgba top, Rgba bottom, float y0, float y1) {
+    return [=](float, float y) { return mix(top, bottom, (y - y0) / (y1 - y0)); };
+}
+
+/// The house style of a solid shape: outline, body with a top light, a soft gloss on the upper half.
+void badge(Canvas& c, const Sdf& shape, Rgba light, Rgba dark, float y0, float y1, float outline = 4) {
+    fill(c, grow(shape, outline), kOutline);
+    fill(c, shape, shade(light, dark, y0, y1));
+    float mid = y0 + (y1 - y0) * 0.45f;
+    fill(c, [=](float x, float y) { return std::max(shape(x, y) + outline * 0.9f, y - mid); },
+         [=](float, float y) { return rgb(1, 1, 1, 0.28f * (1 - (y - y0) / (mid - y0))); });
+}
+
+struct Job {
+    const char* name;
+    int w, h;
+    std::function<void(Canvas&)> paint;
+};
+
+// --- pictures ------------------------------------------------------------------------------------------------
+void paintStar(Canvas& c, bool lit) {
+    float s = float(c.width());
+    auto shape = star(s / 2, s * 0.53f, s * 0.44f, s * 0.2f);
+    if (lit) badge(c, shape, rgb(1, 0.93f, 0.5f), kGoldDark, s * 0.1f, s * 0.9f, s * 0.035f);
+    else badge(c, shape, rgb(0.55f, 0.58f, 0.64f), kSlateDark, s * 0.1f, s * 0.9f, s * 0.035f);
+}
+
+void paintPadlock(Canvas& c, float cx, float cy, float size, Rgba colour) {
+    auto body = box(cx, cy + size * 0.18f, size * 0.32f, size * 0.24f, size * 0.06f);
+    auto shackle = ring(box(cx, cy - size * 0.12f, size * 0.2f, size * 0.22f, size * 0.2f), size * 0.09f);
+    auto upper = [=](float x, float y) { return std::max(shackle(x, y), y - (cy + size * 0.02f)); };
+    fill(c, unite(body, upper), colour);
+    fill(c, circle(cx, cy + size * 0.15f, size * 0.06f), kSlateDark);
+}
+
+void paintLevelButton(Canvas& c, bool open) {
+    float s = float(c.width());
+    auto shape = box(s / 2, s / 2, s * 0.44f, s * 0.44f, s * 0.16f);
+    if (open) {
+        badge(c, shape, kCream, rgb(0.93f, 0.82f, 0.55f), s * 0.06f, s * 0.94f, s * 0.03f);
+        fill(c, ring(box(s / 2, s / 2, s * 0.38f, s * 0.38f, s * 0.12f), s * 0.025f), rgb(1, 0.78f, 0.25f, 0.9f));
+    } else {
+        badge(c, shape, kSlate, kSlateDark, s * 0.06f, s * 0.94f, s * 0.03f);
+        paintPadlock(c, s / 2, s * 0.42f, s * 0.42f, rgb(0.75f, 0.78f, 0.84f, 0.8f));
+    }
+}
+
+void paintChapter(Canvas& c, int kind, bool timeAttack) {
+    float w = float(c.width()), h = float(c.height());
+    auto frame = box(w / 2, h / 2, w / 2 - 6, h / 2 - 6, 28);
+    Rgba skyTop[] = {rgb(0.45f, 0.75f, 0.98f), rgb(0.18f, 0.14f, 0.2f), rgb(0.04f, 0.03f, 0.12f)};
+    Rgba skyLow[] = {rgb(0.8f, 0.93f, 1.0f), rgb(0.35f, 0.26f, 0.28f), rgb(0.16f, 0.1f, 0.35f)};
+    fill(c, grow(frame, 5), kOutline);
+    fill(c, frame, shade(skyTop[kind], skyLow[kind], 0, h));
+    auto inside = [=](Sdf s) { return [=](float x, float y) { return std::max(s(x, y), frame(x, y)); }; };
+    if (kind == 0) {   // valley: sun, two rows of hills, a path
+        fill(c, inside(circle(w * 0.78f, h * 0.28f, h * 0.12f)), rgb(1, 0.92f, 0.55f));
+        fill(c, inside([=](float x, float y) { return y - (h * 0.62f + std::sin(x / w * 5.5f) * h * 0.08f); }),
+             rgb(0.45f, 0.72f, 0.35f));
+        fill(c, inside([=](float x, float y) { return y - (h * 0.75f + std::sin(x / w * 3.2f + 1) * h * 0.07f); }),
+             rgb(0.3f, 0.58f, 0.26f));
+    } else if (kind == 1) {   // dungeon: brick wall and a torch-lit arch
+        for (int row = 0; row < 8; ++row)
+            for (int col = -1; col < 9; ++col) {
+                float bx = (float(col) + (row % 2 ? 0.5f : 0.0f)) * w / 8 + w / 16, by = (float(row) + 0.5f) * h / 8;
+                fill(c, inside(box(bx, by, w / 16 - 3, h / 16 - 3, 4)), rgb(0.42f + 0.04f * float((row * 7 + col) % 3), 0.33f, 0.3f));
+            }
+        auto arch = unite(box(w / 2, h * 0.75f, w * 0.13f, h * 0.25f, 2), circle(w / 2, h * 0.5f, w * 0.13f));
+        fill(c, inside(arch), rgb(0.08f, 0.06f, 0.07f));
+        for (float tx : {0.25f, 0.75f}) fill(c, inside(circle(w * tx, h * 0.42f, h * 0.07f)), rgb(1, 0.65f, 0.2f, 0.85f));
+    } else {   // space: stars, a ringed planet
+        for (int i = 0; i < 60; ++i) {
+            float sx = std::fmod(float(i) * 97.13f, w), sy = std::fmod(float(i) * 53.71f, h);
+            fill(c, inside(circle(sx, sy, 1.2f + float(i % 3))), rgb(1, 1, 1, 0.85f));
+        }
+        fill(c, inside(circle(w * 0.6f, h * 0.55f, h * 0.22f)), shade(rgb(0.95f, 0.55f, 0.45f), rgb(0.55f, 0.2f, 0.45f), h * 0.33f, h * 0.77f));
+        auto band = [=](float x, float y) {
+            float dx = (x - w * 0.6f) / (h * 0.42f), dy = (y - h * 0.55f) / (h * 0.1f);
+            return (std::hypot(dx, dy) - 1) * h * 0.1f;
+        };
+        fill(c, inside(ring(band, 5)), rgb(1, 0.85f, 0.6f, 0.9f));
+    }
+    if (timeAttack) {   // a clock badge in the corner
+        float r = h * 0.16f, cx = w - r - 22, cy = r + 22;
+        badge(c, circle(cx, cy, r), kCream, rgb(0.9f, 0.8f, 0.55f), cy - r, cy + r, 4);
+        fill(c, box(cx, cy - r * 0.3f, r * 0.06f, r * 0.35f, 2), kOutline);
+        fill(c, box(cx + r * 0.22f, cy, r * 0.28f, r * 0.06f, 2), kOutline);
+    }
+    fill(c, ring(frame, 6), rgb(1, 1, 1, 0.15f));
+}
+
+void paintRoundIcon(Canvas& c, Rgba light, Rgba dark, const std::function<void(Canvas&, float)>& glyph) {
+    float s = float(c.width());
+    badge(c, circle(s / 2, s / 2, s * 0.44f), light, dark, s * 0.06f, s * 0.94f, s * 0.035f);
+    glyph(c, s);
+}
+
+const std::vector<Job>& jobs() {
+    static const std::vector<Job> all = {
+        {"star-lit", 128, 128, [](Canvas& c) { paintStar(c, true); }},
+        {"star-unlit", 128, 128, [](Canvas& c) { paintStar(c, false); }},
+        {"level-open", 160, 160, [](Canvas& c) { paintLevelButton(c, true); }},
+        {"level-locked", 160, 160, [](Canvas& c) { paintLevelButton(c, false); }},
+        {"bonus-open", 200, 200, [](Canvas& c) {
+             float s = 200;
+             badge(c, box(100, 100, 88, 88, 34), rgb(1, 0.9f, 0.45f), kGoldDark, 12, 188, 6);
+             fill(c, star(100, 96, 52, 24), rgb(1, 1, 1, 0.9f));
+             (void)s;
+         }},
+        {"bonus-closed", 200, 200, [](Canvas& c) {
+             badge(c, box(100, 100, 88, 88, 34), kSlate, kSlateDark, 12, 188, 6);
+             paintPadlock(c, 100, 92, 90, rgb(0.75f, 0.78f, 0.84f, 0.8f));
+         }},
+        {"chapter-valley", 400, 260, [](Canvas& c) { paintChapter(c, 0, false); }},
+        {"chapter-dungeon", 400, 260, [](Canvas& c) { paintChapter(c, 1, false); }},
+        {"chapter-space", 400, 260, [](Canvas& c) { paintChapter(c, 2, false); }},
+        {"chapter-valley-time", 400, 260, [](Canvas& c) { paintChapter(c, 0, true); }},
+        {"chapter-dungeon-time", 400, 260, [](Canvas& c) { paintChapter(c, 1, true); }},
+        {"chapter-space-time", 400, 260, [](Canvas& c) { paintChapter(c, 2, true); }},
+        {"button-gold", 360, 110, [](Canvas& c) { badge(c, box(180, 55, 170, 46, 40), rgb(1, 0.9f, 0.45f), kGoldDark, 9, 101, 5); }},
+        {"button-blue", 360, 110, [](Canvas& c) { badge(c, box(180, 55, 170, 46, 40), kNavyLight, kNavy, 9, 101, 5); }},
+        {"panel", 256, 256, [](Canvas& c) {
+             fill(c, box(128, 128, 124, 124, 40), rgb(0.11f, 0.15f, 0.27f, 0.94f));
+             fill(c, ring(box(128, 128, 116, 116, 34), 3), rgb(1, 0.85f, 0.3f, 0.55f));
+         }},
+        {"icon-pause", 128, 128, [](Canvas& c) {
+             paintRoundIcon(c, kNavyLight, kNavy, [](Canvas& c, float s) {
+                 fill(c, unite(box(s * 0.4f, s / 2, s * 0.06f, s * 0.2f, 3), box(s * 0.6f, s / 2, s * 0.06f, s * 0.2f, 3)), kWhite);
+             });
+         }},
+        {"icon-play", 128, 128, [](Canvas& c) {
+             paintRoundIcon(c, kNavyLight, kNavy, [](Canvas& c, float s) {
+                 fill(c, polygon({{s * 0.4f, s * 0.3f}, {s * 0.72f, s * 0.5f}, {s * 0.4f, s * 0.7f}}), kWhite);
+             });
+         }},
+        {"icon-home", 128, 128, [](Canvas& c) {
+             paintRoundIcon(c, kNavyLight, kNavy, [](Canvas& c, float s) {
+                 auto roof = polygon({{s * 0.5f, s * 0.26f}, {s * 0.76f, s * 0.5f}, {s * 0.24f, s * 0.5f}});
+                 auto walls = box(s / 2, s * 0.6f, s * 0.17f, s * 0.13f, 2);
+                 fill(c, subtract(unite(roof, walls), box(s / 2, s * 0.66f, s * 0.05f, s * 0.08f, 1)), kWhite);
+             });
+         }},
+        {"icon-restart", 128, 128, [](Canvas& c) {
+             paintRoundIcon(c, kNavyLight, kNavy, [](Canvas& c, float s) {
+                 auto arc = [=](float x, float y) {
+                     float d = std::fabs(std::hypot(x - s / 2, y - s / 2) - s * 0.2f) - s * 0.045f;
+                     return std::max(d, -(y - s / 2) - (x - s / 2) * 0.2f > 0 && x > s / 2 ? 1e3f : d);
+                 };
+                 fill(c, arc, kWhite);
+                 fill(c, polygon({{s * 0.62f, s * 0.22f}, {s * 0.78f, s * 0.36f}, {s * 0.58f, s * 0.42f}}), kWhite);
+             });
+         }},
+        {"icon-inventory", 128, 128, [](Canvas& c) {
+             paintRoundIcon(c, kNavyLight, kNavy, [](Canvas& c, float s) {
+                 fill(c, box(s / 2, s * 0.56f, s * 0.2f, s * 0.16f, s * 0.05f), kWhite);
+                 fill(c, ring(box(s / 2, s * 0.38f, s * 0.09f, s * 0.08f, s * 0.06f), s * 0.04f), kWhite);
+             });
+         }},
+        {"icon-jump", 160, 160, [](Canvas& c) {
+             paintRoundIcon(c, rgb(0.45f, 0.85f, 0.5f), rgb(0.1f, 0.5f, 0.25f), [](Canvas& c, float s) {
+                 fill(c, polygon({{s * 0.5f, s * 0.24f}, {s * 0.74f, s * 0.5f}, {s * 0.58f, s * 0.5f}, {s * 0.58f, s * 0.74f},
+                                  {s * 0.42f, s * 0.74f}, {s * 0.42f, s * 0.5f}, {s * 0.26f, s * 0.5f}}),
+                      kWhite);
+             });
+         }},
+        {"icon-rush", 160, 160, [](Canvas& c) {
+             paintRoundIcon(c, rgb(1, 0.7f, 0.35f), rgb(0.8f, 0.3f, 0.1f), [](Canvas& c, float s) {
+                 fill(c, polygon({{s * 0.56f, s * 0.2f}, {s * 0.34f, s * 0.55f}, {s * 0.5f, s * 0.55f}, {s * 0.44f, s * 0.8f},
+                                  {s * 0.68f, s * 0.44f}, {s * 0.52f, s * 0.44f}}),
+                      kWhite);
+             });
+         }},
+        {"joystick-base", 256, 256, [](Canvas& c) {
+             fill(c, circle(128, 128, 122), rgb(0.11f, 0.15f, 0.27f, 0.45f));
+             fill(c, ring(circle(128, 128, 118), 6), rgb(1, 1, 1, 0.55f));
+             for (int i = 0; i < 4; ++i) {
+                 float a = kPi / 2 * float(i);
+                 float cx = 128 + std::cos(a) * 92, cy = 128 + std::sin(a) * 92;
+                 fill(c, circle(cx, cy, 8), rgb(1, 1, 1, 0.45f));
+             }
+         }},
+        {"joystick-knob", 128, 128, [](Canvas& c) { badge(c, circle(64, 64, 54), rgb(0.95f, 0.97f, 1), rgb(0.65f, 0.72f, 0.85f), 10, 118, 5); }},
+        {"bar-ring", 256, 256, [](Canvas& c) { fill(c, ring(circle(128, 128, 104), 34), kWhite); }},
+        {"bar-ring-back", 256, 256, [](Canvas& c) { fill(c, ring(circle(128, 128, 104), 44), rgb(0.07f, 0.08f, 0.13f, 0.6f)); }},
+        {"bar-fill", 64, 64, [](Canvas& c) { fill(c, box(32, 32, 30, 30, 14), kWhite); }},
+        {"coin", 96, 96, [](Canvas& c) {
+             badge(c, circle(48, 48, 40), rgb(1, 0.9f, 0.45f), kGoldDark, 8, 88, 4);
+             fill(c, ring(circle(48, 48, 28), 4), rgb(0.85f, 0.55f, 0.1f, 0.8f));
+         }},
+        {"diamond", 96, 96, [](Canvas& c) {
+             auto gem = polygon({{48, 84}, {12, 38}, {28, 16}, {68, 16}, {84, 38}});
+             badge(c, gem, rgb(0.7f, 0.95f, 1), rgb(0.2f, 0.55f, 0.9f), 16, 84, 4);
+             fill(c, polygon({{28, 38}, {48, 80}, {68, 38}}), rgb(1, 1, 1, 0.2f));
+         }},
+        {"heart", 96, 96, [](Canvas& c) {
+             auto shape = unite(unite(circle(34, 38, 20), circle(62, 38, 20)), polygon({{16, 46}, {80, 46}, {48, 84}}));
+             badge(c, shape, rgb(1, 0.45f, 0.45f), rgb(0.75f, 0.1f, 0.2f), 18, 84, 4);
+         }},
+        {"hourglass", 96, 96, [](Canvas& c) {
+             auto glass = unite(polygon({{22, 14}, {74, 14}, {48, 48}}), polygon({{48, 48}, {74, 82}, {22, 82}}));
+             fill(c, grow(glass, 4), kOutline);
+             fill(c, glass, rgb(0.85f, 0.95f, 1, 0.9f));
+             fill(c, polygon({{34, 82}, {62, 82}, {48, 64}}), rgb(1, 0.8f, 0.35f));
+             fill(c, unite(box(48, 12, 30, 5, 2), box(48, 84, 30, 5, 2)), rgb(0.55f, 0.35f, 0.2f));
+         }},
+    };
+    return all;
+}
+
+// The seven inventory items and the resurrection fruit: a coloured fruit or hourglass on a round badge.
+void paintItem(Canvas& c, Rgba light, Rgba dark, bool hourglass, int size) {
+    float s = float(c.width());
+    badge(c, circle(s / 2, s / 2, s * 0.44f), kNavyLight, kNavy, s * 0.06f, s * 0.94f, s * 0.03f);
+    if (hourglass) {
+        float k = 0.5f + 0.15f * float(size);
+        auto glass = unite(polygon({{s * (0.5f - 0.2f * k), s * 0.28f}, {s * (0.5f + 0.2f * k), s * 0.28f}, {s * 0.5f, s * 0.5f}}),
+                           polygon({{s * 0.5f, s * 0.5f}, {s * (0.5f + 0.2f * k), s * 0.72f}, {s * (0.5f - 0.2f * k), s * 0.72f}}));
+        fill(c, glass, light);
+        fill(c, polygon({{s * 0.42f, s * 0.72f}, {s * 0.58f, s * 0.72f}, {s * 0.5f, s * 0.6f}}), dark);
+    } else {
+        float r = s * (0.16f + 0.04f * float(size));
+        badge(c, circle(s / 2, s * 0.54f, r), light, dark, s * 0.54f - r, s * 0.54f + r, s * 0.02f);
+        fill(c, box(s / 2 + r * 0.15f, s * 0.54f - r - s * 0.04f, s * 0.02f, s * 0.05f, 1), rgb(0.35f, 0.22f, 0.1f));
+        fill(c, polygon({{s / 2 + r * 0.2f, s * 0.54f - r - s * 0.02f}, {s / 2 + r * 0.9f, s * 0.54f - r - s * 0.1f},
+                         {s / 2 + r * 0.5f, s * 0.54f - r + s * 0.02f}}),
+             rgb(0.35f, 0.75f, 0.3f));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tollivex-sprites OUTPUT_FOLDER\n");
+        return 1;
+    }
+    std::filesystem::path out = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    std::vector<Job> all = jobs();
+    struct Item {
+        const char* name;
+        Rgba light, dark;
+        bool hourglass;
+        int size;
+    };
+    const Item items[] = {
+        {"item-psh", rgb(0.85f, 0.95f, 1), rgb(1, 0.8f, 0.35f), true, 0},
+        {"item-pbh", rgb(0.85f, 0.95f, 1), rgb(1, 0.8f, 0.35f), true, 2},
+        {"item-pnh", rgb(0.8f, 1, 0.85f), rgb(0.3f, 0.85f, 0.5f), true, 1},
+        {"item-caf", rgb(1, 0.9f, 0.4f), rgb(0.85f, 0.55f, 0.1f), false, 1},
+        {"item-shf", rgb(1, 0.6f, 0.6f), rgb(0.8f, 0.2f, 0.25f), false, 0},
+        {"item-bhf", rgb(1, 0.5f, 0.5f), rgb(0.7f, 0.1f, 0.2f), false, 2},
+        {"item-fhf", rgb(0.7f, 1, 0.6f), rgb(0.25f, 0.65f, 0.2f), false, 1},
+        {"item-rf", rgb(0.85f, 0.7f, 1), rgb(0.5f, 0.25f, 0.8f), false, 2},
+    };
+    for (const Item& it : items)
+        all.push_back({it.name, 128, 128, [it](Canvas& c) { paintItem(c, it.light, it.dark, it.hourglass, it.size); }});
+    int failed = 0;
+    for (const Job& job : all) {
+        Canvas c(job.w, job.h);
+        job.paint(c);
+        std::string error;
+        if (!sprites::writePng(c, out / (std::string(job.name) + ".png"), error)) {
+            std::fprintf(stderr, "tollivex-sprites: %s\n", error.c_str());
+            ++failed;
+        }
+    }
+    std::printf("tollivex-sprites: %zu sprites in %s\n", all.size() - failed, out.string().c_str());
+    return failed ? 1 : 0;
+}

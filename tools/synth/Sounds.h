@@ -1,0 +1,22 @@
+// The game's sounds, each made by one function; the table lists them by the name the game plays them by.
+#pragma once
+
+#include <string_view>
+
+#include "Dsp.h"
+
+namespace synth {
+
+struct SoundRecipe {
+    std::string_view name;   // content/sounds/<name>.wav
+    Buffer (*make)();
+};
+
+/// Every sound of the game: the pickup and hazard effects, the two level jingles, the menu click and the
+/// two music loops.
+const SoundRecipe* soundRecipes(std::size_t& count);
+
+Buffer makeMenuMusic();
+Buffer makeGameMusic();
+
+} // namespace synth
