@@ -607,7 +607,7 @@ void PhysicsWorld::applySettings(BodyRec& b) {
     const btScalar mass = std::max(kTinyMass, now.mass);
     if (now.isKinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
-        // Kinematic, not static: Bullet then derives its velocity from how code moves it, and it pushes.
+        // Kinematic, not static: dynamic bodies cannot move it, and it stays awake to push them.
         body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                btCollisionObject::CF_KINEMATIC_OBJECT);
         body.forceActivationState(DISABLE_DEACTIVATION);
@@ -691,13 +691,13 @@ void PhysicsWorld::syncFromTransforms() {
             queueBody(b);
             continue;
         }
+        // A move by code is a teleport, for kinematic bodies too: a kinematic body gets no velocity from it
+        // (which would drag what rests on it by friction, on top of carrying its parented riders), and
+        // pushes only by not giving way.
         const btTransform pose = poseOf(t);
-        if (b->settings.isKinematic) {
-            b->body->setWorldTransform(pose);   // Bullet works out the velocity of the move
-        } else {
-            b->body->setCenterOfMassTransform(pose);
-            b->body->activate(true);
-        }
+        b->body->setCenterOfMassTransform(pose);
+        b->body->setInterpolationWorldTransform(pose);   // for a kinematic body Bullet would keep the old one
+        if (!b->settings.isKinematic) b->body->activate(true);
         if (b->inWorld) dynamics_->updateSingleAabb(b->body.get());
         placeBodyTriggers(*b);
     }

@@ -110,9 +110,11 @@ TEST_F(PhysicsScene, KinematicBodyMovesOnlyByCodeAndPushes) {
     pusher.addComponent<Mover>().velocity = {2, 0, 0};
     GameObject& b = ball("Ball", {0, 0.5f, 0});
     steps(100);
-    // The pusher kept to its path (no gravity, no push back), and shoved the ball ahead of it.
+    // The pusher kept to its path (no gravity, no push back), and shoved the ball ahead of it rather than
+    // passing through it (its moves are teleports: it pushes by not giving way).
     expectNear(pusher.transform().position(), {-3 + 2 * 100 * kDt, 1, 0}, 1e-3f);
-    EXPECT_GT(b.transform().position().x, pusher.transform().position().x + 0.9f);
+    EXPECT_GT(b.transform().position().x, pusher.transform().position().x + 0.75f);
+    EXPECT_GT(b.transform().position().x, 1.5f);
     EXPECT_NEAR(b.transform().position().y, 0.5f, 0.05f);
 }
 
@@ -181,4 +183,19 @@ TEST_F(PhysicsScene, VelocitySetWhileInactiveTakesEffectOnActivation) {
     g.setActive(true);
     steps(5);
     EXPECT_NEAR(g.transform().position().z, 2 * 5 * kDt, 1e-4f);
+}
+
+TEST_F(PhysicsScene, RiderOfAKinematicPlatformKeepsItsPlaceOnIt) {
+    // Moving a kinematic platform by code is a teleport: what is parented to it is carried, and friction
+    // does not drag it forwards on top of that.
+    GameObject& platform = box("Platform", {0, -0.5f, 0}, {6, 1, 6});
+    platform.addComponent<Rigidbody>().isKinematic = true;
+    platform.addComponent<Mover>().velocity = {1, 0, 0};
+    GameObject& b = ball("Ball", {0, 0.5f, 0});
+    b.transform().setParent(&platform.transform());
+    steps(100);
+    EXPECT_NEAR(platform.transform().position().x, 2, 1e-3f);
+    EXPECT_NEAR(b.transform().localPosition().x, 0, 0.02f);
+    EXPECT_NEAR(b.transform().position().y, 0.5f, 0.05f);
+    EXPECT_LT(body(b).velocity().magnitude(), 0.05f);
 }
