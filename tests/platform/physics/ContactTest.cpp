@@ -224,3 +224,44 @@ TEST_F(PhysicsScene, ParticleHitTellsTheBodyAndTheTouchedObject) {
     EXPECT_EQ(ballLog.count("particle"), 2);
     EXPECT_EQ(partLog.count("particle"), 1);
 }
+
+TEST_F(PhysicsScene, ExitsAreToldBeforeEntersOfTheSameStep) {
+    // Moving from one zone straight into another: the game detaches from the first and attaches to the
+    // second, so the second must be heard last.
+    box("First", {0, 0, 0}, {2, 2, 2}, true);
+    box("Second", {10, 0, 0}, {2, 2, 2}, true);
+    GameObject& b = ball("Ball", {0, 0, 0});
+    body(b).useGravity = false;
+    auto& ballLog = b.addComponent<ContactLog>();
+    steps(2);
+    b.transform().setPosition({10, 0, 0});
+    ballLog.log.clear();
+    steps(1);
+    EXPECT_EQ(ballLog.log, (std::vector<std::string>{"triggerExit First", "triggerEnter Second"}));
+}
+
+TEST_F(PhysicsScene, FieldChangesTakeEffectAtTheNextStep) {
+    GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject& b = ball("Ball", {-3, 0, 0});
+    body(b).useGravity = false;
+    auto& ballLog = b.addComponent<ContactLog>();
+    // A trigger made solid stops the ball instead of letting it through.
+    zone.getComponent<Collider>()->isTrigger = false;
+    body(b).setVelocity({5, 0, 0});
+    steps(40);
+    EXPECT_EQ(ballLog.count("triggerEnter"), 0);
+    EXPECT_EQ(ballLog.count("collisionEnter"), 1);
+    EXPECT_LT(b.transform().position().x, -1.4f);
+
+    // Growing an object grows its collider: the enemy that swallows the ball grows by 1 on each axis.
+    zone.transform().setLocalScale({2, 2, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 10, 0}, Vec3::down(), 20, &hit, QueryTriggers::Ignore));
+    EXPECT_NEAR(hit.point.y, 2.0f, 2e-3f);
+    // And a body's own scale: its sphere of radius 0.5 becomes one of radius 1.
+    b.transform().setPosition({-10, 0, 0});
+    b.transform().setLocalScale({2, 2, 2});
+    ASSERT_TRUE(Physics::raycast({-10, 10, 0}, Vec3::down(), 20, &hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 2e-3f);
+    EXPECT_EQ(hit.rigidbody.get(), &body(b));
+}

@@ -199,3 +199,15 @@ TEST_F(PhysicsScene, RiderOfAKinematicPlatformKeepsItsPlaceOnIt) {
     EXPECT_NEAR(b.transform().position().y, 0.5f, 0.05f);
     EXPECT_LT(body(b).velocity().magnitude(), 0.05f);
 }
+
+TEST_F(PhysicsScene, FrozenAxesStayPut) {
+    GameObject& g = ball("Ball", {0, 10, 0});
+    Rigidbody& rb = body(g);
+    rb.constraints = RigidbodyConstraints::kFreezePositionY | RigidbodyConstraints::kFreezeRotation;
+    rb.setVelocity({1, 0, 0});
+    rb.addTorque({0, 5, 0}, ForceMode::VelocityChange);
+    steps(25);
+    EXPECT_NEAR(g.transform().position().y, 10, 1e-4f);   // gravity has no hold on a frozen y
+    EXPECT_NEAR(g.transform().position().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(Quat::angle(g.transform().rotation(), Quat::identity()), 0, 1e-3f);
+}
