@@ -256,9 +256,15 @@ void PhysicsWorld::collectPairs() {
             ++current->pointCount;
         }
     }
-    for (const auto& [a, b] : sphereTriggers_) {
+    for (std::size_t i = 0; i < sphereTriggers_.size(); ++i) {
+        if (i + 8 < sphereTriggers_.size()) {
+            const auto [a, b] = sphereTriggers_[i + 8];
+            __builtin_prefetch(&hot_[a]);
+            __builtin_prefetch(&hot_[b]);
+            pairIndex_.prefetch(pairKey(std::min(a, b), std::max(a, b)));
+        }
         PairEvent* current;
-        notePair(a, b, true, current);
+        notePair(sphereTriggers_[i].first, sphereTriggers_[i].second, true, current);
     }
     // Pairs not seen this step have ended: with an exit when both colliders are still there, silently if not.
     for (std::size_t i = 0; i < pairs_.size();) {
@@ -287,7 +293,27 @@ void PhysicsWorld::tellPairs() {
         tell(e, true);
         tell(e, false);
     }
-    for (std::size_t k = 0; k < events_.size(); ++k) {
+    // Telling is bound by memory: each event reaches objects and components spread over the heap. Their
+    // cache lines are asked for a few events ahead, in stages (object, then its component list, then the
+    // components), so that the loads overlap instead of queueing one behind the other.
+    const std::size_t n = events_.size();
+    auto objectsOf = [&](std::size_t k, auto&& visit) {
+        if (k >= n) return;
+        const PairEvent& e = events_[k];
+        for (std::uint32_t slot : {e.slotA, e.slotB}) {
+            const ShapeHot& h = hot_[slot];
+            if (h.primary) visit(*h.primary, h);
+            if (h.secondary) visit(*h.secondary, h);
+        }
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        objectsOf(k + 16, [](const GameObject& g, const ShapeHot&) { __builtin_prefetch(&g.components()); });
+        objectsOf(k + 8, [](const GameObject& g, const ShapeHot&) { __builtin_prefetch(g.components().data()); });
+        objectsOf(k + 4, [](const GameObject& g, const ShapeHot& h) {
+            for (const auto& c : g.components()) {
+                if (c.get() != h.silentCollider && c.get() != h.silentBody) __builtin_prefetch(c.get());
+            }
+        });
         tell(events_[k], true);
         tell(events_[k], false);
     }

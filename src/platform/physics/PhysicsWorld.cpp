@@ -701,7 +701,15 @@ void PhysicsWorld::syncFromTransforms() {
         if (b->inWorld) dynamics_->updateSingleAabb(b->body.get());
         placeBodyTriggers(*b);
     }
-    for (ShapeRec* s : shapes_) {
+    for (std::size_t i = 0; i < shapes_.size(); ++i) {
+        if (i + 8 < shapes_.size()) {
+            // Components and their objects are spread over the heap: ask for them a few colliders ahead.
+            if (const Collider* ahead = shapes_[i + 8]->component) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->transform());
+            }
+        }
+        ShapeRec* s = shapes_[i];
         if (!s->live || !s->placed) continue;
         const Collider& c = *s->component;
         if (c.isTrigger != s->trigger || !(c.shape() == s->desc)) {

@@ -111,6 +111,10 @@ public:
     std::uint32_t findOrInsert(std::uint64_t key, std::uint32_t value, bool& inserted);
     void set(std::uint64_t key, std::uint32_t value);
     void erase(std::uint64_t key);
+    /// Asks for the memory where `key` would be found.
+    void prefetch(std::uint64_t key) const {
+        if (!entries_.empty()) __builtin_prefetch(&entries_[home(key)]);
+    }
 
 private:
     static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
