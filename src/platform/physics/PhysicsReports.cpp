@@ -1,8 +1,15 @@
 // Contact and trigger reports: which pairs of colliders touch after a step, and telling both sides.
 //
-// Pairs are read from Bullet's contact manifolds after the step. Everything to be told is taken first
-// (slots, generations, contact points), then told; callbacks may change anything, so each call checks
-// again that both colliders are still the ones the pair was found with.
+// Pairs are read from Bullet's contact manifolds after the step, and from the sphere triggers that the
+// near callback settles itself. Everything to be told is taken first (slots, generations, contact
+// points), then told; callbacks may change anything, so each call checks again that both colliders are
+// still the ones the pair was found with.
+//
+// Index
+//   pair table
+//   collecting: the near callback, manifolds, pairs that ended
+//   telling
+//   particle hits
 #include "platform/physics/PhysicsWorld.h"
 
 #include <cassert>
@@ -125,7 +132,7 @@ void PairTable::erase(std::uint64_t key) {
     --count_;
 }
 
-// ========================================================================================= collecting =====
+// ========================================================================================== collecting =====
 
 void PhysicsWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                 const btDispatcherInfo& info) {
@@ -372,6 +379,8 @@ void PhysicsWorld::tell(const PairEvent& e, bool asA) {
         }
     }
 }
+
+// ===================================================================================== particle hits =====
 
 void PhysicsWorld::reportParticleHit(GameObject& emitter, Collider& collider) {
     ShapeRec* s = collider.link_.rec;

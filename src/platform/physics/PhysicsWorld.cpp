@@ -4,7 +4,7 @@
 //   helpers
 //   construction
 //   registration
-//   flush: owners, shapes, bodies
+//   flush: owners, shapes, bodies (the shapes themselves are built in PhysicsShapes.cpp)
 //   sync: poses and fields that code changed
 //   the step
 #include "platform/physics/PhysicsWorld.h"
@@ -27,15 +27,7 @@ constexpr btScalar kFriction = 0.7745967f;
 // Bullet's default sleep thresholds (0.8 units/s) would stop a slowly rolling ball for good.
 constexpr btScalar kSleepLinear = 0.05f;
 constexpr btScalar kSleepAngular = 0.05f;
-constexpr btScalar kMinExtent = 1e-4f;
 constexpr std::size_t kRecordBlock = 64;
-
-std::uint64_t mix(std::uint64_t z) {
-    z += 0x9e3779b97f4a7c15ull;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-}
 
 int maskOf(int group) {
     switch (group) {
@@ -78,8 +70,6 @@ struct WakeCallback final : btBroadphaseAabbCallback {
     }
 };
 
-Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
-
 btTransform poseOf(const Transform& t) { return btTransform(toBt(t.rotation()), toBt(t.position())); }
 
 bool isIdentity(const btTransform& t) {
@@ -106,8 +96,8 @@ std::uint64_t chainStamp(const Transform& t, const Transform* stop, bool* reache
             if (reached) *reached = true;
             return h;
         }
-        h = mix(h ^ reinterpret_cast<std::uintptr_t>(p));
-        h = mix(h ^ p->version());
+        h = mix64(h ^ reinterpret_cast<std::uintptr_t>(p));
+        h = mix64(h ^ p->version());
     }
     if (reached) *reached = stop == nullptr;
     return h;
@@ -387,84 +377,6 @@ void PhysicsWorld::detachShape(ShapeRec* s) {
 btTransform PhysicsWorld::colliderWorld(const Collider& c) const {
     const Transform& t = c.transform();
     return btTransform(toBt(t.rotation()), toBt(t.transformPoint(c.center)));
-}
-
-void PhysicsWorld::buildShape(ShapeRec& s) {
-    const Collider& c = *s.component;
-    s.desc = c.shape();
-    s.trigger = c.isTrigger;
-    s.scale = absScale(c.transform().lossyScale());
-    const Vec3 k = s.scale;
-    ScaledShape sc;
-    sc.kind = s.desc.kind;
-    switch (s.desc.kind) {
-    case ColliderKind::Sphere:
-        sc.radius = std::max(kMinExtent, std::fabs(s.desc.radius) * std::max({k.x, k.y, k.z}));
-        break;
-    case ColliderKind::Box: {
-        Vec3 h = Vec3::scale(absScale(s.desc.size), k) * 0.5f;
-        sc.half = btVector3(std::max(kMinExtent, h.x), std::max(kMinExtent, h.y), std::max(kMinExtent, h.z));
-        break;
-    }
-    case ColliderKind::Capsule: {
-        const int axis = std::clamp(s.desc.direction, 0, 2);
-        const float across = axis == 0 ? std::max(k.y, k.z) : axis == 1 ? std::max(k.x, k.z) : std::max(k.x, k.y);
-        const float along = axis == 0 ? k.x : axis == 1 ? k.y : k.z;
-        sc.axis = axis;
-        sc.radius = std::max(kMinExtent, std::fabs(s.desc.radius) * across);
-        // The height is end to end and never less than the diameter.
-        sc.halfLine = std::max(btScalar(0), std::fabs(s.desc.height) * along - 2 * sc.radius) / 2;
-        break;
-    }
-    }
-    s.scaled = sc;
-    s.shape = sharedShape(sc);
-    refreshHot(s);
-}
-
-std::size_t ScaledShapeHash::operator()(const ScaledShape& s) const {
-    auto bits = [](btScalar f) {
-        std::uint32_t u;
-        std::memcpy(&u, &f, sizeof u);
-        return std::uint64_t(u);
-    };
-    std::uint64_t h = mix(std::uint64_t(s.kind) * 4 + std::uint64_t(s.axis));
-    for (btScalar f : {s.radius, s.halfLine, s.half.x(), s.half.y(), s.half.z()}) h = mix(h ^ bits(f));
-    return static_cast<std::size_t>(h);
-}
-
-std::shared_ptr<btCollisionShape> PhysicsWorld::sharedShape(const ScaledShape& sc) {
-    // Colliders of one size (every coin of a level) share one Bullet shape: less memory for the
-    // narrow phase to walk through.
-    if (auto found = shapeCache_.find(sc); found != shapeCache_.end()) {
-        if (auto shape = found->second.lock()) return shape;
-    }
-    std::shared_ptr<btCollisionShape> shape;
-    switch (sc.kind) {
-    case ColliderKind::Sphere: shape = std::make_shared<btSphereShape>(sc.radius); break;
-    case ColliderKind::Box: {
-        auto box = std::make_shared<btBoxShape>(sc.half);
-        // Bullet keeps its margin inside the box; a thin box needs a thinner one.
-        box->setMargin(std::min(btScalar(0.04), sc.half[sc.half.minAxis()] * btScalar(0.2)));
-        shape = box;
-        break;
-    }
-    case ColliderKind::Capsule:
-        if (sc.axis == 0) {
-            shape = std::make_shared<btCapsuleShapeX>(sc.radius, 2 * sc.halfLine);
-        } else if (sc.axis == 1) {
-            shape = std::make_shared<btCapsuleShape>(sc.radius, 2 * sc.halfLine);
-        } else {
-            shape = std::make_shared<btCapsuleShapeZ>(sc.radius, 2 * sc.halfLine);
-        }
-        break;
-    }
-    shapeCache_[sc] = shape;
-    if (shapeCache_.size() >= shapeCacheSweep_) {
-        std::erase_if(shapeCache_, [](const auto& entry) { return entry.second.expired(); });
-        shapeCacheSweep_ = std::max<std::size_t>(64, shapeCache_.size() * 2);
-    }
-    return shape;
 }
 
 void PhysicsWorld::refreshHot(const ShapeRec& s) {

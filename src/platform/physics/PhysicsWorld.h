@@ -1,6 +1,6 @@
 // Private to the physics module: the Bullet world behind PhysicsSystem and the records that tie
-// components to Bullet objects. Nothing outside src/platform/physics (and the physics benchmark) includes
-// this header; game code never sees a Bullet type.
+// components to Bullet objects. Nothing outside src/platform/physics includes this header; game code
+// never sees a Bullet type.
 //
 // Records live in pools owned by PhysicsWorld; a component points at its record while it is registered
 // (onEnable to onDisable) and the record points back. Freed slots bump a generation so that reports taken
@@ -12,9 +12,12 @@
 //   - a trigger collider of a body is a btCollisionObject of its own that follows the body;
 //   - a collider without a body is a static btCollisionObject, moved only when code moves its transform.
 // Gravity, forces and drag are integrated here (Bullet's own gravity and damping stay at zero) so that the
-// drag rule v ← v·max(0, 1 − d·Δt) holds exactly.
+// drag rule v ← v·max(0, 1 − d·Δt) holds exactly. Code that moves a transform teleports its body (a
+// kinematic one gets no velocity from it). A trigger sphere over a sphere is decided by the distance of
+// the centres, without a Bullet contact manifold; every other pair goes through Bullet's narrow phase.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -329,6 +332,17 @@ private:
     std::vector<ContactPoint> flipped_;
     std::uint64_t stepCount_ = 0;
 };
+
+/// A well-mixed 64-bit hash step.
+inline std::uint64_t mix64(std::uint64_t z) {
+    z += 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+/// Magnitudes of a scale: a mirrored object collides like the unmirrored one.
+inline Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
 /// Bullet and engine vectors.
 inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
