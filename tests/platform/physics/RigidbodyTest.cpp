@@ -211,3 +211,48 @@ TEST_F(PhysicsScene, FrozenAxesStayPut) {
     EXPECT_NEAR(g.transform().position().x, 0.5f, 1e-3f);
     EXPECT_NEAR(Quat::angle(g.transform().rotation(), Quat::identity()), 0, 1e-3f);
 }
+
+TEST(PhysicsDeterminism, TheSameSceneReplaysExactly) {
+    // Replays need the same inputs to give the same play, bit for bit, whatever the heap looks like.
+    auto play = [] {
+        testsupport::HeadlessWorld game;
+        World& world = game.world();
+        GameObject& ground = world.createObject("Floor");
+        ground.transform().setPosition({0, -0.5f, 0});
+        ground.addComponent<BoxCollider>().size = {40, 1, 40};
+        for (int i = 0; i < 6; ++i) {
+            GameObject& coin = world.createObject("Coin");
+            coin.transform().setPosition({float(i) - 2.5f, 0.5f, 2});
+            auto& c = coin.addComponent<SphereCollider>();
+            c.isTrigger = true;
+        }
+        std::vector<ContactLog*> logs;
+        std::vector<GameObject*> balls;
+        for (int i = 0; i < 8; ++i) {
+            GameObject& b = world.createObject("Ball" + std::to_string(i));
+            b.transform().setPosition({float(i % 4) - 1.5f, 0.5f + float(i / 4) * 1.2f, -3});
+            b.addComponent<SphereCollider>().radius = 0.5f;
+            auto& rb = b.addComponent<Rigidbody>();
+            rb.setVelocity({0.3f * float(i % 3) - 0.3f, 0, 3});
+            logs.push_back(&b.addComponent<ContactLog>());
+            balls.push_back(&b);
+        }
+        for (int i = 0; i < 150; ++i) world.step(0.02f);
+        std::vector<float> state;
+        for (GameObject* b : balls) {
+            Vec3 p = b->transform().position();
+            Quat q = b->transform().rotation();
+            state.insert(state.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+        }
+        std::vector<std::string> heard;
+        for (ContactLog* l : logs) heard.insert(heard.end(), l->log.begin(), l->log.end());
+        return std::make_pair(state, heard);
+    };
+    const auto first = play();
+    std::vector<std::unique_ptr<int[]>> clutter;   // move the next run's objects elsewhere in memory
+    for (int i = 0; i < 100; ++i) clutter.push_back(std::make_unique<int[]>(97 * (i + 1)));
+    const auto second = play();
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+    EXPECT_GT(first.second.size(), 100u);
+}
