@@ -11,6 +11,7 @@
 //   BM_PhysicsWorld/paired                         the same two stepped in turn; its "ratio" counter is the
 //                                                  figure to read (the budget: ours at most 1.25 x bullet)
 //   BM_PhysicsScaling/N                            paired, N = 100 ... 10,000 balls
+//   BM_PhysicsQuery/raycast                        one grounded ray in the 3,001-collider world
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -208,6 +209,18 @@ void pairedRun(benchmark::State& state, int balls) {
     state.counters["bodies"] = balls;
 }
 
+/// A grounded test in the same world: every query first takes in what code changed since the last one,
+/// so its cost grows with the number of colliders.
+void queryRun(benchmark::State& state) {
+    const Layout layout = makeLayout(1000);
+    OurWorld ours(layout);
+    for (int i = 0; i < kWarmUp; ++i) ours.step();
+    int hits = 0;
+    for (auto _ : state) hits += Physics::raycast({0, 0.5f, 0}, Vec3::down(), 0.6f);
+    benchmark::DoNotOptimize(hits);
+    state.counters["colliders"] = ours.physics->colliderCount();
+}
+
 /// Fixed iterations, and a "min" row next to mean and median: on a shared machine the fastest of a few
 /// repetitions (--benchmark_repetitions=5) is the one least disturbed by other work.
 benchmark::internal::Benchmark* configure(benchmark::internal::Benchmark* b, int iterations) {
@@ -226,6 +239,7 @@ const bool registered = [] {
     configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/ours", [](benchmark::State& s) { run<OurWorld>(s, 1000); }), 500);
     configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/bullet", [](benchmark::State& s) { run<RawWorld>(s, 1000); }), 500);
     configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/paired", [](benchmark::State& s) { pairedRun(s, 1000); }), 500);
+    benchmark::RegisterBenchmark("BM_PhysicsQuery/raycast", queryRun)->Unit(benchmark::kMicrosecond);
     // How a step grows with the world: both sides, paired, from 100 to 10,000 balls (and twice as many pickups).
     for (int n : {100, 300, 1000, 3000, 10000}) {
         const int iterations = n >= 10000 ? 100 : n >= 3000 ? 200 : 400;
