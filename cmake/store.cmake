@@ -109,3 +109,10 @@ if(FUZZ_NRBF_EXECUTABLE)
                    sh -c "rm -rf '${fuzz_work}' && mkdir -p '${fuzz_work}/new' && cd '${fuzz_work}' && exec \"$0\" -max_total_time=3 -timeout=5 -rss_limit_mb=2048 -seed=1 -print_final_stats=1 -artifact_prefix='${fuzz_work}/' new '${CMAKE_SOURCE_DIR}/tests/fuzz/corpus'"
                    ${FUZZ_NRBF_EXECUTABLE})
 endif()
+
+# --- the store benchmark compares with the .NET peer ---------------------------------------------------------
+target_compile_definitions(tollivex-bench PRIVATE
+  TOLLIVEX_MONO="${TOLLIVEX_MONO_EXECUTABLE}" TOLLIVEX_SAVE_PEER="${TOLLIVEX_SAVE_PEER}")
+if(TARGET save-peer)
+  add_dependencies(tollivex-bench save-peer)
+endif()

@@ -55,7 +55,8 @@ def ball(name, mat):
             comp("ballMovement", rushDust={"ref": "Rush Dust"}),
             comp("CircleHealthbar", multicolor=True),
             comp("StaminabarComponent"),
-            comp("SpawnEffect", spawnEffectTime=2, spawnMaterial=mat, deadMaterial="ball dead"),
+            comp("SpawnEffect", spawnEffectTime=2, spawnMaterial=mat, deadMaterial="ball dead",
+                 fadeIn={"keys": [[0, 1, 0, 0], [1, 0, 0, 0]]}),   # "_cutoff": 1 hidden, 0 whole,
             comp("PlayerActionScript"),
         ],
         "children": [
@@ -103,8 +104,12 @@ write("prefabs/acid.json", trigger_box("acid", "acid", "acid", scale=[3, 0.2, 3]
 write("prefabs/cursedportal.json", trigger_sphere("cursedportal", "cursedportal", "portal cursed", mesh="Torus", radius=0.8))
 write("prefabs/successportal.json", trigger_sphere("successportal", "successportal", "portal", mesh="Torus", radius=0.8,
       children=[particles("Arrival", active=False, playOnAwake=True, shape="Sphere", startSpeed=2, startColor=[0.5, 0.8, 1, 1])]))
-write("prefabs/checkpoint.json", trigger_box("checkpoint", "checkpoint", "checkpoint", size=[1, 2, 1], mesh="Cylinder", scale=[1, 0.1, 1],
-      children=[particles("Checkpoint Sparks", shape="Cone", startSpeed=3, startColor=[0, 0.32, 0.45, 1])]))
+# A checkpoint stands at the height of a resting ball's centre: a resurrection puts the ball exactly there.
+write("prefabs/checkpoint.json", {"name": "checkpoint", "tag": "checkpoint",
+      "components": [comp("BoxCollider", isTrigger=True, size=[1.5, 1, 1.5])],
+      "children": [particles("Checkpoint Sparks", shape="Cone", startSpeed=3, startColor=[0, 0.32, 0.45, 1]),
+                   {"name": "Plate", "position": [0, -0.47, 0], "scale": [1.5, 0.05, 1.5],
+                    "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "material": "checkpoint"}}]}]})
 write("prefabs/deathline.json", {"name": "deathline", "tag": "deathline",
       "components": [comp("BoxCollider", isTrigger=True, size=[200, 1, 200])]})
 # A pad whose first entry flattens its parent's first child (the floor plate) into a wide landing.
@@ -138,17 +143,19 @@ def text_widget(name, text, pos, size, font=36, amin=[0.5, 0.5], amax=[0.5, 0.5]
     return {"name": name, "components": [rect(amin, amax, pivot, pos, size),
             comp("Text", text=text, fontSize=font, alignment=align, color=color, raycastTarget=False)]}
 
-def button(name, label, pos, size, amin, amax, pivot, color=[0.12, 0.16, 0.3, 0.9], children=None):
+def button(name, label, pos, size, amin, amax, pivot, color=[0.12, 0.16, 0.3, 0.9], children=None, binding=None):
     kids = [text_widget("Label", label, [0, 0], size, font=30)]
     if children: kids += children
-    return {"name": name, "components": [rect(amin, amax, pivot, pos, size), comp("Image", color=color), comp("Button")],
-            "children": kids}
+    comps = [rect(amin, amax, pivot, pos, size), comp("Image", color=color), comp("Button")]
+    # Esc (and a gamepad's B or Start) presses the widget bound to "back": platform/desktop/InputBinding.h.
+    if binding: comps.append(comp("InputBinding", role=binding))
+    return {"name": name, "components": comps, "children": kids}
 
 TL = dict(amin=[0, 1], amax=[0, 1], pivot=[0, 1])
 bar_buttons = [
     button("Menu Button", "Menu", [20, -20], [120, 120], **TL),
     button("Restart Button", "Restart", [150, -20], [120, 120], **TL),
-    button("Pause Button", "Pause", [280, -20], [120, 120], **TL),
+    button("Pause Button", "Pause", [280, -20], [120, 120], **TL, binding="back"),
     button("Inventory Button", "Bag", [410, -20], [120, 120], **TL),
 ]
 ITEMS = [("Small Hourglass", "st"), ("Big Hourglass", "bt"), ("New Hourglass", "nt"), ("Small Heal Fruit", "sf"),
@@ -235,7 +242,11 @@ def canvas():
     TC = dict(amin=[0.5, 1], amax=[0.5, 1], pivot=[0.5, 1])
     return {"name": "Canvas", "components": [comp("Canvas"), comp("AlertDailogScript", dialogContainer=pf("alertDialog"))],
             "children": [
-        place("levelBar"),
+        # The pause panel lies under the bar, so the pause button above it can resume (tools/content/menu_content.py).
+        place("pauseMenu", set={"": {"GameLevelMenu": {"menuBtn": ref("levelBar/Menu Button"),
+              "restartBtn": ref("levelBar/Restart Button"), "pauseBtn": ref("levelBar/Pause Button")}}}),
+        # The pause control reads its state from the pause button's picture.
+        place("levelBar", set={"Pause Button": {"Image": {"sprite": "icon-pause"}}, "Pause Button/Label": {"Text": {"text": ""}}}),
         # The bars, sticks and buttons are the ball's own widget templates; the stamina ring lies behind the
         # health ring.
         place("staminaBar", name="Stamina Bar"),
@@ -250,9 +261,8 @@ def canvas():
         text("Tower Text", "", [0, -160], [400, 60], **TC, align="MiddleCenter"),
         image("Diamond Indicator", [260, -30], [80, 80], [0.5, 0.9, 1, 1], **TC, active=False),
         text("Notice", "", [0, 200], [1200, 100], [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], font=64),
-        # Stands in for the result panel until it is built; it only has to show when the play ends.
-        {"name": "gameCompletePanel", "active": False, "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-            comp("Image", color=[0, 0, 0, 0.7])]},
+        # The result panel, inactive until the play ends; last, so only dialogs open on top of it.
+        place("levelCompletedPanel", name="gameCompletePanel", active=False),
     ]}
 
 def scenery():
@@ -277,7 +287,7 @@ objs = [game_controller([0, 0.5, 0], {1: "Door 1", 2: "Door 2"}), place("levelCa
     static_box("Ground", [0, -0.5, 20], [40, 1, 60]),
     static_box("Hurdle", [0, 0.15, 10], [6, 0.3, 0.4], mat="hazard"),
     place("coppercoin", pos=[0, 0.6, 4]), place("silvercoin", pos=[0, 0.6, 6]), place("goldcoin", pos=[0, 0.6, 8]),
-    place("checkpoint", pos=[0, 0.05, 14]),
+    place("checkpoint", pos=[0, 0.5, 14]),
     place("apple", pos=[0, 0.6, 17]),
     place("successportal", pos=[0, 1, 24]),
     # side lane, left: pickups
@@ -290,7 +300,7 @@ objs = [game_controller([0, 0.5, 0], {1: "Door 1", 2: "Door 2"}), place("levelCa
     place("cursedportal", pos=[6, 1, 8]), place("laserammo", pos=[6, 0.6, 10]), place("slime", pos=[6, 0.6, 12]),
     place("turtle", pos=[6, 0.3, 14]), place("generator", pos=[6, 0.5, 16]),
     place("Flames", pos=[6, 0.2, 18], rotation=[-90, 0, 0]),
-    place("checkpoint", name="checkpoint 2", pos=[6, 0.05, 20]),
+    place("checkpoint", name="checkpoint 2", pos=[6, 0.5, 20]),
     static_box("Door 1", [-10, 1, 14], [0.2, 2, 2], mat="hazard"), static_box("Door 2", [-10, 1, 16], [0.2, 2, 2], mat="hazard"),
     place("deathline", pos=[0, -10, 20]),
 ]

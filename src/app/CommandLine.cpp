@@ -30,8 +30,10 @@ Options:
   --today YYYY-MM-DD     play as if today were this date
   --frames N             headless: run N frames, then stop
   --seconds S            headless: run S seconds of game frames, then stop (default 10)
-                         with --screenshot: render S seconds before taking it
-  --script FILE          headless: run an automation script, then stop
+                         with --screenshot: render S seconds before taking it;
+                         in the window: play S seconds, then stop
+  --script FILE          headless: run an automation script, then stop (with --replay: after the
+                         replay, from where it ended)
   --scene NAME           start in this scene instead of the startup scene
   --fresh                start from an empty data folder (needs --data-dir; removes only the
                          game's own save and settings files there)
@@ -43,7 +45,8 @@ Options:
                          replay's seed, date and first scene are used
 
 Controls in the window: WASD or the arrows steer, IJKL or a right-button drag turns the camera,
-Space jumps, Left Shift rushes, Esc pauses or goes back; touch and gamepads work too.
+Space jumps, Left Shift rushes, Esc pauses or goes back, F11 switches full screen; touch and
+gamepads work too (sticks steer and turn, A jumps, the right shoulder rushes, B or Start goes back).
 
 Exit status: 0 on success, 1 when a script fails, 2 on a bad command line.
 )";

@@ -66,6 +66,7 @@ int runDesktop(const CommandLine& cl) {
             std::fprintf(stderr, "tollivex: %s\n", error.c_str());
             return 2;
         }
+        if (!replay->complete) platform::Log::warning("the replay stops before its end mark; playing what it has");
     }
     GameOptions options = prepareGame(cl);
     if (replay) {
@@ -125,6 +126,7 @@ int runDesktop(const CommandLine& cl) {
     FrameTimes times;
     double last = window->seconds();
     std::size_t replayed = 0;
+    double played = 0;   // real seconds simulated; --seconds without --screenshot ends the play after that long
     int status = 0;
     for (long frame = 0;; ++frame) {
         // 1. Input: from the window, or from the replay (the window's own input then only closes it).
@@ -139,6 +141,8 @@ int runDesktop(const CommandLine& cl) {
             input.dt = fixedFrames ? kHeadlessFrameTime : static_cast<float>(std::min(now - last, 1.0 / 3.0));
         }
         last = now;
+        played += input.dt;
+        if (cl.seconds && !cl.screenshot && played > *cl.seconds) break;
         if (recorder.isOpen()) recorder.write(input);
 
         // 2. The simulation, then phase 10: drawing.

@@ -53,18 +53,8 @@ ScriptServices scriptServices(Game& game) {
     return services;
 }
 
-/// A replay's frames, headless: the same controls as the window, without one.
-int runReplay(const CommandLine& cl, const platform::Replay& replay) {
-    GameOptions options = prepareGame(cl);
-    options.seed = replay.header.seed;
-    options.today = replay.header.today;
-    options.firstScene = replay.header.firstScene;
-    Game game(options);
-    // As the window played it: the house adverts (timed by the frames' real time, which the replay carries)
-    // and a fixed network, which a window recording also uses.
-    platform::AdService::of(game.world()).setProvider("house");
-    platform::Network::setReachability(platform::Reachability::LocalNetwork);
-    if (!game.boot()) return 1;
+/// A replay's frames, headless: the same controls as the window, without one. Returns the frames played.
+std::size_t playReplay(Game& game, const CommandLine& cl, const platform::Replay& replay) {
     platform::Controls controls;
     controls.onFocusLost = [&game] { game.flushStores(); };
     std::size_t limit = cl.frames ? static_cast<std::size_t>(*cl.frames) : replay.frames.size();
@@ -73,10 +63,7 @@ int runReplay(const CommandLine& cl, const platform::Replay& replay) {
         controls.apply(game.world(), replay.frames[ran]);
         game.frame(replay.frames[ran].dt);
     }
-    game.flushStores();
-    std::printf("headless: replayed %zu of %zu frames, scene \"%s\"\n", ran, replay.frames.size(),
-                game.world().activeSceneName().c_str());
-    return 0;
+    return ran;
 }
 } // namespace
 
@@ -93,15 +80,15 @@ GameOptions prepareGame(const CommandLine& cl) {
 }
 
 int runHeadless(const CommandLine& cl) {
+    std::optional<platform::Replay> replay;
     if (cl.replay) {
         std::string error;
-        auto replay = platform::readReplayFile(*cl.replay, error);
+        replay = platform::readReplayFile(*cl.replay, error);
         if (!replay) {
             std::fprintf(stderr, "tollivex: %s\n", error.c_str());
             return 2;
         }
         if (!replay->complete) platform::Log::warning("the replay stops before its end mark; playing what it has");
-        return runReplay(cl, *replay);
     }
 
     // A broken script is refused before the game starts, so nothing is played or written for it.
@@ -122,10 +109,29 @@ int runHeadless(const CommandLine& cl) {
         }
     }
 
-    Game game(prepareGame(cl));
+    GameOptions options = prepareGame(cl);
+    if (replay) {
+        options.seed = replay->header.seed;
+        options.today = replay->header.today;
+        options.firstScene = replay->header.firstScene;
+    }
+    Game game(options);
     // Headless runs are the same on every machine: a local network unless a script says otherwise.
     platform::Network::setReachability(platform::Reachability::LocalNetwork);
+    // A replay plays as the window played it: with the house adverts, timed by the frames' real time.
+    if (replay) platform::AdService::of(game.world()).setProvider("house");
     if (!game.boot()) return 1;
+
+    // With a script too, the replay plays first and the script then checks (and goes on from) where it ended.
+    if (replay) {
+        std::size_t ran = playReplay(game, cl, *replay);
+        std::printf("headless: replayed %zu of %zu frames, scene \"%s\"\n", ran, replay->frames.size(),
+                    game.world().activeSceneName().c_str());
+        if (!script) {
+            game.flushStores();
+            return 0;
+        }
+    }
 
     if (script) {
         ScriptOutcome outcome = script->run(game, scriptServices(game), std::cout);

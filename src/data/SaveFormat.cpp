@@ -84,14 +84,11 @@ const Schema& schema() {
     return s;
 }
 
-std::string rootClass(SaveKind kind) {
-    switch (kind) {
-        case SaveKind::Painfo: return "PlayerAccount";
-        case SaveKind::Levels: return schema().listClassName("ChapterDetails");
-        case SaveKind::Achievements: return schema().listClassName("Achievement");
-        case SaveKind::UpgBallStats: return schema().listClassName("BallProperties");
-    }
-    return "";
+const std::string& rootClass(SaveKind kind) {
+    static const std::string names[] = {"PlayerAccount", schema().listClassName("ChapterDetails"),
+                                        schema().listClassName("Achievement"),
+                                        schema().listClassName("BallProperties")};
+    return names[static_cast<std::size_t>(kind)];   // in SaveKind order
 }
 
 // =============================================================================================================
@@ -107,29 +104,52 @@ std::size_t monoCapacity(std::size_t n) {
     return c;
 }
 
+// The schema's class indices, looked up once: saving runs often, in the middle of a frame.
+struct ClassIndices {
+    int account, level, chapter, achievement, stats, ball;
+    int stringList, levelList, chapterList, achievementList, ballList;
+};
+const ClassIndices& classIndices() {
+    static const ClassIndices c = [] {
+        const Schema& s = schema();
+        return ClassIndices{s.findRecordClass("PlayerAccount"), s.findRecordClass("LevelDetails"),
+                            s.findRecordClass("ChapterDetails"), s.findRecordClass("Achievement"),
+                            s.findRecordClass("Stats"), s.findRecordClass("BallProperties"),
+                            s.findListClass(kString), s.findListClass("LevelDetails"),
+                            s.findListClass("ChapterDetails"), s.findListClass("Achievement"),
+                            s.findListClass("BallProperties")};
+    }();
+    return c;
+}
+
 class Builder {
 public:
-    Builder() {
-        for (const char* name : {"PlayerAccount", "LevelDetails", "ChapterDetails", "Achievement", "Stats",
-                                 "BallProperties"})
-            classes_.emplace(name, schema().findRecordClass(name));
+    // `expectedNodes` and `expectedStrings` size the tables; they grow past them when needed.
+    Builder(std::size_t expectedNodes, std::size_t expectedStrings) {
+        graph_.nodes.reserve(expectedNodes);
+        std::size_t buckets = 16;
+        while (buckets < 2 * expectedStrings) buckets *= 2;
+        stringTable_.assign(buckets, kEmpty);
     }
 
+    // One string node per distinct text, found through an open-addressing table of node indices (saves run
+    // often; a node-based map would allocate for every text).
     Value string(const std::string& text) {
-        const auto [it, added] = strings_.try_emplace(text, 0u);
-        if (added) {
-            Node n;
-            n.type = Node::Type::String;
-            n.text = text;
-            it->second = graph_.add(std::move(n));
+        if (2 * (stringCount_ + 1) > stringTable_.size()) rehash(stringTable_.size() * 2);
+        std::size_t i = std::hash<std::string_view>{}(text) & (stringTable_.size() - 1);
+        while (stringTable_[i] != kEmpty) {
+            if (graph_.text(graph_.nodes[stringTable_[i]]) == text) return Value::node(stringTable_[i]);
+            i = (i + 1) & (stringTable_.size() - 1);
         }
-        return Value::node(it->second);
+        stringTable_[i] = graph_.addString(text);
+        ++stringCount_;
+        return Value::node(stringTable_[i]);
     }
 
-    Value object(const char* className, std::vector<Value> slots) {
+    Value object(int classIndex, platform::nrbf::Slots slots) {
         Node n;
         n.type = Node::Type::Object;
-        n.classIndex = classes_.at(className);
+        n.classIndex = classIndex;
         n.slots = std::move(slots);
         return Value::node(graph_.add(std::move(n)));
     }
@@ -145,9 +165,9 @@ public:
         return Value::node(graph_.add(std::move(n)));
     }
 
-    // A list of `elements` (already built values) of element class `elementName` (kString for strings).
-    Value list(std::string_view elementName, std::vector<Value> elements) {
-        const int listClass = schema().findListClass(elementName);
+    // A list of `elements` (already built values): list class `listClass`, element record class `elementClass`
+    // (-1 for strings).
+    Value list(int listClass, int elementClass, std::vector<Value> elements) {
         const std::size_t size = elements.size();
         Value items;
         if (size == 0 && emptyArrays_.contains(listClass)) {
@@ -155,12 +175,8 @@ public:
         } else {
             Node a;
             a.type = Node::Type::Array;
-            if (elementName == kString) {
-                a.elementKind = Kind::String;
-            } else {
-                a.elementKind = Kind::Record;
-                a.classIndex = schema().findRecordClass(elementName);
-            }
+            a.elementKind = elementClass < 0 ? Kind::String : Kind::Record;
+            a.classIndex = elementClass;
             a.slots = std::move(elements);
             a.slots.resize(monoCapacity(size));
             items = Value::node(graph_.add(std::move(a)));
@@ -180,18 +196,30 @@ public:
 
 private:
     Graph graph_;
-    std::unordered_map<std::string, std::uint32_t> strings_;
-    std::unordered_map<std::string, int> classes_;
+    static constexpr std::uint32_t kEmpty = UINT32_MAX;
+    void rehash(std::size_t buckets) {
+        std::vector<std::uint32_t> old = std::move(stringTable_);
+        stringTable_.assign(buckets, kEmpty);
+        for (std::uint32_t node : old) {
+            if (node == kEmpty) continue;
+            std::size_t i = std::hash<std::string_view>{}(graph_.text(graph_.nodes[node])) & (buckets - 1);
+            while (stringTable_[i] != kEmpty) i = (i + 1) & (buckets - 1);
+            stringTable_[i] = node;
+        }
+    }
+
+    std::vector<std::uint32_t> stringTable_;   // node indices of the string nodes, kEmpty where free
+    std::size_t stringCount_ = 0;
     std::unordered_map<int, std::uint32_t> emptyArrays_;
 };
 
 Value stats(Builder& b, const Stats& s) {
-    return b.object("Stats", {Value::single(s.speed), Value::single(s.jump), Value::single(s.health),
+    return b.object(classIndices().stats, {Value::single(s.speed), Value::single(s.jump), Value::single(s.health),
                               Value::single(s.rushPower), Value::single(s.rushDuration)});
 }
 
 Value level(Builder& b, const LevelDetails& l) {
-    return b.object("LevelDetails", {Value::int32(l.LevelNumber), Value::int32(l.xAxis), Value::int32(l.yAxis),
+    return b.object(classIndices().level, {Value::int32(l.LevelNumber), Value::int32(l.xAxis), Value::int32(l.yAxis),
                                      Value::boolean(l.isUnlocked), b.primitiveArray(l.scoreForEachStar),
                                      Value::int32(l.completionScore), Value::int32(l.achievedStarCount)});
 }
@@ -200,11 +228,12 @@ Value level(Builder& b, const LevelDetails& l) {
 
 // Values are built in member order: string ids in the file follow the visit order anyway, not this one.
 Graph toGraph(const PlayerAccount& a) {
-    Builder b;
+    const ClassIndices& ci = classIndices();
+    Builder b(a.ownBallList.size() + 4, a.ownBallList.size() + 1);
     std::vector<Value> owned;
     owned.reserve(a.ownBallList.size());
     for (const std::string& name : a.ownBallList) owned.push_back(b.string(name));
-    const Value root = b.object("PlayerAccount", {
+    const Value root = b.object(ci.account, {
         Value::int32(a.totalCoinCount), Value::int32(a.totalDiamondCount), b.string(a.activePlayerBall),
         Value::single(a.activeBallSpeed), Value::single(a.activeBallJump), Value::single(a.activeBallHealth),
         Value::single(a.activeBallRushPower), Value::single(a.activeBallRushDuration),
@@ -212,49 +241,54 @@ Graph toGraph(const PlayerAccount& a) {
         Value::int32(a.portableNewHourglassCount), Value::int32(a.coinAttractorFruitCount),
         Value::int32(a.smallHealFruitCount), Value::int32(a.bigHealFruitCount),
         Value::int32(a.freshHealFruitCount), Value::int32(a.resurrectionFruitCount),
-        b.list(kString, std::move(owned))});
+        b.list(ci.stringList, -1, std::move(owned))});
     return b.finish(root);
 }
 
 Graph toGraph(const std::vector<ChapterDetails>& chapters) {
-    Builder b;
+    const ClassIndices& ci = classIndices();
+    std::size_t levelCount = 0;
+    for (const ChapterDetails& c : chapters) levelCount += c.levels.size();
+    Builder b(2 * levelCount + 4 * chapters.size() + 2, chapters.size());
     std::vector<Value> elements;
     elements.reserve(chapters.size());
     for (const ChapterDetails& c : chapters) {
         std::vector<Value> levels;
         levels.reserve(c.levels.size());
         for (const LevelDetails& l : c.levels) levels.push_back(level(b, l));
-        elements.push_back(b.object("ChapterDetails", {
+        elements.push_back(b.object(ci.chapter, {
             Value::int32(c.ChapterNumber), b.string(c.ChapterName), Value::int32(c.xAxis), Value::int32(c.yAxis),
-            Value::boolean(c.isUnlocked), b.list("LevelDetails", std::move(levels)),
+            Value::boolean(c.isUnlocked), b.list(ci.levelList, ci.level, std::move(levels)),
             Value::int32(c.totalStarCount), Value::int32(c.collectedStarCount)}));
     }
-    return b.finish(b.list("ChapterDetails", std::move(elements)));
+    return b.finish(b.list(ci.chapterList, ci.chapter, std::move(elements)));
 }
 
 Graph toGraph(const std::vector<Achievement>& achievements) {
-    Builder b;
+    const ClassIndices& ci = classIndices();
+    Builder b(5 * achievements.size() + 2, 4 * achievements.size());
     std::vector<Value> elements;
     elements.reserve(achievements.size());
     for (const Achievement& a : achievements)
-        elements.push_back(b.object("Achievement", {
+        elements.push_back(b.object(ci.achievement, {
             Value::int32(a.type), b.string(a.header), b.string(a.title), Value::int32(a.requiredCount),
             Value::boolean(a.isCompleted), b.string(a.reward), b.string(a.rewardType),
             Value::int32(a.rewardCount)}));
-    return b.finish(b.list("Achievement", std::move(elements)));
+    return b.finish(b.list(ci.achievementList, ci.achievement, std::move(elements)));
 }
 
 Graph toGraph(const std::vector<BallProperties>& balls) {
-    Builder b;
+    const ClassIndices& ci = classIndices();
+    Builder b(8 * balls.size() + 2, balls.size());
     std::vector<Value> elements;
     elements.reserve(balls.size());
     for (const BallProperties& p : balls)
-        elements.push_back(b.object("BallProperties", {
+        elements.push_back(b.object(ci.ball, {
             b.string(p.name), Value::int32(p.maxUpgradeLevel), Value::int32(p.ultimateCost),
             stats(b, p.statValues), stats(b, p.currentStatValues), b.primitiveArray(p.upgradeValues),
             b.primitiveArray(p.upgradeCosts), b.primitiveArray(p.currentLevels), b.primitiveArray(p.ultimatePower),
             Value::boolean(p.hasUltimatePower)}));
-    return b.finish(b.list("BallProperties", std::move(elements)));
+    return b.finish(b.list(ci.ballList, ci.ball, std::move(elements)));
 }
 
 // =============================================================================================================
@@ -271,12 +305,12 @@ public:
     bool boolean() { return slots_[next_++].asBoolean(); }
     std::string string() {
         const Value v = slots_[next_++];
-        return v.isNull() ? std::string() : g_.at(v).text;
+        return v.isNull() ? std::string() : std::string(g_.text(v));
     }
     Value reference() { return slots_[next_++]; }
     template <class T, std::size_t N>
     std::array<T, N> array() {
-        const std::vector<Value>& a = g_.at(slots_[next_++]).slots;
+        const platform::nrbf::Slots& a = g_.at(slots_[next_++]).slots;
         std::array<T, N> out{};
         for (std::size_t i = 0; i < N && i < a.size(); ++i) {
             if constexpr (std::is_same_v<T, float>) out[i] = a[i].asSingle();
@@ -287,14 +321,14 @@ public:
 
 private:
     const Graph& g_;
-    const std::vector<Value>& slots_;
+    const platform::nrbf::Slots& slots_;
     std::size_t next_ = 0;
 };
 
 // The first _size slots of a list object.
 std::span<const Value> listElements(const Graph& g, Value list) {
     const Node& n = g.at(list);
-    const std::vector<Value>& items = g.at(n.slots[0]).slots;
+    const platform::nrbf::Slots& items = g.at(n.slots[0]).slots;
     return {items.data(), static_cast<std::size_t>(n.slots[1].asInt32())};
 }
 
@@ -344,12 +378,14 @@ PlayerAccount accountFromGraph(const Graph& g) {
     a.freshHealFruitCount = f.int32();
     a.resurrectionFruitCount = f.int32();
     a.ownBallList.clear();
-    for (Value v : listElements(g, f.reference())) a.ownBallList.push_back(v.isNull() ? "" : g.at(v).text);
+    for (Value v : listElements(g, f.reference()))
+        a.ownBallList.push_back(v.isNull() ? std::string() : std::string(g.text(v)));
     return a;
 }
 
 std::vector<ChapterDetails> chaptersFromGraph(const Graph& g) {
     std::vector<ChapterDetails> out;
+    out.reserve(listElements(g, Value::node(g.root)).size());
     for (Value cv : listElements(g, Value::node(g.root))) {
         Fields f(g, cv);
         ChapterDetails c;
@@ -358,7 +394,9 @@ std::vector<ChapterDetails> chaptersFromGraph(const Graph& g) {
         c.xAxis = f.int32();
         c.yAxis = f.int32();
         c.isUnlocked = f.boolean();
-        for (Value lv : listElements(g, f.reference())) c.levels.push_back(levelFrom(g, lv));
+        const auto levels = listElements(g, f.reference());
+        c.levels.reserve(levels.size());
+        for (Value lv : levels) c.levels.push_back(levelFrom(g, lv));
         c.totalStarCount = f.int32();
         c.collectedStarCount = f.int32();
         out.push_back(std::move(c));
@@ -368,6 +406,7 @@ std::vector<ChapterDetails> chaptersFromGraph(const Graph& g) {
 
 std::vector<Achievement> achievementsFromGraph(const Graph& g) {
     std::vector<Achievement> out;
+    out.reserve(listElements(g, Value::node(g.root)).size());
     for (Value av : listElements(g, Value::node(g.root))) {
         Fields f(g, av);
         Achievement a;
@@ -386,6 +425,7 @@ std::vector<Achievement> achievementsFromGraph(const Graph& g) {
 
 std::vector<BallProperties> ballsFromGraph(const Graph& g) {
     std::vector<BallProperties> out;
+    out.reserve(listElements(g, Value::node(g.root)).size());
     for (Value bv : listElements(g, Value::node(g.root))) {
         Fields f(g, bv);
         BallProperties p;

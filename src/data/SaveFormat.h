@@ -40,7 +40,7 @@ namespace saveformat {
 // The schema of the six record classes and their five list classes.
 const platform::nrbf::Schema& schema();
 // The class name of the root record of a file of this kind ("PlayerAccount" or a List`1 text).
-std::string rootClass(SaveKind kind);
+const std::string& rootClass(SaveKind kind);
 
 platform::nrbf::Graph toGraph(const PlayerAccount& account);
 platform::nrbf::Graph toGraph(const std::vector<ChapterDetails>& chapters);

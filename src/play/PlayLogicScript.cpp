@@ -232,8 +232,12 @@ void PlayLogicScript::connectButtons() {
     if (Button* bag = bagBtn.get()) {
         bag->onClick.addListener([self] {
             if (!self) return;
+            GameObject* panel = self->bagContainer.get();
+            // The click blocker closes the panel behind this flag's back at death; the panel's own state
+            // decides, so that the first click after a resurrection opens it again.
+            if (panel) self->isBagContainerActive = panel->activeSelf();
             self->isBagContainerActive = !self->isBagContainerActive;
-            if (GameObject* panel = self->bagContainer.get()) panel->setActive(self->isBagContainerActive);
+            if (panel) panel->setActive(self->isBagContainerActive);
         });
     }
     for (const ItemButton& b : kItemButtons) {
@@ -355,7 +359,9 @@ void PlayLogicScript::useItem(std::string_view item) {
     pa.*row->count -= 1;
     switch (row->effect) {
         case ItemEffect::Heal:
-            if (auto* health = ball ? ball->getComponent<CircleHealthbar>() : nullptr) health->RestoreHealth(row->amount);
+            if (auto* health = ball ? ball->getComponent<CircleHealthbar>() : nullptr) {
+                health->RestoreHealth(row->amount);
+            }
             break;
         case ItemEffect::Time:
             if (timeBar) timeBar->RestoreTime(row->amount);
@@ -374,7 +380,9 @@ void PlayLogicScript::useItem(std::string_view item) {
     }
     if (row->countText) showCount(this->*row->countText, pa.*row->count);
     if (row->notice) {
-        if (auto* fading = getComponent<FadingTextScript>()) fading->showFadingText(row->notice, kNoticeSeconds, kGreen);
+        if (auto* fading = getComponent<FadingTextScript>()) {
+            fading->showFadingText(row->notice, kNoticeSeconds, kGreen);
+        }
     }
 }
 
@@ -406,7 +414,11 @@ void PlayLogicScript::resurrectBall() {
         }
         if (auto* collider = ball->getComponent<SphereCollider>()) collider->setEnabled(true);
         if (auto* effect = ball->getComponent<SpawnEffect>()) effect->appear();
-        if (body) body->setVelocity(Vec3::zero());
+        if (body) {
+            body->setVelocity(Vec3::zero());
+            // The spin of the fall would roll the ball off its line the moment it lands again.
+            body->setAngularVelocity(Vec3::zero());
+        }
         if (rules) rules->resetScore();
     }
     if (auto* music = componentOn<AudioSource>(world(), "gamemusic")) music->play();
@@ -419,7 +431,9 @@ void PlayLogicScript::createStars(const GameObject& other, int type) {
     if (!burst) return;
     GameObject& copy = world().instantiate(*burst, other.transform().position(), other.transform().rotation());
     // A burst is gone once its last star has faded; pickups make many of them.
-    if (auto* ps = copy.getComponentInChildren<ParticleSystem>()) world().destroy(copy, ps->duration + ps->startLifetime);
+    if (auto* ps = copy.getComponentInChildren<ParticleSystem>()) {
+        world().destroy(copy, ps->duration + ps->startLifetime);
+    }
 }
 
 void PlayLogicScript::restoreTimeScale() { Time::setTimeScale(1); }

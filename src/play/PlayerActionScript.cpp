@@ -162,6 +162,9 @@ void PlayerActionScript::applyPickupRule(GameObject& zone) {
 
     score += row->score;
     coin += isDoubleCount ? row->doubledCoins : row->coins;
+    // The sound comes before the effect: a hit that kills plays the failure jingle, and a pickup sound after
+    // it would cut the jingle off, so that its end, which closes the play, never came.
+    if (row->sound) sound(row->sound);
     switch (row->effect) {
         case Effect::None:
             break;
@@ -187,7 +190,6 @@ void PlayerActionScript::applyPickupRule(GameObject& zone) {
             damage(kShotDamage);
             break;
     }
-    if (row->sound) sound(row->sound);
     if (row->message) notice(row->message, kRed, row->messageSeconds);
     for (int type : row->bursts) {
         if (type != 0) stars(zone, type);
@@ -271,19 +273,18 @@ void PlayerActionScript::successSequence(GameObject& portal) {
     }
     if (auto* collider = getComponent<SphereCollider>()) collider->setEnabled(false);
     if (mover) mover->setEnabled(false);
-    // 7. The chasing enemies stop once they exist in the scene's content.
-    // 8.
+    // 7.
     if (health) health->stopCaroutines();
-    // 9.
+    // 8.
     sound("successlevel");
-    // 10.
+    // 9.
     if (controller) {
         if (auto* timeBar = controller->getComponent<TimeCounterComponent>()) timeBar->EndCoroutine();
     }
     if (GameController* blocker = gameController.get()) blocker->PreventClicking();
     if (mover) mover->ballSpeed = 0;
     if (auto* effect = getComponent<SpawnEffect>()) effect->disappear();
-    // 11. The results for the result screen.
+    // 10. The results for the result screen.
     Settings::setInt("LevelScore", score);
     Settings::setInt("LevelCoin", coin);
     Image* diamondImage = diamondSprite.get();
@@ -292,7 +293,9 @@ void PlayerActionScript::successSequence(GameObject& portal) {
     Settings::setInt("LevelHealth", health ? static_cast<int>(health->getCurrentHealth() * 100) : 0);
     int timeLeft = 0;
     if (Settings::getInt("GameMode") == 1 && controller) {
-        if (auto* timeBar = controller->getComponent<TimeCounterComponent>()) timeLeft = static_cast<int>(timeBar->timeLeft);
+        if (auto* timeBar = controller->getComponent<TimeCounterComponent>()) {
+            timeLeft = static_cast<int>(timeBar->timeLeft);
+        }
     }
     Settings::setInt("LevelTime", timeLeft);
 }

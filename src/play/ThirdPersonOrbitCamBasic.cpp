@@ -46,7 +46,7 @@ void ThirdPersonOrbitCamBasic::placeBehind(GameObject& target) {
 void ThirdPersonOrbitCamBasic::lateUpdate() {
     GameObject* target = player.get();
     if (!target) return;
-    if (target != placedFor_) placeBehind(*target);
+    if (target != placedFor_.get()) placeBehind(*target);
     const float dt = Time::deltaTime();
 
     // 1. Orbit angles.

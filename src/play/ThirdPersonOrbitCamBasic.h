@@ -64,7 +64,7 @@ private:
     bool viewingPosCheck(platform::Vec3 from, platform::Vec3 to, bool cameraMayBlock) const;
     platform::Vec3 unblockedOffset(platform::Vec3 base, platform::Quat aim) const;
 
-    platform::GameObject* placedFor_ = nullptr;   // the player the camera last placed itself behind
+    platform::Handle<platform::GameObject> placedFor_;   // the player the camera last placed itself behind
 };
 
 }  // namespace tollivex

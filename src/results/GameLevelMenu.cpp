@@ -32,6 +32,21 @@ void GameLevelMenu::start() {
     }
 }
 
+void GameLevelMenu::onEnable() {
+    if (!focus_.id) focus_.id = platform::Application::addFocusListener([this](bool f) { onFocusChanged(f); });
+}
+
+void GameLevelMenu::onDisable() {
+    platform::Application::removeListener(focus_.id);
+    focus_.id = 0;
+}
+
+void GameLevelMenu::onFocusChanged(bool focused) {
+    // Only what the player could do by hand: not in the bonus level, not once the play's buttons are blocked.
+    if (focused || isPaused() || !pauseBtn || !pauseBtn->isActiveAndEnabled() || !pauseBtn->interactable) return;
+    pauseStartLevel();
+}
+
 bool GameLevelMenu::isPaused() const {
     auto* picture = pictureOf(pauseBtn);
     return picture && picture->sprite != pauseSprite;

@@ -1,10 +1,13 @@
 // The in-level pause control: one button toggles pause (time scale 0 and the pause panel), two leave to the
 // main menu or restart the level; every third restart shows an interstitial when one is ready. The daily
-// bonus level cannot be paused. The pause state is whichever picture the pause button shows.
+// bonus level cannot be paused. The pause state is whichever picture the pause button shows. When the player
+// leaves the game (the window or the app loses focus) a running level pauses itself, as the pause button would;
+// coming back leaves it paused until the player resumes.
 #pragma once
 
 #include <memory>
 
+#include "platform/core/Application.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Reflection.h"
@@ -30,6 +33,20 @@ public:
     bool isPaused() const;
 
     void start() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void onFocusChanged(bool focused);
+
+    /// The focus listener of this live component; a copy (from a template) starts without one.
+    struct FocusSlot {
+        platform::Application::ListenerId id = 0;
+        FocusSlot() = default;
+        FocusSlot(const FocusSlot&) {}
+        FocusSlot& operator=(const FocusSlot&) { return *this; }
+    };
+    FocusSlot focus_;
 };
 
 } // namespace tollivex

@@ -7,6 +7,7 @@
 #include "data/DefaultContent.h"
 #include "data/PlayerSetupComponent.h"
 #include "data/StorageHandler.h"
+#include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
 #include "store/StoreTestSupport.h"
 
@@ -110,4 +111,30 @@ TEST_F(PlayerSetup, AMissingAccountClearsTheSettingsAndKeepsTheMap) {
     EXPECT_EQ(s.getInt("Last_Reward_Day"), 170);
     EXPECT_EQ(StorageHandler::LoadData<std::vector<ChapterDetails>>("Levels"), levels);
     EXPECT_EQ(StorageHandler::LoadData<PlayerAccount>("Painfo"), PlayerAccount{});
+}
+
+// A damaged account file at start: set aside under a name that says so, logged, and the game starts like a fresh
+// installation; the damaged bytes are kept and the other files are untouched.
+TEST_F(PlayerSetup, ADamagedAccountIsSetAsideAndTheGameStartsAfresh) {
+    bootOnce({2026, 6, 15});
+    const std::vector<std::uint8_t> damaged = {0x00, 0x01, 0x00};
+    storetest::writeBytes(file("Painfo"), damaged);
+    const auto levels = storetest::readBytes(file("Levels"));
+    std::vector<std::string> errors;
+    platform::Log::setSink([&](platform::LogLevel level, std::string_view m) {
+        if (level == platform::LogLevel::Error) errors.emplace_back(m);
+    });
+    bootOnce({2026, 6, 15});
+    platform::Log::setSink({});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Painfo.bin"), std::string::npos) << errors[0];
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename().string().rfind("Painfo.bin.broken-", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(storetest::readBytes(aside[0]), damaged);
+    StorageHandler::setDataFolder(dir.path());
+    EXPECT_EQ(StorageHandler::LoadData<PlayerAccount>("Painfo"), PlayerAccount{});
+    EXPECT_EQ(storetest::readBytes(file("Levels")), levels);
+    EXPECT_EQ(settingsOnDisk().getInt("cameraSpeed"), 80);
 }

@@ -348,16 +348,20 @@ static class SavePeer {
             byte[] bytes = File.ReadAllBytes(Path.Combine(dir, kind + ".bin"));
             object graph = Deserialize(bytes);
             for (int i = 0; i < 50; ++i) Deserialize(Serialize(graph));   // warm the JIT and the caches
-            var sw = Stopwatch.StartNew();
-            for (int i = 0; i < iterations; ++i) graph = Deserialize(Serialize(graph));
-            double memoryNs = sw.Elapsed.TotalMilliseconds * 1e6 / iterations;
+            // The best of three rounds, as the C++ side measures: the machine may be busy with other work.
+            double memoryNs = double.MaxValue;
+            for (int round = 0; round < 3; ++round) {
+                var sw = Stopwatch.StartNew();
+                for (int i = 0; i < iterations; ++i) graph = Deserialize(Serialize(graph));
+                memoryNs = Math.Min(memoryNs, sw.Elapsed.TotalMilliseconds * 1e6 / iterations);
+            }
             int diskIterations = Math.Max(1, iterations / 10);
-            sw = Stopwatch.StartNew();
+            var diskWatch = Stopwatch.StartNew();
             for (int i = 0; i < diskIterations; ++i) {
                 using (var fs = new FileStream(tmp, FileMode.Create)) new BinaryFormatter().Serialize(fs, graph);
                 using (var fs = new FileStream(tmp, FileMode.Open)) graph = new BinaryFormatter().Deserialize(fs);
             }
-            double diskNs = sw.Elapsed.TotalMilliseconds * 1e6 / diskIterations;
+            double diskNs = diskWatch.Elapsed.TotalMilliseconds * 1e6 / diskIterations;
             Console.WriteLine(kind + " " + memoryNs.ToString("F0") + " " + diskNs.ToString("F0"));
         }
         File.Delete(tmp);

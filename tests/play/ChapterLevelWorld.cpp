@@ -28,8 +28,8 @@ Json readTestLevel(const std::filesystem::path& contentRoot) {
 
 ChapterLevelWorld::ChapterLevelWorld(LevelSetup setup) : hw_(testsupport::WorldOptions{.seed = setup.seed}) {
     Settings::deleteAll();
-    Settings::setInt("soundVolume", 1);
-    Settings::setInt("musicVolume", 1);
+    Settings::setInt("soundVolume", setup.soundVolume);
+    Settings::setInt("musicVolume", setup.musicVolume);
     Settings::setInt("cameraSpeed", 80);
     Settings::setInt("showTutorial", setup.showTutorial);
     Settings::setInt("GameMode", setup.gameMode);
@@ -41,6 +41,7 @@ ChapterLevelWorld::ChapterLevelWorld(LevelSetup setup) : hw_(testsupport::WorldO
         std::string error;
         EXPECT_TRUE(game.content().buildSceneJson(w, doc, "level test.json", error)) << error;
     });
+    if (setup.beforeLoad) setup.beforeLoad(world());
     hw_.load(setup.scene);
 
     // Short silent clips: every effect lasts 0.2 s, the two jingles as asked.

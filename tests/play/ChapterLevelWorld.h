@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,9 @@ struct LevelSetup {
     tollivex::PlayerAccount account{};
     std::uint64_t seed = 1;
     double jingleSeconds = 1.0;         // length of the success and failure jingles
+    int soundVolume = 1;
+    int musicVolume = 1;
+    std::function<void(platform::World&)> beforeLoad{};   // objects that come from earlier scenes
 };
 
 class ChapterLevelWorld {

@@ -46,7 +46,8 @@ TEST(GameTouchControllerTest, SoundsByName) {
         w.sounds().checkAndPlaySelected(r.name);
         EXPECT_EQ(w.playingClip(), r.clip) << r.name;
         bool musicOn = w.object("Level Music").getComponent<AudioSource>()->isPlaying();
-        EXPECT_EQ(musicOn, std::string(r.name) != "successlevel") << r.name << ": only the success jingle stops the music";
+        EXPECT_EQ(musicOn, std::string(r.name) != "successlevel")
+            << r.name << ": only the success jingle stops the music";
     }
 }
 
@@ -89,8 +90,11 @@ TEST(GameTouchControllerTest, YesResurrectsAtTheLastSafeGroundWithTheScoreReset)
     w.untilQuiet();
     w.frames(1);
     ASSERT_NE(dialog(w), nullptr);
+    w.ball().getComponent<Rigidbody>()->setAngularVelocity({0, 0, 5});
     EXPECT_TRUE(dialogButton(w, 0).simulateClick());
     EXPECT_EQ(w.ball().transform().position(), point.transform().position()) << "the checkpoint itself";
+    EXPECT_EQ(w.ball().getComponent<Rigidbody>()->velocity(), Vec3::zero());
+    EXPECT_EQ(w.ball().getComponent<Rigidbody>()->angularVelocity(), Vec3::zero()) << "no spin carried over";
     w.frames(1);
 
     EXPECT_EQ(dialog(w), nullptr);
@@ -144,6 +148,20 @@ TEST(GameTouchControllerTest, NoOfferWithoutFruitsOrInEvents) {
         EXPECT_EQ(dialog(w), nullptr) << r.scene;
         EXPECT_TRUE(panelShown(w)) << r.scene;
         EXPECT_EQ(Settings::getInt("LevelSuccess"), 0) << r.scene;
+    }
+}
+
+TEST(GameTouchControllerTest, AKillingHitStillEndsInTheFailureJingle) {
+    for (const char* hazard : {"spike", "laserammo", "laserbar"}) {
+        PlayerAccount frail = withFruits(1);
+        frail.activeBallHealth = 10;
+        ChapterLevelWorld w({.account = frail});
+        w.enterTrigger(w.object(hazard));
+        EXPECT_TRUE(w.health().isDead) << hazard;
+        EXPECT_EQ(w.playingClip(), "faillevel") << hazard << ": its own sound must not cut the jingle off";
+        w.untilQuiet();
+        w.frames(1);
+        EXPECT_NE(dialog(w), nullptr) << hazard;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/StorageHandler.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/widgets/Button.h"
@@ -102,6 +103,14 @@ TEST(PlayLogicScriptTest, TheBagTogglesTheInventoryPanel) {
     EXPECT_TRUE(panel.activeSelf());
     bag.simulateClick();
     EXPECT_FALSE(panel.activeSelf());
+
+    // Open at death: the blocker closes it; after the resurrection one click opens it again.
+    bag.simulateClick();
+    w.blocker().PreventClicking();
+    EXPECT_FALSE(panel.activeSelf());
+    w.blocker().EnableClicking();
+    bag.simulateClick();
+    EXPECT_TRUE(panel.activeSelf());
 }
 
 TEST(PlayLogicScriptTest, NormalChaptersPlayWithoutClockOrHourglasses) {
@@ -153,7 +162,8 @@ TEST(PlayLogicScriptTest, TheDiamondDraw) {
     for (const char* scene : {"level 0-1", "level 0-3", "level 0-5", "level 0-x"}) {
         for (std::uint64_t seed = 1; seed <= 5; ++seed) {
             ChapterLevelWorld w({.scene = scene, .seed = seed});
-            EXPECT_EQ(w.world().find("Diamond") != nullptr, std::string(scene) == "level 0-x") << scene << " seed " << seed;
+            EXPECT_EQ(w.world().find("Diamond") != nullptr, std::string(scene) == "level 0-x")
+                << scene << " seed " << seed;
         }
     }
     // A chapter level shows it 13 times in 100.
@@ -211,6 +221,38 @@ TEST(PlayLogicScriptTest, LeavingWritesBackOnlyTheEightCounts) {
         EXPECT_EQ(stored.resurrectionFruitCount, 3);
         EXPECT_EQ(stored.portableSmallHourglassCount, 1);
     }
+}
+
+TEST(PlayLogicScriptTest, LevelStartDropsTheMenuMusicAndFollowsTheOptions) {
+    struct Row { int sound, music; };
+    for (Row r : {Row{1, 1}, Row{0, 1}, Row{1, 0}, Row{0, 0}}) {
+        ChapterLevelWorld w({.soundVolume = r.sound, .musicVolume = r.music, .beforeLoad = [](World& world) {
+            GameObject& menuMusic = world.createObject("MenuMusic");
+            menuMusic.tag = "menuplayer";
+            world.dontDestroyOnLoad(menuMusic);
+        }});
+        EXPECT_EQ(w.world().findWithTag("menuplayer"), nullptr);
+        EXPECT_EQ(w.object("Click Sound").getComponent<AudioSource>()->mute, r.sound == 0);
+        EXPECT_EQ(w.controllerObject().getComponent<AudioSource>()->mute, r.sound == 0);
+        EXPECT_EQ(w.object("Level Music").getComponent<AudioSource>()->mute, r.music == 0);
+    }
+}
+
+TEST(PlayLogicScriptTest, EventScenesLeaveTheChapterRulesOff) {
+    ChapterLevelWorld w({.scene = "level 0-2"});
+    w.frames(1);
+    EXPECT_EQ(w.ball().getComponent<PlayerActionScript>(), nullptr);
+}
+
+TEST(PlayLogicScriptTest, AnAccountFileGoneDuringPlayIsWrittenAgainOnLeaving) {
+    ChapterLevelWorld w({.account = stocked()});
+    w.level().useItem("ff");
+    std::filesystem::remove(StorageHandler::filePath("Painfo"));
+    w.world().loadSceneNow("startup");
+    auto stored = StorageHandler::LoadData<PlayerAccount>("Painfo");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->freshHealFruitCount, 0);
+    EXPECT_EQ(stored->activeBallHealth, 400) << "the rest as the play knew it";
 }
 
 TEST(PlayLogicScriptTest, StarBurstsByType) {

@@ -1,4 +1,4 @@
-// The Mono-written fixtures (tests/store/nrbf, copied from shared/fixtures/nrbf) against the codec.
+// The Mono-written golden files (tests/store/nrbf) against the codec.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -21,7 +21,7 @@ nrbf::Result<nrbf::Graph> readAs(const std::vector<std::uint8_t>& bytes, SaveKin
     return nrbf::read(bytes, saveformat::schema(), saveformat::rootClass(kind));
 }
 
-// Offsets in defaults/Painfo.bin (nrbf.md section 6).
+// Offsets of records in defaults/Painfo.bin.
 constexpr std::size_t kRootRecord = 0x56, kClassName = 0x5b, kKinds = 0x1bf, kOwnBallListRef = 0x2b6,
                       kStringArray = 0x36c, kNullRun = 0x37a, kMessageEnd = 0x37c;
 
@@ -147,4 +147,21 @@ TEST(NrbfHostileTest, ListSizePastItsItemsIsRefused) {
     EXPECT_NE(r.error.what.find("_size 5"), std::string::npos) << r.error.message();
     putI32(bytes, 0x35f + 5, -1);
     EXPECT_FALSE(readAs(bytes, SaveKind::Painfo).ok());
+}
+
+// The save classes cannot contain themselves, so their references can never close a loop; a schema whose classes
+// can nest gets the graph walked for cycles, and a record that refers to itself is refused.
+TEST(NrbfHostileTest, AReferenceCycleIsRefusedWhereClassesCanNest) {
+    nrbf::Schema chain("Lib");
+    chain.addRecordClass("Chain", {{"next", nrbf::Kind::Record, "Chain"}});
+    ASSERT_TRUE(chain.classesCanNest());
+    EXPECT_FALSE(saveformat::schema().classesCanNest());
+    std::vector<std::uint8_t> b = {0x00, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 0, 0, 0, 0,
+                                   0x0c, 2, 0, 0, 0, 3, 'L', 'i', 'b',
+                                   0x05, 1, 0, 0, 0, 5, 'C', 'h', 'a', 'i', 'n', 1, 0, 0, 0, 4, 'n', 'e', 'x', 't',
+                                   0x04, 5, 'C', 'h', 'a', 'i', 'n', 2, 0, 0, 0, 2, 0, 0, 0,
+                                   0x09, 1, 0, 0, 0, 0x0b};
+    const auto r = nrbf::read(b, chain, "Chain");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.what.find("reference cycle"), std::string::npos) << r.error.message();
 }

@@ -65,29 +65,32 @@ TEMPLATES = {
 }
 
 
-def joystick(name, anchor, pivot, pos):
+# InputBinding: the keys and gamepad sticks of the desktop press these widgets (platform/desktop/InputBinding.h).
+def joystick(name, anchor, pivot, pos, role):
     return {"name": name, "components": [
         rect(anchor, pivot, pos, [320, 320]),
         image([1, 1, 1, 0.18], catches=True),
         {"type": "Joystick", "fields": {"handleRange": 1, "deadZone": 0, "handle": {"ref": "Handle"}}},
+        {"type": "InputBinding", "fields": {"role": role}},
     ], "children": [
         {"name": "Handle", "components": [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [130, 130]),
                                           image([1, 1, 1, 0.5])]},
     ]}
 
 
-def press_button(name, text, pos):
+def press_button(name, text, pos, role):
     return {"name": name, "components": [
         rect(BOTTOM_RIGHT, [0.5, 0.5], pos, [170, 170]),
         image([1, 1, 1, 0.25], catches=True),
         {"type": "Joybutton"},
+        {"type": "InputBinding", "fields": {"role": role}},
     ], "children": [label(text, 40)]}
 
 
-TEMPLATES["movementJoystick"] = joystick("movementJoystick", BOTTOM_LEFT, [0, 0], [80, 80])
-TEMPLATES["cameraJoystick"] = joystick("cameraJoystick", BOTTOM_RIGHT, [1, 0], [-80, 80])
-TEMPLATES["jumpButton"] = press_button("jumpButton", "Jump", [-200, 520])
-TEMPLATES["rushButton"] = press_button("rushButton", "Rush", [-420, 470])
+TEMPLATES["movementJoystick"] = joystick("movementJoystick", BOTTOM_LEFT, [0, 0], [80, 80], "move")
+TEMPLATES["cameraJoystick"] = joystick("cameraJoystick", BOTTOM_RIGHT, [1, 0], [-80, 80], "look")
+TEMPLATES["jumpButton"] = press_button("jumpButton", "Jump", [-200, 520], "jump")
+TEMPLATES["rushButton"] = press_button("rushButton", "Rush", [-420, 470], "rush")
 
 
 def main():

@@ -27,21 +27,26 @@ Vec2 combine(Vec2 fromKeys, Vec2 stick) {
 
 } // namespace
 
-GameObject* Controls::boundWidget(World& world, InputRole role) {
-    GameObject* best = nullptr;
-    int bestOrder = 0;
+Controls::Bound Controls::findBound(World& world) {
+    Bound best{};
+    std::array<int, kRoles> bestOrder{};
     for (InputBinding* b : world.findObjectsOfType<InputBinding>()) {
-        if (b->role != role || !b->isActiveAndEnabled()) continue;
+        if (!b->isActiveAndEnabled()) continue;
         GameObject& g = b->gameObject();
         if (!widgetScreenRect(g)) continue;
         Canvas* root = Canvas::rootOf(g);
         int order = root ? root->sortingOrder : 0;
-        if (!best || order >= bestOrder) {   // later in hierarchy order wins a tie, as in drawing
-            best = &g;
-            bestOrder = order;
+        auto i = static_cast<std::size_t>(b->role);
+        if (!best[i] || order >= bestOrder[i]) {   // later in hierarchy order wins a tie, as in drawing
+            best[i] = &g;
+            bestOrder[i] = order;
         }
     }
     return best;
+}
+
+GameObject* Controls::boundWidget(World& world, InputRole role) {
+    return findBound(world)[static_cast<std::size_t>(role)];
 }
 
 void Controls::apply(World& world, const ControlFrame& frame) {
@@ -68,14 +73,16 @@ void Controls::apply(World& world, const ControlFrame& frame) {
     std::uint16_t keys = frame.keys & kKnownKeys;
     Vec2 moveKeys{axisFromKeys(keys, kKeyMoveLeft, kKeyMoveRight), axisFromKeys(keys, kKeyMoveDown, kKeyMoveUp)};
     Vec2 lookKeys{axisFromKeys(keys, kKeyLookLeft, kKeyLookRight), axisFromKeys(keys, kKeyLookDown, kKeyLookUp)};
-    steer(world, InputRole::Move, combine(moveKeys, frame.moveAxes));
-    steer(world, InputRole::Look, combine(lookKeys, frame.lookAxes));
-    hold(world, InputRole::Jump, keys & kKeyJump);
-    hold(world, InputRole::Rush, keys & kKeyRush);
+    // One look through the world for all roles: this runs every frame.
+    Bound bound = findBound(world);
+    steer(world, bound, InputRole::Move, combine(moveKeys, frame.moveAxes));
+    steer(world, bound, InputRole::Look, combine(lookKeys, frame.lookAxes));
+    hold(world, bound, InputRole::Jump, keys & kKeyJump);
+    hold(world, bound, InputRole::Rush, keys & kKeyRush);
 
     bool backPressed = (keys & kKeyBack) && !(lastKeys_ & kKeyBack);
     if (backPressed) {
-        if (GameObject* back = boundWidget(world, InputRole::Back)) {
+        if (GameObject* back = bound[static_cast<std::size_t>(InputRole::Back)]) {
             Vec2 at = widgetScreenRect(*back)->center();
             in.tap(fingerId(InputRole::Back), at);
         } else {
@@ -85,9 +92,9 @@ void Controls::apply(World& world, const ControlFrame& frame) {
     lastKeys_ = keys;
 }
 
-void Controls::steer(World& world, InputRole role, Vec2 axes) {
+void Controls::steer(World& world, const Bound& bound, InputRole role, Vec2 axes) {
     VirtualFinger& f = fingers_[static_cast<std::size_t>(role)];
-    GameObject* stick = boundWidget(world, role);
+    GameObject* stick = bound[static_cast<std::size_t>(role)];
     // The stick went away or another one took its role (a scene load): let go of the old one first.
     if (f.down && f.target.get() != stick) lift(world, role);
     if (!stick || (axes.x == 0 && axes.y == 0)) {
@@ -112,14 +119,14 @@ void Controls::steer(World& world, InputRole role, Vec2 axes) {
     }
 }
 
-void Controls::hold(World& world, InputRole role, bool held) {
+void Controls::hold(World& world, const Bound& bound, InputRole role, bool held) {
     VirtualFinger& f = fingers_[static_cast<std::size_t>(role)];
     if (held == f.down) return;
     if (!held) {
         lift(world, role);
         return;
     }
-    GameObject* button = boundWidget(world, role);
+    GameObject* button = bound[static_cast<std::size_t>(role)];
     if (!button) return;
     Vec2 at = widgetScreenRect(*button)->center();
     WidgetSystem::of(world).pointers().down(fingerId(role), at);

@@ -36,16 +36,20 @@ public:
     static GameObject* boundWidget(World& world, InputRole role);
 
 private:
+    static constexpr std::size_t kRoles = 5;
+    using Bound = std::array<GameObject*, kRoles>;   // the bound widget of each role, or nullptr
+    static Bound findBound(World& world);
+
     struct VirtualFinger {
         bool down = false;
         Handle<GameObject> target;   // the bound widget it went down on
         Vec2 at;                     // where it is now, screen pixels
     };
-    void steer(World& world, InputRole role, Vec2 axes);
-    void hold(World& world, InputRole role, bool held);
+    void steer(World& world, const Bound& bound, InputRole role, Vec2 axes);
+    void hold(World& world, const Bound& bound, InputRole role, bool held);
     void lift(World& world, InputRole role);
 
-    std::array<VirtualFinger, 5> fingers_{};
+    std::array<VirtualFinger, kRoles> fingers_{};
     std::uint16_t lastKeys_ = 0;
 };
 

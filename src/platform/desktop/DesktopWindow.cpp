@@ -178,7 +178,14 @@ bool DesktopWindow::poll(ControlFrame& frame) {
         case SDL_APP_WILLENTERBACKGROUND: frame.focus = FocusChange::Lost; break;
         case SDL_APP_DIDENTERFOREGROUND: frame.focus = FocusChange::Gained; break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat) s.pressedSinceLastPoll |= controlOf(e.key.keysym.scancode);
+            if (e.key.repeat) break;
+            s.pressedSinceLastPoll |= controlOf(e.key.keysym.scancode);
+            // F11 or Alt+Enter: full screen and back, as desktop games do.
+            if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;

@@ -281,7 +281,17 @@ bool WorldRenderer::init(std::string& error) {
 }
 
 void WorldRenderer::render(World& world, Vec2 size) {
-    Camera* camera = Camera::mainOf(world);
+    // The camera component, else an object tagged "MainCamera" seen with the default lens (level content
+    // written before cameras had a component of their own), else no 3D at all.
+    static const Camera kDefaultLens;
+    const Camera* camera = Camera::mainOf(world);
+    const Transform* eye = camera ? &camera->transform() : nullptr;
+    if (!camera) {
+        if (GameObject* tagged = world.findWithTag("MainCamera")) {
+            camera = &kDefaultLens;
+            eye = &tagged->transform();
+        }
+    }
     Color clear = camera && camera->clearFlags == CameraClear::SolidColor ? camera->backgroundColor
                   : camera ? scaled(RenderSettings::ambientColor, 1.0f)
                            : Color{0.10f, 0.14f, 0.22f, 1};   // menus: the dusk blue behind the widgets
@@ -290,7 +300,7 @@ void WorldRenderer::render(World& world, Vec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera) return;
 
-    const Transform& ct = camera->transform();
+    const Transform& ct = *eye;
     View v;
     v.eye = ct.position();
     v.right = ct.right();

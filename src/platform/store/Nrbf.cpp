@@ -8,14 +8,14 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
-#include <deque>
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace platform::nrbf {
 
 // =============================================================================================================
-// 1. Constants of the format (nrbf.md section 2)
+// 1. Constants of the format
 // =============================================================================================================
 namespace {
 
@@ -109,6 +109,22 @@ void Schema::resolveNames() {
             if (m.kind == Kind::List) m.target = findListClass(m.typeName);
         }
     }
+    // A cycle among the classes: depth-first over "member of class A holds a B" (a handful of classes).
+    enum : std::uint8_t { kNew, kOpen, kDone };
+    std::vector<std::uint8_t> state(classes_.size(), kNew);
+    classesCanNest_ = false;
+    auto visit = [&](auto& self, int c) -> void {
+        state[static_cast<std::size_t>(c)] = kOpen;
+        for (const Member& m : classes_[static_cast<std::size_t>(c)].members) {
+            if (m.target < 0) continue;
+            const std::uint8_t t = state[static_cast<std::size_t>(m.target)];
+            if (t == kOpen) classesCanNest_ = true;
+            if (t == kNew) self(self, m.target);
+        }
+        state[static_cast<std::size_t>(c)] = kDone;
+    };
+    for (std::size_t c = 0; c < classes_.size(); ++c)
+        if (state[c] == kNew) visit(visit, static_cast<int>(c));
 }
 
 int Schema::findRecordClass(std::string_view name) const {
@@ -155,9 +171,48 @@ struct Expect {
     int target;
 };
 
+// Object and class-record ids. Mono's ids come from one counter, so they are small and dense: a vector indexed
+// by id serves them, grown on demand but never past a bound set by the input's size (every id-defining record
+// takes several bytes); other ids, from writers that number differently, go to a hash map.
+class IdTable {
+public:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    explicit IdTable(std::size_t denseLimit) : denseLimit_(denseLimit) {}
+    // False when the id is taken already.
+    bool insert(std::int32_t id, std::uint32_t value) {
+        const auto i = static_cast<std::size_t>(id);
+        if (i < denseLimit_) {
+            if (i >= dense_.size()) dense_.resize(std::min(denseLimit_, std::max(i + 1, dense_.size() * 2)), kNone);
+            if (dense_[i] != kNone) return false;
+            dense_[i] = value;
+            return true;
+        }
+        return sparse_.emplace(id, value).second;
+    }
+    std::uint32_t find(std::int32_t id) const {
+        const auto i = static_cast<std::size_t>(id);
+        if (i < denseLimit_) return i < dense_.size() ? dense_[i] : kNone;
+        const auto it = sparse_.find(id);
+        return it == sparse_.end() ? kNone : it->second;
+    }
+
+private:
+    std::size_t denseLimit_;
+    std::vector<std::uint32_t> dense_;
+    std::unordered_map<std::int32_t, std::uint32_t> sparse_;
+};
+
 class Reader {
 public:
-    Reader(std::span<const std::uint8_t> bytes, const Schema& schema) : in_(bytes), schema_(schema) {}
+    Reader(std::span<const std::uint8_t> bytes, const Schema& schema)
+        : in_(bytes), schema_(schema), objects_(bytes.size() + 64), classRecords_(bytes.size() + 64) {
+        // Roughly what the save files hold per byte; the vectors grow past it when a file is denser. The texts
+        // cannot outgrow the input.
+        graph_.nodes.reserve(bytes.size() / 24 + 16);
+        graph_.texts.reserve(bytes.size());
+        pending_.reserve(bytes.size() / 16 + 16);
+    }
 
     Graph run(std::string_view rootClass);
 
@@ -188,7 +243,7 @@ private:
         if (id <= 0) fail(std::string(what) + " " + std::to_string(id) + " is not positive", at);
         return id;
     }
-    std::string lps(const char* what);
+    std::string_view lpsView(const char* what);
     void checkUtf8(std::string_view s, std::size_t at);
 
     void parseLibrary();
@@ -204,8 +259,14 @@ private:
     void readRawSlots(std::uint32_t node, std::int32_t length, Kind element);
     void readRecordSlots(std::uint32_t node, std::int32_t length, Expect element, int depth);
     void defineObject(std::int32_t id, std::uint32_t node, std::size_t at);
+    // A default node at the end of the graph, built in place; its index.
+    std::uint32_t newNode() {
+        graph_.nodes.emplace_back();
+        return static_cast<std::uint32_t>(graph_.nodes.size() - 1);
+    }
     void checkLibrary(std::int32_t id, std::size_t at);
-    void checkFits(std::uint32_t node, Expect expect, std::size_t at, const char* where);
+    // `where` names the value in an error; with `id` >= 0 it is "object <id>".
+    void checkFits(std::uint32_t node, Expect expect, std::size_t at, const char* where, std::int32_t id = -1);
     void resolve();
     void checkAcyclic();
     void checkInvariants();
@@ -214,14 +275,15 @@ private:
     std::size_t pos_ = 0;
     const Schema& schema_;
     Graph graph_;
-    std::unordered_map<std::int32_t, std::uint32_t> objects_;     // object id -> node
-    std::unordered_map<std::int32_t, int> classRecords_;           // id of a class record -> schema class
+    IdTable objects_;        // object id -> node
+    IdTable classRecords_;   // id of an object with class metadata -> its schema class
     std::unordered_set<std::int32_t> libraries_;
     std::vector<Pending> pending_;
     std::int64_t totalSlots_ = 0;
 };
 
-std::string Reader::lps(const char* what) {
+// A view into the input: names are only compared, and string values are copied into the graph's text buffer.
+std::string_view Reader::lpsView(const char* what) {
     const std::size_t at = pos_;
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
@@ -232,15 +294,22 @@ std::string Reader::lps(const char* what) {
     }
     if (length > left())
         fail(std::string(what) + " of " + std::to_string(length) + " bytes runs past the end of the input", at);
-    std::string s(reinterpret_cast<const char*>(in_.data() + pos_), length);
+    const std::string_view s(reinterpret_cast<const char*>(in_.data() + pos_), length);
     checkUtf8(s, pos_);
     pos_ += length;
     return s;
 }
 
+
 void Reader::checkUtf8(std::string_view s, std::size_t at) {
     std::size_t i = 0;
     while (i < s.size()) {
+        // Names and most texts are ASCII: eight bytes at a time while no high bit is set.
+        std::uint64_t block;
+        if (i + 8 <= s.size() && (std::memcpy(&block, s.data() + i, 8), (block & 0x8080808080808080ull) == 0)) {
+            i += 8;
+            continue;
+        }
         const auto c = static_cast<std::uint8_t>(s[i]);
         if (c < 0x80) { ++i; continue; }
         int extra;
@@ -279,13 +348,14 @@ Graph Reader::run(std::string_view rootClass) {
     }
     if (left() != 0) fail("trailing bytes after MessageEnd", pos_);
     resolve();
-    const auto root = objects_.find(rootId);
-    if (root == objects_.end()) fail("root object id " + std::to_string(rootId) + " is never defined", 1);
-    const Node& r = graph_.nodes[root->second];
+    const std::uint32_t root = objects_.find(rootId);
+    if (root == IdTable::kNone) fail("root object id " + std::to_string(rootId) + " is never defined", 1);
+    const Node& r = graph_.nodes[root];
     if (r.type != Node::Type::Object || r.classIndex != rootIndex)
         fail("root object is not a " + schema_.classAt(rootIndex).name, r.offset);
-    graph_.root = root->second;
-    checkAcyclic();
+    graph_.root = root;
+    // Every reference has been checked against its member's class, so a cycle needs classes that can nest.
+    if (schema_.classesCanNest()) checkAcyclic();
     checkInvariants();
     return std::move(graph_);
 }
@@ -294,7 +364,7 @@ void Reader::parseLibrary() {
     const std::size_t at = pos_;
     const std::int32_t id = positiveId("library id");
     if (!libraries_.insert(id).second) fail("library id " + std::to_string(id) + " defined twice", at);
-    lps("library name");
+    lpsView("library name");
 }
 
 void Reader::checkLibrary(std::int32_t id, std::size_t at) {
@@ -303,7 +373,7 @@ void Reader::checkLibrary(std::int32_t id, std::size_t at) {
 }
 
 void Reader::defineObject(std::int32_t id, std::uint32_t node, std::size_t at) {
-    if (!objects_.emplace(id, node).second) fail("object id " + std::to_string(id) + " defined twice", at);
+    if (!objects_.insert(id, node)) fail("object id " + std::to_string(id) + " defined twice", at);
 }
 
 std::uint32_t Reader::parseObjectRecord(std::uint8_t type, std::size_t at, int depth) {
@@ -342,30 +412,30 @@ std::uint32_t Reader::parseClass(std::uint8_t type, std::size_t at, int depth) {
     if (type == kClassWithId) {
         const std::size_t metaAt = pos_;
         const std::int32_t metadataId = i32("ClassWithId");
-        const auto meta = classRecords_.find(metadataId);
-        if (meta == classRecords_.end())
+        const std::uint32_t meta = classRecords_.find(metadataId);
+        if (meta == IdTable::kNone)
             fail("ClassWithId names metadata id " + std::to_string(metadataId) + " of no earlier class record",
                  metaAt);
-        ci = meta->second;
+        ci = static_cast<int>(meta);
     } else {
         const std::size_t nameAt = pos_;
-        const std::string name = lps("class name");
+        const std::string_view name = lpsView("class name");
         ci = schema_.matchClassName(name);
-        if (ci < 0) fail("unknown class '" + name + "'", nameAt);
+        if (ci < 0) fail("unknown class '" + std::string(name) + "'", nameAt);
         readMemberTypes(schema_.classAt(ci), nameAt);
         if (type == kClassWithMembersAndTypes) {
             const std::size_t libAt = pos_;
             checkLibrary(i32("library id"), libAt);
         }
     }
-    classRecords_[id] = ci;
-    Node node;
+    classRecords_.insert(id, static_cast<std::uint32_t>(ci));   // a duplicate id fails in defineObject below
+    const std::uint32_t index = newNode();
+    Node& node = graph_.nodes[index];
     node.type = Node::Type::Object;
     node.classIndex = ci;
     node.offset = at;
     const ClassDef& def = schema_.classAt(ci);
     node.slots.resize(def.members.size());
-    const std::uint32_t index = graph_.add(std::move(node));
     defineObject(id, index, at);
     for (std::size_t k = 0; k < def.members.size(); ++k) {
         const Member& m = def.members[k];
@@ -386,7 +456,7 @@ std::uint32_t Reader::parseClass(std::uint8_t type, std::size_t at, int depth) {
     return index;
 }
 
-// Member names and types must be exactly those of the schema (nrbf.md section 4); anything else is refused.
+// Member names and types must be exactly those of the schema; anything else is refused.
 void Reader::readMemberTypes(const ClassDef& def, std::size_t at) {
     const std::size_t countAt = pos_;
     const std::int32_t count = i32("member count");
@@ -396,9 +466,10 @@ void Reader::readMemberTypes(const ClassDef& def, std::size_t at) {
              countAt);
     for (const Member& m : def.members) {
         const std::size_t nameAt = pos_;
-        const std::string name = lps("member name");
+        const std::string_view name = lpsView("member name");
         if (name != m.name)
-            fail("member of class '" + def.name + "' is '" + name + "', expected '" + m.name + "'", nameAt);
+            fail("member of class '" + def.name + "' is '" + std::string(name) + "', expected '" + m.name + "'",
+                 nameAt);
     }
     std::vector<std::uint8_t> kinds(def.members.size());
     for (std::uint8_t& k : kinds) {
@@ -411,9 +482,9 @@ void Reader::readMemberTypes(const ClassDef& def, std::size_t at) {
         const std::size_t infoAt = pos_;
         const std::uint8_t bt = kinds[i];
         std::uint8_t prim = 0;
-        std::string typeName;
+        std::string_view typeName;
         if (bt == kBtPrimitive || bt == kBtPrimitiveArray) prim = u8("member type info");
-        if (bt == kBtSystemClass || bt == kBtClass) typeName = lps("member class name");
+        if (bt == kBtSystemClass || bt == kBtClass) typeName = lpsView("member class name");
         if (bt == kBtClass) checkLibrary(i32("member library id"), pos_ - 4);
         bool fits = false;
         switch (m.kind) {
@@ -428,7 +499,10 @@ void Reader::readMemberTypes(const ClassDef& def, std::size_t at) {
             case Kind::Int32Array: fits = bt == kBtPrimitiveArray && prim == kPtInt32; break;
             case Kind::SingleArray: fits = bt == kBtPrimitiveArray && prim == kPtSingle; break;
             case Kind::StringArray: fits = bt == kBtStringArray; break;
-            case Kind::RecordArray: fits = bt == kBtClass && typeName == m.typeName + "[]"; break;
+            case Kind::RecordArray:
+                fits = bt == kBtClass && typeName.size() == m.typeName.size() + 2 && typeName.starts_with(m.typeName) &&
+                       typeName.ends_with("[]");
+                break;
         }
         if (!fits)
             fail("member '" + m.name + "' of class '" + def.name + "' is not declared as " + kindName(m.kind) +
@@ -465,7 +539,7 @@ Value Reader::readReference(std::uint32_t owner, std::uint32_t slot, Expect expe
     }
 }
 
-void Reader::checkFits(std::uint32_t index, Expect expect, std::size_t at, const char* where) {
+void Reader::checkFits(std::uint32_t index, Expect expect, std::size_t at, const char* where, std::int32_t id) {
     const Node& n = graph_.nodes[index];
     bool fits = false;
     switch (expect.kind) {
@@ -486,16 +560,14 @@ void Reader::checkFits(std::uint32_t index, Expect expect, std::size_t at, const
     std::string found = n.type == Node::Type::String ? "a string"
                         : n.type == Node::Type::Array ? "an array"
                                                       : "an object of class " + schema_.classAt(n.classIndex).name;
-    fail(std::string(where) + " is " + found + " where a " + expected + " is expected", at);
+    fail((id >= 0 ? "object " + std::to_string(id) : std::string(where)) + " is " + found + " where a " + expected + " is expected", at);
 }
 
 std::uint32_t Reader::parseString(std::size_t at) {
     const std::int32_t id = positiveId("string id");
-    Node node;
-    node.type = Node::Type::String;
-    node.offset = at;
-    node.text = lps("string value");
-    const std::uint32_t index = graph_.add(std::move(node));
+    const std::string_view text = lpsView("string value");
+    const std::uint32_t index = graph_.addString(text);
+    graph_.nodes[index].offset = at;
     defineObject(id, index, at);
     return index;
 }
@@ -514,20 +586,20 @@ std::uint32_t Reader::newArray(std::size_t at, std::int32_t id, std::int32_t len
         fail("array of " + std::to_string(length) + " values runs past the end of the input", at);
     totalSlots_ += length;
     if (totalSlots_ > kMaxTotalSlots) fail("arrays hold more than " + std::to_string(kMaxTotalSlots) + " slots", at);
-    Node node;
+    const std::uint32_t index = newNode();
+    Node& node = graph_.nodes[index];
     node.type = Node::Type::Array;
     node.elementKind = element;
     node.classIndex = elementClass;
     node.offset = at;
     node.slots.resize(static_cast<std::size_t>(length));
-    const std::uint32_t index = graph_.add(std::move(node));
     defineObject(id, index, at);
     return index;
 }
 
 void Reader::readRawSlots(std::uint32_t node, std::int32_t length, Kind element) {
     const Value::Type type = element == Kind::Int32 ? Value::Type::Int32 : Value::Type::Single;
-    std::vector<Value>& slots = graph_.nodes[node].slots;
+    Slots& slots = graph_.nodes[node].slots;
     const std::uint8_t* p = in_.data() + pos_;
     for (std::int32_t i = 0; i < length; ++i, p += 4) {
         std::uint32_t v;
@@ -609,10 +681,10 @@ std::uint32_t Reader::parseBinaryArray(std::size_t at, int depth) {
     }
     if (bt == kBtClass) {
         const std::size_t nameAt = pos_;
-        const std::string name = lps("array element class");
+        const std::string_view name = lpsView("array element class");
         checkLibrary(i32("array element library id"), pos_ - 4);
         const int ci = schema_.findRecordClass(name);
-        if (ci < 0) fail("array of unknown class '" + name + "'", nameAt);
+        if (ci < 0) fail("array of unknown class '" + std::string(name) + "'", nameAt);
         const std::uint32_t node = newArray(at, id, length, Kind::Record, ci);
         readRecordSlots(node, length, {Kind::Record, ci}, depth);
         return node;
@@ -624,10 +696,11 @@ std::uint32_t Reader::parseBinaryArray(std::size_t at, int depth) {
 
 void Reader::resolve() {
     for (const Pending& p : pending_) {
-        const auto it = objects_.find(p.id);
-        if (it == objects_.end()) fail("reference to object id " + std::to_string(p.id) + ", never defined", p.offset);
-        checkFits(it->second, p.expect, p.offset, ("object " + std::to_string(p.id)).c_str());
-        graph_.nodes[p.owner].slots[p.slot] = Value::node(it->second);
+        const std::uint32_t node = objects_.find(p.id);
+        if (node == IdTable::kNone)
+            fail("reference to object id " + std::to_string(p.id) + ", never defined", p.offset);
+        checkFits(node, p.expect, p.offset, "object", p.id);
+        graph_.nodes[p.owner].slots[p.slot] = Value::node(node);
     }
 }
 
@@ -640,7 +713,7 @@ void Reader::checkAcyclic() {
     state[graph_.root] = kOpen;
     while (!stack.empty()) {
         auto& [node, next] = stack.back();
-        const std::vector<Value>& slots = graph_.nodes[node].slots;
+        const Slots& slots = graph_.nodes[node].slots;
         if (next == slots.size() || graph_.nodes[node].type == Node::Type::String) {
             state[node] = kDone;
             stack.pop_back();
@@ -711,29 +784,32 @@ namespace {
 
 class Writer {
 public:
-    Writer(const Graph& graph, const Schema& schema) : graph_(graph), schema_(schema), ids_(graph.nodes.size(), 0) {}
+    Writer(const Graph& graph, const Schema& schema)
+        : graph_(graph), schema_(schema), ids_(graph.nodes.size(), 0), classFirstId_(schema.classes().size(), 0) {}
 
     std::vector<std::uint8_t> run();
 
 private:
-    void u8(std::uint8_t v) { out_.push_back(v); }
-    void i32(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        const std::uint8_t b[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                                   static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
-        out_.insert(out_.end(), b, b + 4);
+    // The output grows by doubling and is cut to its length at the end; appends are plain stores.
+    std::uint8_t* room(std::size_t n) {
+        if (len_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, len_ + n));
+        std::uint8_t* p = out_.data() + len_;
+        len_ += n;
+        return p;
     }
+    void u8(std::uint8_t v) { *room(1) = v; }
+    void i32(std::int32_t v) { std::memcpy(room(4), &v, 4); }   // little-endian host (x86-64, arm64)
     void lps(std::string_view s) {
         auto n = static_cast<std::uint32_t>(s.size());
         while (n >= 0x80) { u8(static_cast<std::uint8_t>(n | 0x80)); n >>= 7; }
         u8(static_cast<std::uint8_t>(n));
-        out_.insert(out_.end(), s.begin(), s.end());
+        if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
     }
     void ensureLibrary();
     void writeObject(std::uint32_t node);
     void writeMemberTypes(const ClassDef& def);
     void writeArray(std::uint32_t node);
-    void writeSlots(const std::vector<Value>& slots);
+    void writeSlots(const Slots& slots);
     void visit(Value v);
 
     const Graph& graph_;
@@ -742,27 +818,30 @@ private:
     std::int32_t counter_ = 1;
     std::int64_t lastVisited_ = -1;
     std::int32_t libraryId_ = 0;
-    std::unordered_map<int, std::int32_t> classFirstId_;
-    std::deque<std::uint32_t> queue_;
+    std::vector<std::int32_t> classFirstId_;   // by schema class: id of its first instance, 0 before it
+    std::vector<std::uint32_t> queue_;         // breadth-first order; queueHead_ is the next to write
+    std::size_t queueHead_ = 0;
     std::vector<std::uint8_t> out_;
+    std::size_t len_ = 0;
 };
 
 std::vector<std::uint8_t> Writer::run() {
-    out_.reserve(4096);
+    out_.resize(graph_.nodes.size() * 24 + 256);
     ids_[graph_.root] = counter_++;
     u8(kHeader);
     i32(1);
     i32(-1);
     i32(1);
     i32(0);
+    queue_.reserve(graph_.nodes.size());
     queue_.push_back(graph_.root);
-    while (!queue_.empty()) {
-        const std::uint32_t node = queue_.front();
-        queue_.pop_front();
+    while (queueHead_ < queue_.size()) {
+        const std::uint32_t node = queue_[queueHead_++];
         if (graph_.nodes[node].type == Node::Type::Object) writeObject(node);
         else writeArray(node);
     }
     u8(kMessageEnd);
+    out_.resize(len_);
     return std::move(out_);
 }
 
@@ -780,17 +859,17 @@ void Writer::writeObject(std::uint32_t node) {
     const Node& n = graph_.nodes[node];
     const ClassDef& def = schema_.classAt(n.classIndex);
     assert(n.slots.size() == def.members.size());
-    const auto first = classFirstId_.find(n.classIndex);
-    if (first != classFirstId_.end()) {
+    std::int32_t& first = classFirstId_[static_cast<std::size_t>(n.classIndex)];
+    if (first != 0) {
         u8(kClassWithId);
         i32(ids_[node]);
-        i32(first->second);
+        i32(first);
     } else {
         bool needsLibrary = !def.isList;
         for (const Member& m : def.members)
             needsLibrary |= m.kind == Kind::Record || m.kind == Kind::RecordArray;
         if (needsLibrary) ensureLibrary();
-        classFirstId_.emplace(n.classIndex, ids_[node]);
+        first = ids_[node];
         u8(def.isList ? kSystemClassWithMembersAndTypes : kClassWithMembersAndTypes);
         i32(ids_[node]);
         lps(def.name);
@@ -870,7 +949,7 @@ void Writer::writeArray(std::uint32_t node) {
     }
 }
 
-void Writer::writeSlots(const std::vector<Value>& slots) {
+void Writer::writeSlots(const Slots& slots) {
     std::size_t i = 0;
     while (i < slots.size()) {
         if (!slots[i].isNull()) { visit(slots[i++]); continue; }
@@ -884,7 +963,7 @@ void Writer::writeSlots(const std::vector<Value>& slots) {
 }
 
 // Every visit of a string, object or array takes the next id value, except a visit of the node visited just
-// before (nrbf.md section 5); a new string is written in place, a new object or array is queued.
+// before, as Mono's writer counts; a new string is written in place, a new object or array is queued.
 void Writer::visit(Value v) {
     assert(v.type == Value::Type::Node);
     const std::uint32_t node = v.asNode();
@@ -901,7 +980,7 @@ void Writer::visit(Value v) {
     if (n.type == Node::Type::String && isNew) {
         u8(kBinaryObjectString);
         i32(ids_[node]);
-        lps(n.text);
+        lps(graph_.text(n));
         return;
     }
     if (isNew) queue_.push_back(node);

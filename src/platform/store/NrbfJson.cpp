@@ -100,7 +100,7 @@ private:
             case Value::Type::Int32: out_ += std::to_string(v.asInt32()); return;
             case Value::Type::Single: out_ += formatSingle(v.asSingle()); return;
             case Value::Type::Boolean: out_ += v.asBoolean() ? "true" : "false"; return;
-            case Value::Type::Node: appendString(out_, g_.at(v).text); return;
+            case Value::Type::Node: appendString(out_, g_.text(v)); return;
         }
         (void)kind;
     }
@@ -246,10 +246,7 @@ private:
     Value string(const Json& j, const std::string& path) {
         if (j.is_null()) return Value::null();
         if (!j.is_string()) fail(path, "expected a string");
-        Node n;
-        n.type = Node::Type::String;
-        n.text = j.get<std::string>();
-        return Value::node(g_.add(std::move(n)));
+        return Value::node(g_.addString(j.get_ref<const std::string&>()));
     }
 
     Value primitiveArray(const Json& j, const Member& m, const std::string& path) {

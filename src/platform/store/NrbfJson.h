@@ -1,4 +1,4 @@
-// The canonical JSON view of an MS-NRBF graph (the layout of shared/nrbf.md section 10): what `tollivex-save dump`
+// The canonical JSON view of an MS-NRBF graph: what `tollivex-save dump`
 // prints and `load` reads, and what the tests compare with the fixtures' JSON.
 //
 // Objects list their members in stored order; a list is a JSON array of its first `_size` elements; arrays of

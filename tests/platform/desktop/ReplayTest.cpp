@@ -11,6 +11,7 @@
 #include "platform/desktop/Controls.h"
 #include "platform/desktop/ControlsFixture.h"
 #include "platform/desktop/Replay.h"
+#include "platform/desktop/ReplayText.h"
 #include "support/HeadlessWorld.h"
 
 using namespace platform;
@@ -250,4 +251,65 @@ TEST(ReplayPlaybackTest, TheGameRecordsAndReplaysFromTheCommandLine) {
     std::ofstream(dir.path() / "bad.tvxr") << "not a replay";
     EXPECT_EQ(run("--replay '" + (dir.path() / "bad.tvxr").string() + "'", out), 2);
     EXPECT_NE(out.find("bad.tvxr: not a replay file"), std::string::npos) << out;
+}
+
+// ================================================================================================ text form =====
+
+TEST(ReplayTextTest, HoldsAndTapsBecomeFrames) {
+    std::string error;
+    auto r = compileReplayText(R"(# a short play
+seed 7
+today 2026-02-28
+scene control pad
+wait 0.5
+hold 1 move 0 1 look -0.5 0 keys rush jump   # steer up while rushing
+screen 800 600
+tap 400 300
+focus lost
+hold 0.001 keys back
+)",
+                               error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->header, (ReplayHeader{7, Date{2026, 2, 28}, "control pad"}));
+    ASSERT_EQ(r->frames.size(), 30u + 60u + 1u + 1u + 1u);
+    EXPECT_EQ(r->frames[0], frameWith(0));
+    EXPECT_EQ(r->frames[30], frameWith(kKeyRush | kKeyJump, {0, 1}, {-0.5f, 0}));
+    const ControlFrame& tap = r->frames[90];
+    EXPECT_EQ(tap.screenSize, Vec2(800, 600));
+    EXPECT_EQ(tap.pointers, (std::vector<PointerReport>{{PointerReport::Down, 1, {400, 300}},
+                                                        {PointerReport::Up, 1, {400, 300}}}));
+    EXPECT_EQ(r->frames[91].focus, FocusChange::Lost);
+    EXPECT_EQ(r->frames[92].keys, kKeyBack) << "a short hold is still one frame";
+    EXPECT_NE(describeReplay(*r).find("frame 30 dt 0.016667 move 0 1 look -0.5 0 screen 1920x1080 keys jump rush"),
+              std::string::npos);
+
+    // And it plays: the control pad's ball rolls up and jumps once.
+    PlayState end = play(r->header, r->frames, nullptr);
+    EXPECT_EQ(end.jumps, 1);
+    EXPECT_GT(end.ball.z, 3.0f);
+}
+
+TEST(ReplayTextTest, BadLinesAreNamed) {
+    struct Row {
+        const char* text;
+        const char* mention;
+    };
+    const Row rows[] = {
+        {"wait 1\nfly 2", "line 2: unknown command \"fly\""},
+        {"hold 1 move 2 0", "line 1: move needs x and y between -1 and 1"},
+        {"hold 1 keys jump hop", "line 1: unknown key \"hop\""},
+        {"hold 0", "line 1: hold needs a number of seconds above 0"},
+        {"wait 1 keys jump", "wait takes only seconds"},
+        {"today 2026-02-30", "today needs a real date"},
+        {"seed -1", "seed needs a whole number"},
+        {"scene   ", "scene needs a name"},
+        {"wait 4000", "longer than an hour"},
+        {"focus away", "focus is lost or gained"},
+        {"tap 10", "tap needs a screen point"},
+    };
+    for (const Row& r : rows) {
+        std::string error;
+        EXPECT_FALSE(compileReplayText(r.text, error)) << r.text;
+        EXPECT_NE(error.find(r.mention), std::string::npos) << "wanted \"" << r.mention << "\", got: " << error;
+    }
 }

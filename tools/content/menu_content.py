@@ -1,0 +1,325 @@
+#!/usr/bin/env python3
+# Writes the menu content: the scenes "mainpage", "gamemode", "chapters", "levels" and "credits", the chapter,
+# level and daily-bonus button templates, the result panel and the pause menu templates, the sky of the space
+# map, and the first chapter levels "level 1-1" and "level 1-2". Run from anywhere:
+#   python3 tools/content/menu_content.py
+# The in-level canvas (levelCanvas) and the level controller are written by tools/level_content.py, which this
+# runs first; the canvas places the result panel as its "gameCompletePanel" and the pause menu as its first child.
+import json, os
+
+root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
+
+
+def write(rel, doc):
+    with open(os.path.join(root, rel), 'w') as f:
+        json.dump(doc, f, indent=1)
+        f.write('\n')
+
+
+def comp(t, enabled=True, **fields):
+    c = {"type": t}
+    if not enabled: c["enabled"] = False
+    if fields: c["fields"] = fields
+    return c
+
+
+def ref(p): return {"ref": p}
+def pf(p): return {"prefab": p}
+
+
+def rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    return comp("RectTransform", anchorMin=list(amin), anchorMax=list(amax), pivot=list(pivot),
+                anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+STRETCH = dict(amin=(0, 0), amax=(1, 1), size=(0, 0))
+WHITE, BLACK, GOLD = [1, 1, 1, 1], [0, 0, 0, 1], [1, 0.85, 0.3, 1]
+
+
+def obj(name, components, children=None, active=True, tag=None, **extra):
+    o = {"name": name}
+    if tag: o["tag"] = tag
+    if not active: o["active"] = False
+    o.update(extra)
+    o["components"] = components
+    if children: o["children"] = children
+    return o
+
+
+def text(name, s, pos=(0, 0), size=(600, 80), font=40, color=WHITE, align="MiddleCenter", enabled=True, active=True, **r):
+    return obj(name, [rect(pos=pos, size=size, **r),
+                      comp("Text", enabled=enabled, text=s, fontSize=font, color=color, alignment=align, raycastTarget=False)],
+               active=active)
+
+
+def image(name, pos=(0, 0), size=(100, 100), sprite=None, color=WHITE, extra=(), children=None, active=True, raycast=True, **r):
+    fields = dict(color=color)
+    if sprite: fields["sprite"] = sprite
+    if not raycast: fields["raycastTarget"] = False
+    return obj(name, [rect(pos=pos, size=size, **r), comp("Image", **fields)] + list(extra), children, active)
+
+
+def button(name, label, pos, size=(420, 110), sprite="button-blue", font=44, label_color=WHITE, active=True, **r):
+    return image(name, pos, size, sprite=sprite, extra=[comp("Button")], active=active,
+                 children=[text("Label", label, size=size, font=font, color=label_color)], **r)
+
+
+def canvas(name, components, children, order=0):
+    return obj(name, [comp("Canvas", referenceResolution=[1920, 1080], matchWidthOrHeight=0.5, sortingOrder=order)]
+               + components, children)
+
+
+def alert():
+    return comp("AlertDailogScript", dialogContainer=pf("alertDialog"))
+
+
+def backdrop(color):
+    return image("Background", color=color, **STRETCH)
+
+
+# =================================================================================== kept menu objects =====
+# The main menu keeps the first of these across every later load; its later visits drop their own copies.
+# The click object is also the "AudioController" that the mode selection looks up by name.
+def kept_objects():
+    return [
+        obj("Menu Music", [comp("AudioSource", clip="menumusic", loop=True, playOnAwake=False)], tag="menuplayer"),
+        obj("AudioController", [comp("AudioSource", clip="click", playOnAwake=False)], tag="audioplayer"),
+        obj("GoogleAds", [comp("GoogleRewardAdsCreator"), comp("GoogleInterstitialAdsCreator")], tag="ads"),
+    ]
+
+
+# =========================================================================================== main menu =====
+BALLS = [("simplewhite", "Simple White Ball", "ball white"), ("redmetallic", "Red Metallic Ball", "ball red metallic"),
+         ("bluematte", "Blue Matte Ball", "ball blue matte"), ("golfball", "Golf Ball", "ball golf"),
+         ("shinyball", "Shiny Ball", "ball shiny"), ("woodenball", "Wooden Ball", "ball wooden"),
+         ("brickball", "Brick Ball", "ball brick")]
+
+
+def ball_display():
+    # Owned balls stand in a row in front of the camera; only the white one, owned by every account, shows
+    # before the setter has looked at the account.
+    balls = [obj(name, [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": mat}}],
+                 active=(field == "simplewhite"), position=[-3 + i, 0, 0], scale=[0.8, 0.8, 0.8])
+             for i, (field, name, mat) in enumerate(BALLS)]
+    return obj("Ball Display", [comp("MainMenuBallSetter", **{f: ref("Ball Display/" + n) for f, n, _ in BALLS})],
+               balls, position=[0, -1.6, 6])
+
+
+MENU_BUTTONS = [("startGameBtn", "Start Button", "Play", (0, 120), "button-gold"),
+                ("ShopBtn", "Shop Button", "Shop", (-470, -60), "button-blue"),
+                ("achievementBtn", "Achievements Button", "Achievements", (0, -60), "button-blue"),
+                ("optionBtn", "Options Button", "Options", (470, -60), "button-blue"),
+                ("dailyRewardBtn", "Daily Reward Button", "Daily Reward", (-470, -200), "button-blue"),
+                ("creditBtn", "Credits Button", "Credits", (0, -200), "button-blue"),
+                ("ExitGameBtn", "Exit Button", "Exit", (470, -200), "button-blue")]
+
+
+def mainpage():
+    fields = {f: ref("Canvas/" + n) for f, n, _, _, _ in MENU_BUTTONS}
+    fields.update(musicobj=ref("Menu Music"), audioobj=ref("AudioController"))
+    children = [backdrop([0.09, 0.2, 0.36, 0.55]),
+                text("Title", "Tollivex World", pos=(0, 330), size=(1400, 160), font=120, color=GOLD)]
+    children += [button(n, label, pos, sprite=s) for _, n, label, pos, s in MENU_BUTTONS]
+    # The cart in the corner is a shortcut to the shop, like the decorations of the other screens.
+    children.append(image("Shop Cart", pos=(-40, -40), size=(120, 120), sprite="coin",
+                          amin=(1, 1), amax=(1, 1), pivot=(1, 1), extra=[comp("MainMenuClicker")]))
+    children[-1]["tag"] = "shop"
+    return {"objects": kept_objects() + [
+        obj("Main Camera", [], tag="MainCamera", position=[0, 0, 0]),
+        ball_display(),
+        canvas("Canvas", [alert(), comp("MainMenuScript", **fields)], children)]}
+
+
+# ====================================================================================== mode selection =====
+def bonus_button_template():
+    # The daily bonus button: its picture says whether today's bonus level is still open (set by the mode
+    # selection); a press is handled like a level button.
+    return obj("bonusLevelButton", [rect(size=(360, 360)), comp("Image", sprite="bonus-open", color=WHITE),
+                                    comp("LevelsJoyButton", BonusBtn=True, lockedSprite="bonus-closed")],
+               [text("Caption", "Daily Bonus", pos=(0, -210), size=(420, 70), font=44, color=BLACK)])
+
+
+def gamemode():
+    c = "Canvas/"
+    return {"objects": [canvas("Canvas", [alert(), comp("GameModesScript", bonusLevel=ref(c + "DailyBonusLevel"),
+                                                       mainMenu=ref(c + "Main Menu Button"),
+                                                       normalButton=ref(c + "Normal Button"),
+                                                       timeButton=ref(c + "Time Attack Button"),
+                                                       eventButton=ref(c + "Events Button"),
+                                                       closedLevelSprite="bonus-closed",
+                                                       openedLevelSprite="bonus-open")], [
+        backdrop([0.09, 0.2, 0.36, 1]),
+        text("Title", "Choose a Mode", pos=(0, 410), size=(1200, 120), font=90, color=GOLD),
+        button("Normal Button", "Chapters", (-560, 160), size=(480, 130), sprite="button-gold"),
+        button("Time Attack Button", "Time Attack", (-560, 0), size=(480, 130)),
+        button("Events Button", "Events", (-560, -160), size=(480, 130)),
+        {"prefab": "bonusLevelButton", "name": "DailyBonusLevel",
+         "set": {"": {"RectTransform": {"anchoredPosition": [400, 40]}}}},
+        button("Main Menu Button", "Main Menu", (60, 60), size=(340, 100), amin=(0, 0), amax=(0, 0), pivot=(0, 0)),
+    ])]}
+
+
+# ============================================================================================= the map =====
+def chapter_button_template():
+    # Child 0 the picture and its button, child 1 the chapter's name, child 2 the star panel with its count.
+    return obj("chapterButton", [rect(size=(480, 620))], [
+        image("Picture", pos=(0, 40), size=(460, 460), sprite="chapter-valley", extra=[comp("Button")]),
+        text("Name", "Chapter", pos=(0, -230), size=(460, 70), font=48),
+        image("Stars", pos=(0, -290), size=(220, 60), sprite="panel", color=[1, 1, 1, 0.9], children=[
+            text("Count", "0/72", pos=(20, 0), size=(160, 56), font=36),
+            image("Star", pos=(-80, 0), size=(48, 48), sprite="star-lit", raycast=False)]),
+    ])
+
+
+def level_button_template():
+    # The picture tells locked from open; child 0 the label, children 1 to 3 the stars earned on the map.
+    return obj("levelButton", [rect(size=(150, 150)), comp("Image", sprite="level-open", color=WHITE),
+                               comp("LevelsJoyButton", lockedSprite="level-locked")], [
+        text("Label", "Level \n1", size=(150, 110), font=32, color=BLACK),
+        image("Star 1", pos=(-45, -88), size=(44, 44), sprite="star-unlit", raycast=False),
+        image("Star 2", pos=(0, -94), size=(44, 44), sprite="star-unlit", raycast=False),
+        image("Star 3", pos=(45, -88), size=(44, 44), sprite="star-unlit", raycast=False),
+    ])
+
+
+def level_map(map_type, title):
+    m = "LevelsCanvas/"
+    script = comp("PlaceLevelsScript", type=map_type, chapterObject=pf("chapterButton"),
+                  chapterSprites=["chapter-valley", "chapter-dungeon", "chapter-space", "chapter-valley-time",
+                                  "chapter-dungeon-time", "chapter-space-time"],
+                  levelsImage=pf("levelButton"), valley=ref(m + "Valley"), dungeon=ref(m + "Dungeon"),
+                  space=ref(m + "Space"), spacemat="space sky", closedLevelSprite="level-locked",
+                  openedLevelSprite="level-open", openedStarSprite="star-lit", closedStarSprite="star-unlit",
+                  mainMenuBtn=ref(m + "Main Menu Button"), backBtn=ref(m + "Back Button"))
+    # The first child holds the chapter buttons; the records place the three chapters at -1750, -1200 and
+    # -650, so the holder shifts them onto the middle of the screen.
+    return {"objects": [canvas("LevelsCanvas", [alert(), script], [
+        obj("Chapters", [rect(pos=(1200, -40), **{k: v for k, v in STRETCH.items()})]),
+        image("Valley", color=[0.35, 0.6, 0.3, 1], active=False, **STRETCH),
+        image("Dungeon", color=[0.3, 0.24, 0.2, 1], active=False, **STRETCH),
+        image("Space", color=[0.05, 0.04, 0.16, 1], active=False, **STRETCH),
+        text("Title", title, pos=(0, -40), size=(1200, 110), font=80, color=GOLD, amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1)),
+        button("Back Button", "Back", (60, 60), size=(300, 100), amin=(0, 0), amax=(0, 0), pivot=(0, 0)),
+        button("Main Menu Button", "Main Menu", (-60, 60), size=(340, 100), amin=(1, 0), amax=(1, 0), pivot=(1, 0)),
+    ])]}
+
+
+# ============================================================================================= credits =====
+def credits():
+    return {"objects": [canvas("Canvas", [comp("CreditScript", mainmenuBtn=ref("Canvas/Main Menu Button"))], [
+        backdrop([0.09, 0.2, 0.36, 1]),
+        text("Title", "Credits", pos=(0, 380), size=(1000, 130), font=96, color=GOLD),
+        text("Credits Text", "Tollivex World\n\nGame design, code, art and sound\nthe Tollivex team\n\n"
+             "Physics by Bullet", pos=(0, 20), size=(1400, 520), font=48),
+        button("Main Menu Button", "Main Menu", (0, -400), size=(380, 110)),
+    ])]}
+
+
+# =================================================================================== the result panel =====
+# Inactive until the play ends; the in-level controller activates it. Every widget the panel drives is its
+# own child, so a placement needs no references: {"prefab": "levelCompletedPanel", "name": "gameCompletePanel",
+# "active": false} inside the canvas named "Canvas" (whose dialogs then open on top of it).
+def result_panel_template():
+    w = "Window/"
+    script = comp("LevelCompletedScript",
+                  levelTxt=ref(w + "Title"), scoreTxt=ref(w + "Score"), coinTxt=ref(w + "Coin"), timeTxt=ref(w + "Time"),
+                  healthTxt=ref(w + "Health"), totalTxt=ref(w + "Total"), highScoreTxt=ref(w + "High Score"),
+                  newhighScoreTxt=ref(w + "New High Score"), tryagainTxt=ref(w + "Try Again"), activeStar="star-lit",
+                  levelStars=[ref(w + "Stars/Star 1"), ref(w + "Stars/Star 2"), ref(w + "Stars/Star 3")],
+                  diamondImg=ref(w + "Diamond"), mainmenuBtn=ref(w + "Main Menu Button"),
+                  nextLevelBtn=ref(w + "Next Level Button"), playAgainBtn=ref(w + "Play Again Button"),
+                  showAdsBtn=ref(w + "Double Coins Button"))
+    left = dict(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0, 0.5))
+    window = image("Window", size=(1300, 900), sprite="panel", color=[0.11, 0.15, 0.27, 0.97], children=[
+        text("Title", "Level", pos=(0, 370), size=(1200, 110), font=72, color=GOLD),
+        obj("Stars", [rect(pos=(0, 230), size=(520, 160))], [
+            image("Star 1", pos=(-170, -10), size=(140, 140), sprite="star-unlit", raycast=False),
+            image("Star 2", pos=(0, 10), size=(160, 160), sprite="star-unlit", raycast=False),
+            image("Star 3", pos=(170, -10), size=(140, 140), sprite="star-unlit", raycast=False)]),
+        text("Score", "Score: 0", pos=(-520, 100), size=(560, 64), font=44, align="MiddleLeft", **left),
+        text("Coin", "Coin: 0", pos=(-520, 30), size=(560, 64), font=44, align="MiddleLeft", **left),
+        text("Time", "Time: 0", pos=(-520, -40), size=(560, 64), font=44, align="MiddleLeft", **left),
+        text("Health", "Health: 0", pos=(-520, -110), size=(560, 64), font=44, align="MiddleLeft", **left),
+        text("Total", "Total: 0", pos=(-520, -180), size=(560, 64), font=50, color=GOLD, align="MiddleLeft", **left),
+        text("High Score", "High Score \n0", pos=(300, 40), size=(480, 140), font=48),
+        text("New High Score", "New High Score!", pos=(300, -70), size=(480, 64), font=40, color=[0.3, 1, 0.4, 1],
+             enabled=False),
+        image("Diamond", pos=(300, -160), size=(90, 90), sprite="diamond", raycast=False),
+        text("Try Again", "", pos=(0, 0), size=(1100, 260), font=46, active=False),
+        button("Main Menu Button", "Main Menu", (-420, -360), size=(360, 110)),
+        button("Play Again Button", "Play Again", (0, -360), size=(360, 110)),
+        button("Next Level Button", "Next Level", (420, -360), size=(360, 110), sprite="button-gold"),
+        button("Double Coins Button", "Watch Ad: x2 Coins", (300, -260), size=(480, 90), font=36, active=False),
+    ])
+    return obj("levelCompletedPanel", [rect(**STRETCH), comp("Image", color=[0, 0, 0, 0.7]), script], [window],
+               active=False)
+
+
+# ===================================================================================== the pause menu =====
+# The pause control drives the in-level bar's menu, restart and pause buttons, which the placement names:
+#   {"prefab": "pauseMenu", "set": {"": {"GameLevelMenu": {"menuBtn": {"ref": "levelBar/Menu Button"},
+#    "restartBtn": {"ref": "levelBar/Restart Button"}, "pauseBtn": {"ref": "levelBar/Pause Button"}}}}}
+# as the first child of the in-level canvas, so the bar stays on top of the panel and can resume. The pause
+# button's picture must start as "icon-pause": the control reads the pause state from it.
+def pause_menu_template():
+    return obj("pauseMenu", [rect(**STRETCH),
+                             comp("GameLevelMenu", pauseSprite="icon-pause", playSprite="icon-play",
+                                  pausePanel=ref("Pause Panel"))], [
+        image("Pause Panel", color=[0.02, 0.03, 0.08, 0.75], active=False, **STRETCH, children=[
+            text("Title", "Paused", pos=(0, 80), size=(900, 150), font=110, color=GOLD),
+            text("Hint", "Press play to go on, or leave through the menu", pos=(0, -40), size=(1300, 70), font=44)]),
+    ])
+
+
+# ======================================================================================= chapter levels =====
+# The level controller and the in-level canvas are wired by the level tool; the chapter levels take its
+# controller and scenery as they are, so their widget paths always match the canvas.
+import runpy
+level_tool = runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'level_content.py'))
+
+
+def game_controller(spawn):
+    # Chapter 1 has no doors yet: the door openers come with the first level that has some.
+    controller = level_tool["game_controller"](spawn, {})
+    controller["components"] = [c for c in controller["components"] if c["type"] not in ("DoorKeyScript", "SlideDoorOpen")]
+    return controller
+
+
+def place(prefab, pos, name=None):
+    return level_tool["place"](prefab, name=name, pos=pos)
+
+
+def box(name, pos, size, mat="ground"):
+    return level_tool["static_box"](name, pos, size, mat=mat)
+
+
+def chapter_level(length, coins):
+    # A straight lane from the spawn at the origin along +z to the portal, the coins on the way, the diamond
+    # (shown on a lucky start) beside the lane, and the fall line under it all.
+    objects = [game_controller([0, 0.5, 0]), {"prefab": "levelCanvas", "name": "Canvas"}] + level_tool["scenery"]() + [
+        box("Ground", [0, -0.5, length / 2 - 4], [10, 1, length + 8]),
+        box("Left Wall", [-5.25, 0.5, length / 2 - 4], [0.5, 1, length + 8], mat="hazard"),
+        box("Right Wall", [5.25, 0.5, length / 2 - 4], [0.5, 1, length + 8], mat="hazard"),
+    ]
+    objects += [place(kind, [0, 0.6, z]) for kind, z in coins]
+    objects += [place("Diamond", [3, 0.8, length / 2]), place("successportal", [0, 1, length]),
+                place("deathline", [0, -10, length / 2])]
+    return {"objects": objects}
+
+
+# ============================================================================================== writing =====
+write("prefabs/bonusLevelButton.json", bonus_button_template())
+write("prefabs/chapterButton.json", chapter_button_template())
+write("prefabs/levelButton.json", level_button_template())
+write("prefabs/levelCompletedPanel.json", result_panel_template())
+write("prefabs/pauseMenu.json", pause_menu_template())
+write("materials/space sky.json", {"shader": "Skybox", "color": [0.04, 0.03, 0.14, 1]})
+write("scenes/mainpage.json", mainpage())
+write("scenes/gamemode.json", gamemode())
+write("scenes/chapters.json", level_map(0, "Chapters"))
+write("scenes/levels.json", level_map(1, "Levels"))
+write("scenes/credits.json", credits())
+write("scenes/level 1-1.json", chapter_level(24, [("coppercoin", 4), ("silvercoin", 6), ("goldcoin", 8), ("apple", 12)]))
+write("scenes/level 1-2.json", chapter_level(32, [("coppercoin", 4), ("coppercoin", 8), ("silvercoin", 12),
+                                                  ("goldcoin", 16), ("silvercoin", 20)]))
+print("menu content ok")
