@@ -42,6 +42,13 @@ for name, col in [("pickup fruit", [0.9, 0.2, 0.2, 1]), ("pickup coin", [1, 0.8,
                   ("portal", [0.3, 0.5, 1, 1]), ("portal cursed", [0.5, 0, 0.4, 1]), ("ground", [0.35, 0.6, 0.3, 1]),
                   ("checkpoint", [0, 0.32, 0.45, 1]), ("enemy", [0.5, 0.8, 0.2, 1])]:
     write(f"materials/{name}.json", {"shader": "Standard", "color": col})
+# Each pickup its own colour, glossy like sweets; coins shine more than fruit.
+for name, col, gloss in [("pickup copper", [0.86, 0.5, 0.28, 1], 0.8), ("pickup silver", [0.86, 0.88, 0.94, 1], 0.85),
+                         ("pickup gold", [1, 0.8, 0.2, 1], 0.85), ("fruit apple", [0.86, 0.12, 0.1, 1], 0.6),
+                         ("fruit banana", [1, 0.86, 0.25, 1], 0.4), ("fruit strawberry", [0.95, 0.18, 0.3, 1], 0.6),
+                         ("fruit kiwi", [0.55, 0.4, 0.2, 1], 0.2), ("fruit pear", [0.72, 0.86, 0.3, 1], 0.5),
+                         ("fruit leaf", [0.25, 0.65, 0.2, 1], 0.3), ("pickup wood", [0.6, 0.4, 0.22, 1], 0.2)]:
+    write(f"materials/{name}.json", {"shader": "Standard", "color": col, "floats": {"_Glossiness": gloss}})
 
 # ----------------------------------------------------------------------------- balls
 def ball(name, mat):
@@ -87,11 +94,38 @@ def trigger_box(name, tag, mat, size=[1, 1, 1], mesh="Box", scale=None, children
     if children: o["children"] = children
     return o
 
-for fruit in ["apple", "banana", "strawberry", "kiwi", "pear"]:
-    write(f"prefabs/{fruit}.json", trigger_sphere(fruit, fruit, "pickup fruit", scale=[0.6, 0.6, 0.6]))
-for coin in ["coppercoin", "silvercoin", "goldcoin"]:
-    write(f"prefabs/{coin}.json", trigger_sphere(coin, coin, "pickup coin", mesh="Cylinder", scale=[0.7, 0.1, 0.7]))
-write("prefabs/hourglass.json", trigger_box("hourglass", "hourglass", "pickup diamond", scale=[0.5, 0.8, 0.5]))
+def look(name, mesh, mat, scale, rotation=None, position=None):
+    """A pickup's picture as a child, so its shape does not change the size of the trigger that takes it."""
+    o = {"name": name, "scale": scale, "components": [{"type": "MeshRenderer", "fields": {"mesh": mesh, "material": mat}}]}
+    if rotation: o["rotation"] = rotation
+    if position: o["position"] = position
+    return o
+
+def fruit_pickup(fruit, looks):
+    o = {"name": fruit, "tag": fruit, "scale": [0.6, 0.6, 0.6], "components": [comp("SphereCollider", isTrigger=True, radius=0.5)],
+         "children": looks}
+    return o
+
+LEAF = look("Leaf", "Sphere", "fruit leaf", [0.35, 0.12, 0.2], rotation=[0, 0, 25], position=[0.15, 0.52, 0])
+write("prefabs/apple.json", fruit_pickup("apple", [look("Apple", "Sphere", "fruit apple", [1, 0.92, 1]), LEAF]))
+write("prefabs/banana.json", fruit_pickup("banana", [look("Banana", "Capsule", "fruit banana", [0.42, 0.55, 0.42], rotation=[0, 0, 65])]))
+write("prefabs/strawberry.json", fruit_pickup("strawberry", [look("Strawberry", "Cone", "fruit strawberry", [0.9, 1.1, 0.9], rotation=[180, 0, 0]),
+      look("Leaf", "Cylinder", "fruit leaf", [0.8, 0.04, 0.8], position=[0, 0.56, 0])]))
+write("prefabs/kiwi.json", fruit_pickup("kiwi", [look("Kiwi", "Sphere", "fruit kiwi", [1, 0.8, 0.8])]))
+write("prefabs/pear.json", fruit_pickup("pear", [look("Pear", "Sphere", "fruit pear", [0.9, 0.9, 0.9], position=[0, -0.12, 0]),
+      look("Neck", "Sphere", "fruit pear", [0.55, 0.7, 0.55], position=[0, 0.3, 0]), LEAF]))
+# Coins stand on their edge, facing the ball as it comes.
+for coin, mat in [("coppercoin", "pickup copper"), ("silvercoin", "pickup silver"), ("goldcoin", "pickup gold")]:
+    write(f"prefabs/{coin}.json", {"name": coin, "tag": coin, "scale": [0.7, 0.7, 0.7],
+          "components": [comp("SphereCollider", isTrigger=True, radius=0.5)],
+          "children": [look("Face", "Cylinder", mat, [1, 0.06, 1], rotation=[90, 0, 0])]})
+# The hourglass: two glass cones point to point between wooden caps; the trigger is the whole of it.
+write("prefabs/hourglass.json", {"name": "hourglass", "tag": "hourglass", "scale": [0.5, 0.8, 0.5],
+      "components": [comp("BoxCollider", isTrigger=True, size=[1, 1, 1])],
+      "children": [look("Upper Glass", "Cone", "pickup diamond", [0.9, 0.45, 0.9], rotation=[180, 0, 0], position=[0, 0.22, 0]),
+                   look("Lower Glass", "Cone", "pickup diamond", [0.9, 0.45, 0.9], position=[0, -0.22, 0]),
+                   look("Top Cap", "Cylinder", "pickup wood", [1.1, 0.04, 1.1], position=[0, 0.47, 0]),
+                   look("Bottom Cap", "Cylinder", "pickup wood", [1.1, 0.04, 1.1], position=[0, -0.47, 0])]})
 # The diamond's trigger sits under the object that shows or hides it; taking it removes the whole.
 write("prefabs/Diamond.json", {"name": "Diamond", "children": [
     trigger_sphere("diamond", "diamond", "pickup diamond", mesh="Cone", scale=[0.6, 0.6, 0.6])]})
@@ -143,29 +177,31 @@ def text_widget(name, text, pos, size, font=36, amin=[0.5, 0.5], amax=[0.5, 0.5]
     return {"name": name, "components": [rect(amin, amax, pivot, pos, size),
             comp("Text", text=text, fontSize=font, alignment=align, color=color, raycastTarget=False)]}
 
-def button(name, label, pos, size, amin, amax, pivot, color=[0.12, 0.16, 0.3, 0.9], children=None, binding=None):
-    kids = [text_widget("Label", label, [0, 0], size, font=30)]
+def button(name, label, pos, size, amin, amax, pivot, color=[1, 1, 1, 1], children=None, sprite=None, caption=None):
+    # The picture says what the button does; a caption, when there is one, sits small under it.
+    kids = [text_widget("Label", label, caption or [0, 0], [size[0] + 20, 30] if caption else size, font=20 if caption else 30)]
     if children: kids += children
-    comps = [rect(amin, amax, pivot, pos, size), comp("Image", color=color), comp("Button")]
-    # Esc (and a gamepad's B or Start) presses the widget bound to "back": platform/desktop/InputBinding.h.
-    if binding: comps.append(comp("InputBinding", role=binding))
-    return {"name": name, "components": comps, "children": kids}
+    image = comp("Image", color=color, sprite=sprite) if sprite else comp("Image", color=color)
+    return {"name": name, "components": [rect(amin, amax, pivot, pos, size), image, comp("Button")],
+            "children": kids}
 
 TL = dict(amin=[0, 1], amax=[0, 1], pivot=[0, 1])
 bar_buttons = [
-    button("Menu Button", "Menu", [20, -20], [120, 120], **TL),
-    button("Restart Button", "Restart", [150, -20], [120, 120], **TL),
-    button("Pause Button", "Pause", [280, -20], [120, 120], **TL, binding="back"),
-    button("Inventory Button", "Bag", [410, -20], [120, 120], **TL),
+    button("Menu Button", "", [20, -20], [120, 120], **TL, sprite="icon-home"),
+    button("Restart Button", "", [150, -20], [120, 120], **TL, sprite="icon-restart"),
+    button("Pause Button", "", [280, -20], [120, 120], **TL, sprite="icon-pause"),
+    button("Inventory Button", "", [410, -20], [120, 120], **TL, sprite="icon-inventory"),
 ]
-ITEMS = [("Small Hourglass", "st"), ("Big Hourglass", "bt"), ("New Hourglass", "nt"), ("Small Heal Fruit", "sf"),
-         ("Big Heal Fruit", "bf"), ("Fresh Heal Fruit", "ff"), ("Coin Attractor Fruit", "ca")]
+ITEMS = [("Small Hourglass", "st", "item-psh"), ("Big Hourglass", "bt", "item-pbh"), ("New Hourglass", "nt", "item-pnh"),
+         ("Small Heal Fruit", "sf", "item-shf"), ("Big Heal Fruit", "bf", "item-bhf"), ("Fresh Heal Fruit", "ff", "item-fhf"),
+         ("Coin Attractor Fruit", "ca", "item-caf")]
 item_buttons = []
-for i, (label, _) in enumerate(ITEMS):
-    item_buttons.append(button(label, label, [20 + i * 150, -20], [140, 140], **TL,
-        children=[text_widget("Count", "0", [-8, 8], [60, 40], font=30, amin=[1, 0], amax=[1, 0], pivot=[1, 0], align="LowerRight")]))
-panel = {"name": "Inventory Panel", "components": [rect([0, 1], [0, 1], [0, 1], [20, -160], [1090, 180]), comp("Image", color=[0.05, 0.07, 0.15, 0.85])],
-         "children": item_buttons}
+for i, (label, _, sprite) in enumerate(ITEMS):
+    item_buttons.append(button(label, label, [25 + i * 152, -14], [124, 124], **TL, sprite=sprite, caption=[0, -80],
+        children=[text_widget("Count", "0", [-2, 2], [60, 40], font=30, amin=[1, 0], amax=[1, 0], pivot=[1, 0], align="LowerRight",
+                              color=[1, 0.85, 0.3, 1])]))
+panel = {"name": "Inventory Panel", "components": [rect([0, 1], [0, 1], [0, 1], [20, -160], [1090, 190]),
+         comp("Image", color=[1, 1, 1, 1], sprite="panel")], "children": item_buttons}
 write("prefabs/levelBar.json", {"name": "levelBar", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])],
       "children": bar_buttons + [panel]})
 def comp(t, **fields):
@@ -235,6 +271,12 @@ def image(name, pos, size, color, amin=[0.5, 0.5], amax=[0.5, 0.5], pivot=[0.5, 
 def text(name, s, pos, size, amin, amax, pivot, font=40, align="MiddleCenter", color=[1, 1, 1, 1]):
     return {"name": name, "components": [rect(amin, amax, pivot, pos, size), comp("Text", text=s, fontSize=font, alignment=align, color=color, raycastTarget=False)]}
 
+def sprite_image(name, sprite, pos, size, color, amin, amax, pivot, active=True):
+    o = {"name": name, "components": [rect(amin, amax, pivot, pos, size),
+                                      comp("Image", sprite=sprite, color=color, raycastTarget=False)]}
+    if not active: o["active"] = False
+    return o
+
 def canvas():
     TR = dict(amin=[1, 1], amax=[1, 1], pivot=[1, 1])
     BL = dict(amin=[0, 0], amax=[0, 0], pivot=[0, 0])
@@ -256,10 +298,14 @@ def canvas():
         place("cameraJoystick", name="Camera Stick"),
         place("jumpButton", name="Jump Button"),
         place("rushButton", name="Rush Button"),
-        text("Score Text", "0", [0, -20], [400, 60], **TC, align="MiddleCenter"),
-        text("Coin Text", "0", [0, -90], [400, 60], **TC, align="MiddleCenter"),
+        # The score and coin counters on a plate, each after its picture.
+        sprite_image("Counter Plate", "panel", [0, -12], [380, 150], [1, 1, 1, 0.92], **TC),
+        sprite_image("Score Icon", "star-lit", [-130, -24], [52, 52], [1, 1, 1, 1], **TC),
+        sprite_image("Coin Icon", "coin", [-130, -92], [52, 52], [1, 1, 1, 1], **TC),
+        text("Score Text", "0", [20, -20], [260, 60], **TC, align="MiddleCenter"),
+        text("Coin Text", "0", [20, -90], [260, 60], **TC, align="MiddleCenter", color=[1, 0.88, 0.4, 1]),
         text("Tower Text", "", [0, -160], [400, 60], **TC, align="MiddleCenter"),
-        image("Diamond Indicator", [260, -30], [80, 80], [0.5, 0.9, 1, 1], **TC, active=False),
+        sprite_image("Diamond Indicator", "diamond", [240, -40], [80, 80], [1, 1, 1, 1], **TC, active=False),
         text("Notice", "", [0, 200], [1200, 100], [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], font=64),
         # The result panel, inactive until the play ends; last, so only dialogs open on top of it.
         place("levelCompletedPanel", name="gameCompletePanel", active=False),

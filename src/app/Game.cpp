@@ -1,10 +1,12 @@
 #include "app/Game.h"
 
 #include "app/Registration.h"
+#include "data/DefaultContent.h"
 #include "data/StorageHandler.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Application.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/fx/FxSystem.h"
@@ -70,7 +72,13 @@ Game::Game(GameOptions options) : options_(std::move(options)), content_(options
 
 Game::~Game() { flushStores(); }
 
-bool Game::boot() { return world_->loadSceneNow(options_.firstScene); }
+bool Game::boot() {
+    // The startup scene holds the first-run setup, and every other screen expects the save files it makes (the
+    // result panel cannot credit a level without an account). A game started straight in another scene
+    // (--scene, a level's replay) gets the same setup here; files that exist are left as they are.
+    if (options_.firstScene != kStartupScene) runFirstRunSetup(platform::Clock::dayOfYear());
+    return world_->loadSceneNow(options_.firstScene);
+}
 
 void Game::frame(float dt) { world_->step(dt); }
 

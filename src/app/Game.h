@@ -14,12 +14,15 @@
 
 namespace tollivex {
 
+/// The scene a game normally starts in: it holds the first-run setup and the opening curtain.
+inline constexpr const char* kStartupScene = "startup";
+
 struct GameOptions {
     std::filesystem::path dataDir;                 // where saves and settings live
     std::uint64_t seed = 0;                        // the one random source
     std::optional<platform::Date> today;           // fixes the calendar date
     std::filesystem::path contentRoot = platform::ContentLibrary::defaultRoot();
-    std::string firstScene = "startup";
+    std::string firstScene = kStartupScene;
 };
 
 class Game {
@@ -31,7 +34,8 @@ public:
     platform::ContentLibrary& content() { return content_; }
     const GameOptions& options() const { return options_; }
 
-    /// Loads the first scene; false (logged) when it cannot be built.
+    /// Loads the first scene; false (logged) when it cannot be built. A first scene other than the startup
+    /// scene is preceded by the first-run setup, which only makes the save files that are missing.
     bool boot();
     /// One frame of `dt` real seconds.
     void frame(float dt);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Writes the menu content: the scenes "mainpage", "gamemode", "chapters", "levels" and "credits", the chapter,
 # level and daily-bonus button templates, the result panel and the pause menu templates, the sky of the space
-# map, and the first chapter levels "level 1-1" and "level 1-2". Run from anywhere:
+# map. The Valley levels are written by tools/content/valley_levels.py. Run from anywhere:
 #   python3 tools/content/menu_content.py
 # The in-level canvas (levelCanvas) and the level controller are written by tools/level_content.py, which this
 # runs first; the canvas places the result panel as its "gameCompletePanel" and the pause menu as its first child.
@@ -271,42 +271,6 @@ def pause_menu_template():
     ])
 
 
-# ======================================================================================= chapter levels =====
-# The level controller and the in-level canvas are wired by the level tool; the chapter levels take its
-# controller and scenery as they are, so their widget paths always match the canvas.
-import runpy
-level_tool = runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'level_content.py'))
-
-
-def game_controller(spawn):
-    # Chapter 1 has no doors yet: the door openers come with the first level that has some.
-    controller = level_tool["game_controller"](spawn, {})
-    controller["components"] = [c for c in controller["components"] if c["type"] not in ("DoorKeyScript", "SlideDoorOpen")]
-    return controller
-
-
-def place(prefab, pos, name=None):
-    return level_tool["place"](prefab, name=name, pos=pos)
-
-
-def box(name, pos, size, mat="ground"):
-    return level_tool["static_box"](name, pos, size, mat=mat)
-
-
-def chapter_level(length, coins):
-    # A straight lane from the spawn at the origin along +z to the portal, the coins on the way, the diamond
-    # (shown on a lucky start) beside the lane, and the fall line under it all.
-    objects = [game_controller([0, 0.5, 0]), {"prefab": "levelCanvas", "name": "Canvas"}] + level_tool["scenery"]() + [
-        box("Ground", [0, -0.5, length / 2 - 4], [10, 1, length + 8]),
-        box("Left Wall", [-5.25, 0.5, length / 2 - 4], [0.5, 1, length + 8], mat="hazard"),
-        box("Right Wall", [5.25, 0.5, length / 2 - 4], [0.5, 1, length + 8], mat="hazard"),
-    ]
-    objects += [place(kind, [0, 0.6, z]) for kind, z in coins]
-    objects += [place("Diamond", [3, 0.8, length / 2]), place("successportal", [0, 1, length]),
-                place("deathline", [0, -10, length / 2])]
-    return {"objects": objects}
-
-
 # ============================================================================================== writing =====
 write("prefabs/bonusLevelButton.json", bonus_button_template())
 write("prefabs/chapterButton.json", chapter_button_template())
@@ -319,7 +283,4 @@ write("scenes/gamemode.json", gamemode())
 write("scenes/chapters.json", level_map(0, "Chapters"))
 write("scenes/levels.json", level_map(1, "Levels"))
 write("scenes/credits.json", credits())
-write("scenes/level 1-1.json", chapter_level(24, [("coppercoin", 4), ("silvercoin", 6), ("goldcoin", 8), ("apple", 12)]))
-write("scenes/level 1-2.json", chapter_level(32, [("coppercoin", 4), ("coppercoin", 8), ("silvercoin", 12),
-                                                  ("goldcoin", 16), ("silvercoin", 20)]))
 print("menu content ok")

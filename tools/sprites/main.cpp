@@ -190,6 +190,37 @@ void paintRoundIcon(Canvas& c, Rgba light, Rgba dark, const std::function<void(C
     glyph(c, s);
 }
 
+// The Valley's wooden signs: a cream board in a wooden frame, a warning pictogram in the middle. Boards are
+// square, so they read the same on the sign mesh at any size.
+void paintSign(Canvas& c, const std::function<void(Canvas&, float)>& glyph) {
+    float s = float(c.width());
+    auto board = box(s / 2, s / 2, s * 0.46f, s * 0.46f, s * 0.06f);
+    fill(c, board, rgb(0.5f, 0.32f, 0.17f));
+    fill(c, box(s / 2, s / 2, s * 0.4f, s * 0.4f, s * 0.04f), shade(kCream, rgb(0.92f, 0.85f, 0.68f), s * 0.1f, s * 0.9f));
+    glyph(c, s);
+}
+
+Sdf arrowUp(float cx, float top, float bottom, float halfWidth) {
+    float head = top + halfWidth * 1.6f;
+    return unite(polygon({{cx, top}, {cx + halfWidth * 1.6f, head}, {cx - halfWidth * 1.6f, head}}),
+                 box(cx, (head + bottom) / 2, halfWidth * 0.55f, (bottom - head) / 2, 2));
+}
+
+/// An arc of a circle about (cx, cy) from angle a0 to a1 (radians, y down), `width` wide.
+Sdf arc(float cx, float cy, float r, float width, float a0, float a1) {
+    return [=](float x, float y) {
+        float a = std::atan2(y - cy, x - cx);
+        if (a < a0 || a > a1) {
+            float e0 = std::hypot(x - cx - r * std::cos(a0), y - cy - r * std::sin(a0));
+            float e1 = std::hypot(x - cx - r * std::cos(a1), y - cy - r * std::sin(a1));
+            return std::min(e0, e1) - width / 2;
+        }
+        return std::fabs(std::hypot(x - cx, y - cy) - r) - width / 2;
+    };
+}
+
+const Rgba kSignInk = rgb(0.22f, 0.16f, 0.12f), kSignRed = rgb(0.85f, 0.2f, 0.15f);
+
 const std::vector<Job>& jobs() {
     static const std::vector<Job> all = {
         {"star-lit", 128, 128, [](Canvas& c) { paintStar(c, true); }},
@@ -290,6 +321,63 @@ const std::vector<Job>& jobs() {
         {"heart", 96, 96, [](Canvas& c) {
              auto shape = unite(unite(circle(34, 38, 20), circle(62, 38, 20)), polygon({{16, 46}, {80, 46}, {48, 84}}));
              badge(c, shape, rgb(1, 0.45f, 0.45f), rgb(0.75f, 0.1f, 0.2f), 18, 84, 4);
+         }},
+        {"sign-jump", 256, 256, [](Canvas& c) {
+             paintSign(c, [](Canvas& c, float s) {
+                 fill(c, box(s / 2, s * 0.76f, s * 0.3f, s * 0.035f, 3), kSignInk);
+                 fill(c, box(s * 0.5f, s * 0.69f, s * 0.22f, s * 0.04f, 3), rgb(0.6f, 0.4f, 0.22f));
+                 fill(c, circle(s * 0.5f, s * 0.52f, s * 0.09f), kSignInk);
+                 fill(c, arrowUp(s * 0.5f, s * 0.16f, s * 0.38f, s * 0.05f), rgb(0.2f, 0.6f, 0.25f));
+             });
+         }},
+        {"sign-spikes", 256, 256, [](Canvas& c) {
+             paintSign(c, [](Canvas& c, float s) {
+                 for (float x : {0.3f, 0.5f, 0.7f})
+                     fill(c, polygon({{s * x, s * 0.3f}, {s * (x + 0.09f), s * 0.7f}, {s * (x - 0.09f), s * 0.7f}}), rgb(0.45f, 0.47f, 0.52f));
+                 fill(c, box(s / 2, s * 0.72f, s * 0.3f, s * 0.03f, 2), kSignInk);
+                 fill(c, ring(circle(s / 2, s / 2, s * 0.33f), s * 0.05f), kSignRed);
+             });
+         }},
+        {"sign-acid", 256, 256, [](Canvas& c) {
+             paintSign(c, [](Canvas& c, float s) {
+                 auto drop = unite(circle(s / 2, s * 0.58f, s * 0.16f), polygon({{s / 2, s * 0.2f}, {s * 0.64f, s * 0.52f}, {s * 0.36f, s * 0.52f}}));
+                 badge(c, drop, rgb(0.6f, 1, 0.35f), rgb(0.2f, 0.65f, 0.15f), s * 0.2f, s * 0.74f, s * 0.02f);
+                 fill(c, box(s / 2, s * 0.8f, s * 0.3f, s * 0.03f, 2), rgb(0.35f, 0.8f, 0.25f));
+             });
+         }},
+        {"sign-laser", 256, 256, [](Canvas& c) {
+             paintSign(c, [](Canvas& c, float s) {
+                 fill(c, box(s * 0.42f, s * 0.6f, s * 0.24f, s * 0.035f, 3), kSignRed);
+                 fill(c, box(s * 0.18f, s * 0.6f, s * 0.03f, s * 0.12f, 2), kSignInk);
+                 fill(c, arc(s * 0.55f, s * 0.6f, s * 0.22f, s * 0.045f, -kPi, -0.2f), rgb(0.2f, 0.6f, 0.25f));
+                 fill(c, polygon({{s * 0.72f, s * 0.5f}, {s * 0.84f, s * 0.5f}, {s * 0.78f, s * 0.64f}}), rgb(0.2f, 0.6f, 0.25f));
+             });
+         }},
+        {"sign-portal", 256, 256, [](Canvas& c) {
+             paintSign(c, [](Canvas& c, float s) {
+                 fill(c, ring(circle(s / 2, s / 2, s * 0.24f), s * 0.07f), rgb(0.55f, 0.1f, 0.5f));
+                 auto cross = unite(box(s / 2, s / 2, s * 0.3f, s * 0.035f, 3), box(s / 2, s / 2, s * 0.035f, s * 0.3f, 3));
+                 fill(c, [=](float x, float y) {
+                     float u = (x - s / 2) * 0.7071f + (y - s / 2) * 0.7071f, v = -(x - s / 2) * 0.7071f + (y - s / 2) * 0.7071f;
+                     return cross(u + s / 2, v + s / 2);
+                 }, kSignRed);
+             });
+         }},
+        {"sign-fire", 256, 256, [](Canvas& c) {
+             paintSign(c, [](Canvas& c, float s) {
+                 auto flame = unite(circle(s / 2, s * 0.6f, s * 0.16f), polygon({{s * 0.52f, s * 0.18f}, {s * 0.66f, s * 0.55f}, {s * 0.34f, s * 0.55f}}));
+                 badge(c, flame, rgb(1, 0.8f, 0.3f), rgb(0.9f, 0.3f, 0.1f), s * 0.18f, s * 0.76f, s * 0.02f);
+                 fill(c, circle(s / 2, s * 0.64f, s * 0.07f), rgb(1, 0.95f, 0.6f));
+             });
+         }},
+        {"sign-gap", 256, 256, [](Canvas& c) {
+             paintSign(c, [](Canvas& c, float s) {
+                 fill(c, box(s * 0.24f, s * 0.7f, s * 0.12f, s * 0.06f, 3), rgb(0.42f, 0.7f, 0.3f));
+                 fill(c, box(s * 0.76f, s * 0.7f, s * 0.12f, s * 0.06f, 3), rgb(0.42f, 0.7f, 0.3f));
+                 fill(c, arc(s / 2, s * 0.62f, s * 0.24f, s * 0.045f, -kPi, -0.35f), kSignInk);
+                 fill(c, polygon({{s * 0.66f, s * 0.5f}, {s * 0.8f, s * 0.5f}, {s * 0.73f, s * 0.64f}}), kSignInk);
+                 fill(c, circle(s * 0.24f, s * 0.56f, s * 0.07f), kSignInk);
+             });
          }},
         {"hourglass", 96, 96, [](Canvas& c) {
              auto glass = unite(polygon({{22, 14}, {74, 14}, {48, 48}}), polygon({{48, 48}, {74, 82}, {22, 82}}));

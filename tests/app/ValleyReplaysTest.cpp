@@ -1,0 +1,104 @@
+// Every shipped Valley level is finished by input alone: its replay (tests/replays/level-1-N.tvxr, recorded
+// by tools/pilot from the level's route) plays headless from a fresh data folder, as `tollivex --headless
+// --replay` does, and ends on the level's success panel with all three stars. The same inputs also finish the
+// level's Time Attack run (the same scene with "GameMode" 1) before its clock runs out: hourglasses show and
+// are taken on the way, but they change nothing the ball touches.
+//
+// A failure here after a level was changed means the route needs a look and the replays a new recording:
+// `cmake --build <dir> --target valley-replays`.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/ObjectPath.h"
+#include "data/DefaultContent.h"
+#include "platform/ads/Ads.h"
+#include "platform/ads/Reachability.h"
+#include "platform/core/Clock.h"
+#include "platform/desktop/Controls.h"
+#include "platform/desktop/Replay.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
+#include "support/HeadlessWorld.h"
+
+using namespace platform;
+
+namespace {
+
+struct Run {
+    int level;
+    int gameMode;   // 0 normal, 1 Time Attack
+};
+
+class ValleyReplay : public ::testing::TestWithParam<Run> {};
+
+std::string textOf(const World& world, const std::string& path) {
+    GameObject* g = tollivex::resolveObjectPath(world, path).object;
+    Text* t = g ? g->getComponent<Text>() : nullptr;
+    return t ? t->text : "(no text at " + path + ")";
+}
+
+std::string spriteOf(const World& world, const std::string& path) {
+    GameObject* g = tollivex::resolveObjectPath(world, path).object;
+    Image* image = g ? g->getComponent<Image>() : nullptr;
+    return image && image->sprite ? image->sprite->name : "(no sprite at " + path + ")";
+}
+
+TEST_P(ValleyReplay, FinishesTheLevelWithThreeStars) {
+    const std::string level = "1-" + std::to_string(GetParam().level);
+    std::string error;
+    auto replay = readReplayFile(std::string(TOLLIVEX_SOURCE_DIR) + "/tests/replays/level-" + level + ".tvxr", error);
+    ASSERT_TRUE(replay) << error;
+    ASSERT_TRUE(replay->complete);
+    EXPECT_EQ(replay->header.firstScene, "level " + level);
+
+    // As the headless driver replays: the header's seed and scene, house adverts, a fixed network.
+    testsupport::TempDir data;
+    tollivex::GameOptions options;
+    options.dataDir = data.path();
+    options.seed = replay->header.seed;
+    options.today = replay->header.today;
+    options.firstScene = replay->header.firstScene;
+    tollivex::Game game(options);
+    // The player's choice of mode comes from the mode selection, after the first-run setup.
+    tollivex::runFirstRunSetup(Clock::dayOfYear());
+    Settings::setInt("GameMode", GetParam().gameMode);
+    AdService::of(game.world()).setProvider("house");
+    Network::setReachability(Reachability::LocalNetwork);
+    ASSERT_TRUE(game.boot());
+    Controls controls;
+    for (const ControlFrame& frame : replay->frames) {
+        controls.apply(game.world(), frame);
+        game.frame(frame.dt);
+    }
+
+    World& world = game.world();
+    EXPECT_EQ(world.activeSceneName(), "level " + level);
+    EXPECT_EQ(Settings::getInt("LevelSuccess"), 1);
+    if (GetParam().gameMode == 1) {
+        EXPECT_GT(Settings::getInt("LevelTime"), 0) << "seconds left on the clock";
+    }
+    const std::string window = "Canvas/gameCompletePanel/Window/";
+    EXPECT_EQ(textOf(world, window + "Title"), "Level " + level + " Success");
+    for (const char* star : {"Star 1", "Star 2", "Star 3"}) {
+        EXPECT_EQ(spriteOf(world, window + "Stars/" + star), "star-lit") << star << "; " << textOf(world, window + "Total");
+    }
+}
+
+std::vector<Run> allRuns() {
+    std::vector<Run> runs;
+    for (int mode : {0, 1})
+        for (int level = 1; level <= 8; ++level) runs.push_back({level, mode});
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Valley, ValleyReplay, ::testing::ValuesIn(allRuns()),
+                         [](const ::testing::TestParamInfo<Run>& info) {
+                             return std::string(info.param.gameMode ? "TimeAttack" : "Normal") + "Level1_" +
+                                    std::to_string(info.param.level);
+                         });
+
+} // namespace

@@ -1,0 +1,534 @@
+#!/usr/bin/env python3
+"""Writes the Valley chapter: the scenes "level 1-1" to "level 1-8", their materials, and each level's route
+(tests/replays/level-1-N.route) that tools/pilot turns into the level's replay.
+
+Run from anywhere: python3 tools/content/valley_levels.py
+
+A level is laid out along +z from the spawn at the origin: grass islands floating over the valley floor, the
+fall line under them, a sandy path the pickups follow, and one new hazard a level, first met where it can be
+seen and walked around. The route is written next to the layout from the same numbers, so the proof of a
+level moves with the level. The three-star check below warns when a level's pickups cannot reach its three-star
+threshold with full health.
+"""
+import json
+import pathlib
+import runpy
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+CONTENT = ROOT / "content"
+REPLAYS = ROOT / "tests" / "replays"
+
+# Three-star thresholds of the default level map (Valley, levels 1 to 8).
+THREE_STARS = [2500, 3500, 3700, 3800, 4200, 4600, 4600, 6500]
+VALUE = {"apple": 100, "banana": 500, "strawberry": 400, "kiwi": 300, "pear": 200,
+         "coppercoin": 100, "silvercoin": 250, "goldcoin": 500}
+PORTAL_SCORE, FULL_HEALTH_BONUS = 1000, 200
+
+
+def write(path, doc):
+    path.write_text(json.dumps(doc, indent=1) + "\n", encoding="utf-8")
+
+
+def comp(t, **fields):
+    c = {"type": t}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def ref(p): return {"ref": p}
+def pf(p): return {"prefab": p}
+
+
+# ============================================================================================ materials =====
+MATERIALS = {
+    "valley grass": {"shader": "Standard", "color": [0.42, 0.7, 0.3, 1], "floats": {"_Glossiness": 0.05}},
+    "valley soil": {"shader": "Standard", "color": [0.47, 0.33, 0.22, 1], "floats": {"_Glossiness": 0.02}},
+    "valley path": {"shader": "Standard", "color": [0.9, 0.79, 0.55, 1], "floats": {"_Glossiness": 0.05}},
+    "valley stone": {"shader": "Standard", "color": [0.66, 0.65, 0.62, 1], "floats": {"_Glossiness": 0.15}},
+    "valley wood": {"shader": "Standard", "color": [0.6, 0.4, 0.22, 1], "floats": {"_Glossiness": 0.1}},
+    "valley trunk": {"shader": "Standard", "color": [0.42, 0.28, 0.17, 1], "floats": {"_Glossiness": 0.05}},
+    "valley leaves": {"shader": "Standard", "color": [0.22, 0.52, 0.25, 1], "floats": {"_Glossiness": 0.1}},
+    "valley leaves light": {"shader": "Standard", "color": [0.5, 0.74, 0.28, 1], "floats": {"_Glossiness": 0.1}},
+    "valley flower": {"shader": "Standard", "color": [1, 0.85, 0.3, 1], "floats": {"_Glossiness": 0.2}},
+    "valley floor": {"shader": "Standard", "color": [0.3, 0.52, 0.3, 1], "floats": {"_Glossiness": 0.0}},
+    "valley water": {"shader": "Standard", "color": [0.3, 0.6, 0.9, 0.75], "floats": {"_Glossiness": 0.8}},
+    "valley sign": {"shader": "Standard", "color": [1, 1, 1, 1], "floats": {"_Glossiness": 0.1}},
+    "valley sky": {"shader": "Skybox", "color": [0.32, 0.58, 0.95, 1], "floats": {"_Exposure": 1.0}},
+}
+SIGNS = {"sign jump": "sign-jump", "sign spikes": "sign-spikes", "sign acid": "sign-acid", "sign laser": "sign-laser",
+         "sign portal": "sign-portal", "sign fire": "sign-fire", "sign gap": "sign-gap"}
+for name, sprite in SIGNS.items():
+    MATERIALS[name] = {"shader": "Standard", "color": [1, 1, 1, 1], "texture": sprite, "floats": {"_Glossiness": 0.1}}
+
+
+# =============================================================================================== level =====
+# The level controller and the in-level canvas are wired by the level tool; the levels take its controller as
+# it is, so their widget paths always match the canvas.
+LEVEL_TOOL = runpy.run_path(str(ROOT / "tools" / "level_content.py"))
+
+
+def game_controller(time_counter):
+    # The Valley has no doors: the door openers come with the chapters that have some.
+    controller = LEVEL_TOOL["game_controller"]([0, 0.5, 0], {})
+    controller["components"] = [c for c in controller["components"] if c["type"] not in ("DoorKeyScript", "SlideDoorOpen")]
+    for c in controller["components"]:
+        if c["type"] == "TimeCounterComponent":
+            c["fields"]["timeCounter"] = time_counter   # the level's Time Attack run
+    return controller
+
+
+def scenery(sun_yaw):
+    return [
+        # The level camera looks down on the ball a little from behind; the Camera says how it is drawn.
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3.5, -6], "components": [
+            comp("ThirdPersonOrbitCamBasic", joystick=ref("Canvas/Camera Stick"), pivotOffset=[0, 1.4, 0],
+                 camOffset=[0, 0.3, -7], angleV=-22, maxVerticalAngle=30, minVerticalAngle=-60),
+            comp("Camera", fieldOfView=60, nearClipPlane=0.2, farClipPlane=400)]},
+        {"name": "Sun", "position": [0, 30, 0], "rotation": [50, sun_yaw, 0],
+         "components": [comp("Light", color=[1, 0.95, 0.84, 1], intensity=1.05)]},
+        {"name": "Valley Sky", "components": [comp("RenderSettings", ambientIntensity=1,
+                                                   ambientColor=[0.42, 0.46, 0.52, 1], skybox="valley sky")]},
+        {"name": "Level Music", "tag": "gamemusic",
+         "components": [comp("AudioSource", clip="gamemusic", loop=True, playOnAwake=True)]},
+        {"name": "Click Sound", "tag": "audioplayer", "components": [comp("AudioSource", clip="click", playOnAwake=False)]},
+    ]
+
+
+def box(name, pos, size, mat, rot=None, collider=True):
+    o = {"name": name, "position": pos, "scale": size,
+         "components": ([comp("BoxCollider")] if collider else []) + [comp("MeshRenderer", mesh="Box", material=mat)]}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def deco(name, mesh, pos, size, mat, rot=None):
+    o = {"name": name, "position": pos, "scale": size, "components": [comp("MeshRenderer", mesh=mesh, material=mat,
+                                                                           castShadows=False)]}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def place(prefab, pos, name=None, **extra):
+    o = {"prefab": prefab, "position": pos}
+    if name:
+        o["name"] = name
+    o.update(extra)
+    return o
+
+
+class Level:
+    """One level's objects, its route and its pickup total, written together."""
+
+    def __init__(self, number, time_counter, sun_yaw=30):
+        self.number = number
+        self.objects = [game_controller(time_counter), {"prefab": "levelCanvas", "name": "Canvas"}] + scenery(sun_yaw)
+        self.route = [f"scene level 1-{number}"]
+        self.pickups = 0
+        self.islands = 0
+        self.extent = [0, 0, 0, 0]   # min x, max x, min z, max z of the ground
+
+    # --- ground --------------------------------------------------------------------------------------------
+    def island(self, x0, x1, z0, z1, top=0.0, path=True, rim=True):
+        """A grass island whose top is at `top`, from x0 to x1 and z0 to z1, with a sandy path down its middle
+        (along its longer side) and a soil skirt underneath."""
+        self.islands += 1
+        n = self.islands
+        cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
+        self.objects.append(box(f"Island {n}", [cx, top - 0.5, cz], [w, 1, d], "valley grass"))
+        self.objects.append(box(f"Island {n} Soil", [cx, top - 1.6, cz], [w * 0.92, 1.2, d * 0.92], "valley soil",
+                                collider=False))
+        self.objects.append(deco(f"Island {n} Root", "Cone", [cx, top - 3.2, cz], [w * 0.7, 2.2, d * 0.7],
+                                 "valley soil", rot=[180, 0, 0]))
+        if path:
+            if d >= w:
+                self.objects.append(box(f"Island {n} Path", [cx, top + 0.005, cz], [min(2.2, w * 0.5), 0.01, d],
+                                        "valley path", collider=False))
+            else:
+                self.objects.append(box(f"Island {n} Path", [cx, top + 0.005, cz], [w, 0.01, min(2.2, d * 0.5)],
+                                        "valley path", collider=False))
+        e = self.extent
+        self.extent = [min(e[0], x0), max(e[1], x1), min(e[2], z0), max(e[3], z1)]
+
+    def rail(self, x, z0, z1, top=0.0):
+        """A low stone rail along z at x: it keeps a careful ball on the island."""
+        self.objects.append(box(f"Rail {len(self.objects)}", [x, top + 0.3, (z0 + z1) / 2], [0.4, 0.6, z1 - z0],
+                                "valley stone"))
+
+    def rail_x(self, z, x0, x1, top=0.0):
+        self.objects.append(box(f"Rail {len(self.objects)}", [(x0 + x1) / 2, top + 0.3, z], [x1 - x0, 0.6, 0.4],
+                                "valley stone"))
+
+    def block(self, name, pos, size, mat="valley stone"):
+        self.objects.append(box(name, pos, size, mat))
+
+    # --- things to take and to avoid ------------------------------------------------------------------------
+    def pickup(self, kind, x, z, top=0.0):
+        self.pickups += VALUE[kind]
+        y = top + (0.6 if kind.endswith("coin") else 0.55)
+        self.objects.append(place(kind, [x, y, z]))
+
+    def row(self, kind, x, z0, z1, step=2.0, top=0.0):
+        z = z0
+        while z <= z1 + 1e-6:
+            self.pickup(kind, x, z, top)
+            z += step
+
+    def add(self, prefab, pos, name=None, **extra):
+        self.objects.append(place(prefab, pos, name, **extra))
+
+    def hourglass(self, x, z, top=0.0):
+        """Time for the Time Attack run; normal play hides every hourglass. Put on the route, so the replay
+        takes it in a Time Attack run too."""
+        self.add("hourglass", [x, top + 0.6, z])
+
+    def checkpoint(self, x, z, top=0.0):
+        self.add("checkpoint", [x, top + 0.05, z], name=f"checkpoint {sum(1 for o in self.objects if o.get('prefab') == 'checkpoint') + 1}")
+
+    def sign(self, material, x, z, top=0.0, facing=180):
+        """A painted board on two posts beside the path, facing the oncoming ball."""
+        n = len(self.objects)
+        self.objects.append(deco(f"Sign {n}", "Box", [x, top + 1.35, z], [1.4, 1.4, 0.08], material, rot=[0, facing, 0]))
+        for dx in (-0.5, 0.5):
+            self.objects.append(deco(f"Sign {n} Post", "Box", [x + dx, top + 0.5, z + 0.06], [0.1, 1.0, 0.1], "valley wood"))
+
+    def tree(self, x, z, s=1.0, top=0.0):
+        n = len(self.objects)
+        self.objects.append(deco(f"Tree {n} Trunk", "Cylinder", [x, top + 0.6 * s, z], [0.3 * s, 0.6 * s, 0.3 * s], "valley trunk"))
+        self.objects.append(deco(f"Tree {n} Crown", "Sphere", [x, top + 1.8 * s, z], [1.6 * s, 1.5 * s, 1.6 * s], "valley leaves"))
+        self.objects.append(deco(f"Tree {n} Top", "Sphere", [x + 0.2 * s, top + 2.5 * s, z - 0.1 * s], [1.0 * s, 0.9 * s, 1.0 * s],
+                                 "valley leaves light"))
+
+    def pine(self, x, z, s=1.0, top=0.0):
+        n = len(self.objects)
+        self.objects.append(deco(f"Pine {n} Trunk", "Cylinder", [x, top + 0.4 * s, z], [0.25 * s, 0.4 * s, 0.25 * s], "valley trunk"))
+        self.objects.append(deco(f"Pine {n} Crown", "Cone", [x, top + 1.7 * s, z], [1.4 * s, 2.2 * s, 1.4 * s], "valley leaves"))
+
+    def rock(self, x, z, s=1.0, top=0.0):
+        self.objects.append(deco(f"Rock {len(self.objects)}", "Sphere", [x, top + 0.15 * s, z], [0.9 * s, 0.5 * s, 0.7 * s],
+                                 "valley stone"))
+
+    def flowers(self, x, z, top=0.0):
+        for i, (dx, dz) in enumerate([(0, 0), (0.3, 0.2), (-0.25, 0.3)]):
+            self.objects.append(deco(f"Flower {len(self.objects)}", "Sphere", [x + dx, top + 0.08, z + dz], [0.16, 0.16, 0.16],
+                                     "valley flower"))
+
+    # --- route ----------------------------------------------------------------------------------------------
+    def via(self, x, z): self.route.append(f"via {x:g} {z:g}")
+    def go(self, x, z): self.route.append(f"go {x:g} {z:g}")
+    def jump(self, x, z): self.route.append(f"jump {x:g} {z:g}")
+    def wait(self, s): self.route.append(f"wait {s:g}")
+
+    # --- finish ---------------------------------------------------------------------------------------------
+    def finish(self, portal, diamond):
+        px, py, pz = portal
+        self.add("successportal", [px, py + 1, pz])
+        self.via(px, pz)   # the portal takes the ball in as it rolls through
+        self.objects.append({"prefab": "Diamond", "name": "Diamond", "position": [diamond[0], diamond[1] + 0.8, diamond[2]]})
+        x0, x1, z0, z1 = self.extent
+        cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+        span = max(x1 - x0, z1 - z0) + 80
+        # The fall line: anything that drops off the islands meets it well above the valley floor.
+        self.objects.append({"prefab": "deathline", "position": [cx, -10, cz], "scale": [span / 200, 1, span / 200]})
+        self.objects.append(deco("Valley Floor", "Plane", [cx, -18, cz], [span * 0.4, 1, span * 0.4], "valley floor"))
+        self.objects.append(deco("Valley River", "Plane", [cx + 9, -17.9, cz], [1.2, 1, span * 0.4], "valley water"))
+        name = f"level 1-{self.number}"
+        write(CONTENT / "scenes" / f"{name}.json", {"objects": self.objects})
+        (REPLAYS / f"level-1-{self.number}.route").write_text(
+            f"# The route of \"{name}\", written by tools/content/valley_levels.py; tools/pilot records it.\n"
+            + "\n".join(self.route) + "\n", encoding="utf-8")
+        best = self.pickups + PORTAL_SCORE + FULL_HEALTH_BONUS
+        need = THREE_STARS[self.number - 1]
+        print(f"{name}: pickups {self.pickups}, best total {best}, three stars at {need}"
+              + ("" if best >= need else "  <-- three stars out of reach"))
+
+
+# ============================================================================================== levels =====
+
+def level_1_1():
+    """The first steps: a railed lane, a log to jump, a turn, one short hop to the portal island. The first
+    two coins lie straight ahead of the spawn, as the new player's scenario steers."""
+    L = Level(1, time_counter=45)
+    L.island(-4, 4, -4, 22)
+    L.rail(-4.2, -4, 15.8); L.rail(4.2, -4, 18)
+    L.pickup("coppercoin", 0, 4); L.pickup("silvercoin", 0, 6)
+    L.pickup("goldcoin", 0, 10)
+    L.via(0, 10)
+    L.pickup("apple", -2, 13); L.pickup("pear", 2, 13)
+    L.via(-2, 12.8); L.via(2, 13); L.via(0, 14.6)
+    L.hourglass(0, 14.6)
+    L.objects.append(box("Log", [0, 0.2, 16], [7.6, 0.4, 0.5], "valley wood"))
+    L.sign("sign jump", 2.7, 14.2)
+    L.jump(0, 18.5)
+    L.checkpoint(0, 19)
+    L.via(0, 19); L.via(-3, 19)
+    L.island(-16, -4, 16, 22)
+    L.rail_x(15.8, -16, -4)
+    L.row("silvercoin", -7, 19, 19); L.pickup("silvercoin", -10, 19); L.pickup("banana", -13, 19)
+    L.via(-7, 19); L.via(-10, 19); L.via(-13, 19); L.via(-16, 20.2)
+    L.island(-19, -13, 23.5, 34)
+    L.jump(-16, 26)
+    L.pickup("strawberry", -16, 28.5)
+    L.via(-16, 28.5)
+    for z in (-2, 5, 12):
+        L.tree(-6.3, z, 1.1); L.pine(6.3, z + 3, 1.0)
+    L.tree(-9, 24, 1.3); L.pine(-21, 28, 1.2); L.tree(-11, 31, 1.1)
+    L.flowers(5.6, 9); L.flowers(-14.5, 17); L.rock(-18, 24.2)
+    L.finish((-16, 0, 31.5), diamond=(-18, 0, 20.5))
+
+
+def level_1_2():
+    """Spikes: met in the middle of a wide lane, with coins on both sides of them."""
+    L = Level(2, time_counter=50)
+    L.island(-4, 4, -4, 44)
+    L.rail(-4.2, -4, 44); L.rail(4.2, -4, 44)
+    L.sign("sign spikes", 2.6, 9.5)
+    L.row("coppercoin", 0, 3, 7)
+    L.via(0, 7)
+    L.add("spike", [0, 0.3, 13]); L.add("spike", [1.2, 0.3, 13])
+    L.row("silvercoin", -2.5, 11, 15)
+    L.via(-2.5, 10); L.via(-2.5, 15.5); L.via(0, 18)
+    L.hourglass(0, 18)
+    L.checkpoint(0, 19)
+    L.via(0, 19.5)
+    L.add("spike", [-2.2, 0.3, 24]); L.add("spike", [-1, 0.3, 24]); L.add("spike", [0.2, 0.3, 24])
+    L.row("goldcoin", 2.5, 22, 26)
+    L.pickup("banana", 2.5, 28)
+    L.via(2.5, 21); L.via(2.5, 28.5)
+    L.add("spike", [2.5, 0.3, 33]); L.add("spike", [1.3, 0.3, 33])
+    L.pickup("strawberry", -2.5, 33)
+    L.via(-1.5, 31); L.via(-2.5, 33.5); L.via(0, 37)
+    L.pickup("apple", 0, 38)
+    for z in range(-2, 44, 7):
+        L.tree(-6.5, z + 1.5, 1.1); L.pine(6.6, z + 4, 1.0)
+    L.rock(-5.5, 20); L.flowers(5.6, 12)
+    L.finish((0, 0, 41), diamond=(3, 0, 37))
+
+
+def level_1_3():
+    """Gaps: islands strung along a line, each hop a little longer; a narrow bridge at the end."""
+    L = Level(3, time_counter=55, sun_yaw=-20)
+    L.island(-3, 3, -4, 10)
+    L.sign("sign gap", 2.2, 8.5)
+    L.row("coppercoin", 0, 3, 9, step=2)
+    L.island(-3, 3, 11.5, 20)
+    L.via(0, 8.6); L.jump(0, 13.5)
+    L.row("silvercoin", 0, 14, 18, step=2)
+    L.pickup("pear", -2, 16)
+    L.via(-2, 16); L.via(0, 18.6)
+    L.hourglass(0, 18.6)
+    L.island(-3, 3, 22, 30)
+    L.jump(0, 24)
+    L.row("goldcoin", 0, 25, 29, step=2)
+    L.checkpoint(0, 26.5)
+    L.via(0, 28.6)
+    L.island(-1, 1, 32, 44, path=False)   # the bridge
+    L.jump(0, 34)
+    L.row("silvercoin", 0, 35, 43, step=2)
+    L.via(0, 43)
+    L.island(-4, 4, 45.5, 54)
+    L.jump(0, 47.5)
+    L.pickup("banana", 2.5, 49); L.pickup("kiwi", -2.5, 49)
+    L.via(2.5, 49); L.via(-2.5, 49.2)
+    for z in (-2, 6, 15, 25, 48, 52):
+        L.pine(-3.8 if z % 2 else 3.8, z, 0.9)
+    L.tree(-4.5, 50, 1.2); L.tree(4.8, 2, 1.0); L.flowers(2, -2); L.rock(-2.4, 28.5, 0.8)
+    L.finish((0, 0, 52), diamond=(2.2, 0, 17))
+
+
+def level_1_4():
+    """Acid: green pools across the path, with a dry strip round each; the path turns right half-way."""
+    L = Level(4, time_counter=60, sun_yaw=60)
+    L.island(-4, 4, -4, 30)
+    L.rail(-4.2, -4, 30)
+    L.sign("sign acid", -2.6, 7)
+    L.row("coppercoin", 0, 3, 6, step=1.5)
+    L.add("acid", [0.5, 0.1, 11])                      # 3 x 3 pool, x from -1 to 2
+    L.row("silvercoin", -2.8, 9.5, 12.5, step=1.5)
+    L.via(0, 6.5); L.via(-2.8, 9); L.via(-2.8, 13); L.via(0, 16)
+    L.hourglass(0, 16)
+    L.add("acid", [-1.5, 0.1, 19]); L.add("acid", [1.5, 0.1, 21.5], scale=[1, 1, 1])
+    L.pickup("strawberry", 3, 18); L.pickup("kiwi", -3, 22.5)
+    L.via(3, 17.5); L.via(3, 19); L.via(0, 20.2); L.via(-3, 22.5); L.via(-2, 25)
+    L.checkpoint(0, 26)
+    L.via(0, 26)
+    # The turn: a second island towards +x.
+    L.island(4, 30, 22, 30)
+    L.rail_x(30.2, -4, 30)
+    L.row("goldcoin", 7, 26, 26)
+    L.via(3, 26); L.via(7, 26)
+    L.add("acid", [12, 0.1, 25.5], scale=[1.4, 1, 1.6])
+    L.pickup("goldcoin", 12, 29)
+    L.via(10, 29); L.via(14, 29); L.via(17, 26)
+    L.row("silvercoin", 18, 26, 26)
+    L.pickup("banana", 21, 26)
+    L.via(21, 26)
+    L.add("acid", [24.5, 0.1, 24]); L.add("acid", [24.5, 0.1, 28.5])
+    L.via(24.5, 26.2)
+    L.sign("sign acid", 22, 22.6, facing=180)
+    for z in range(0, 28, 6):
+        L.tree(5.6, z + 1, 1.0)
+    for x in range(8, 30, 6):
+        L.pine(x, 20.5, 0.9)
+    L.rock(-5.5, 12); L.flowers(-5.5, 4); L.flowers(28, 23)
+    L.finish((28, 0, 26), diamond=(-3, 0, 2))
+
+
+def level_1_5():
+    """Lasers: red bars that cut the ball in two; each one spans half the lane, so the way slaloms."""
+    L = Level(5, time_counter=60, sun_yaw=-45)
+    L.island(-4, 4, -4, 50)
+    L.rail(-4.2, -4, 50); L.rail(4.2, -4, 50)
+    L.sign("sign laser", 2.6, 5.5)
+    L.row("coppercoin", 0, 2, 6, step=2)
+    L.via(0, 6)
+    for i, z in enumerate([10, 16, 22]):
+        side = -1 if i % 2 == 0 else 1
+        L.add("laserbar", [side * 2, 0.5, z])          # covers one half of the lane
+        L.block(f"Laser Post {i}", [side * 4, 0.6, z], [0.35, 1.2, 0.35])
+        L.pickup("silvercoin", -side * 2, z - 1.5); L.pickup("goldcoin", -side * 2.3, z + 0.5)
+        L.via(-side * 2, z - 2); L.via(-side * 2.3, z + 1)
+    L.checkpoint(0, 26)
+    L.via(0, 26.5)
+    # A low laser over the whole lane: jump it.
+    L.add("laserbar", [-2, 0.2, 31], scale=[1, 0.5, 1]); L.add("laserbar", [2, 0.2, 31], scale=[1, 0.5, 1])
+    L.block("Laser Post L", [-4, 0.3, 31], [0.35, 0.6, 0.35]); L.block("Laser Post R", [4, 0.3, 31], [0.35, 0.6, 0.35])
+    L.sign("sign jump", -2.6, 28.5)
+    L.via(0, 29.3); L.jump(0, 34)
+    L.hourglass(0, 29.3)
+    L.row("goldcoin", 0, 35, 39, step=2)
+    L.pickup("banana", 2.5, 41); L.pickup("strawberry", -2.5, 41)
+    L.via(0, 39); L.via(2.5, 41); L.via(-2.5, 41.3)
+    L.add("spike", [0, 0.3, 44])
+    L.via(-2.5, 45)
+    for z in range(-2, 50, 8):
+        L.pine(-6, z, 1.1); L.tree(6.3, z + 3, 1.0)
+    L.flowers(5.5, 20); L.rock(-5.3, 36)
+    L.finish((0, 0, 47.5), diamond=(3, 0, 35))
+
+
+def level_1_6():
+    """Portals: the wrong ones hurt while the ball sits in them; a slime guards the hill's top coins."""
+    L = Level(6, time_counter=65, sun_yaw=10)
+    L.island(-5, 5, -4, 20)
+    L.sign("sign portal", -2.8, 6)
+    L.row("coppercoin", 0, 2, 6, step=2)
+    L.add("cursedportal", [-3, 1, 11]); L.add("cursedportal", [3, 1, 11])
+    L.row("silvercoin", 0, 9, 13, step=2)
+    L.via(0, 13.5); L.hourglass(0, 13.5)
+    L.checkpoint(0, 16)
+    L.via(0, 16)
+    # Steps up a hill: each 0.4 higher than the last.
+    for i in range(3):
+        top = 0.4 * (i + 1)
+        L.island(-4, 4, 20 + i * 4, 24 + i * 4, top=top, path=True)
+    L.via(0, 19); L.jump(0, 22); L.jump(0, 26); L.jump(0, 30)
+    L.pickup("kiwi", 0, 22, top=0.4); L.pickup("pear", 0, 26, top=0.8)
+    L.island(-6, 6, 32, 42, top=1.2)
+    L.add("slime", [0, 1.8, 37])
+    L.row("goldcoin", -3.5, 34, 40, step=2, top=1.2)
+    L.pickup("banana", 3.5, 37, top=1.2)
+    L.jump(-1.5, 33.5); L.via(-3.5, 34); L.via(-3.5, 40.2); L.via(0, 41); L.via(3.5, 37.3); L.via(3.5, 41)
+    L.add("cursedportal", [-4, 2.2, 45]); L.add("cursedportal", [4, 2.2, 45])
+    L.island(-6, 6, 42, 50, top=1.2)
+    L.pickup("strawberry", 0, 44, top=1.2)
+    L.via(0, 44)
+    L.sign("sign portal", 2.5, 47.5, top=1.2)
+    for z in (0, 8, 16):
+        L.tree(-6.5, z, 1.2); L.pine(6.5, z + 3, 1.1)
+    L.tree(-7.5, 38, 1.3, top=1.2); L.pine(7.5, 36, 1.2, top=1.2); L.flowers(4.5, 33, top=1.2)
+    L.finish((0, 1.2, 48), diamond=(4, 0, 2))
+
+
+def level_1_7():
+    """Fire and the turtle: flame vents beside the path burn for a while; the spiked turtle blocks a lane."""
+    L = Level(7, time_counter=65, sun_yaw=-60)
+    L.island(-5, 5, -4, 28)
+    L.rail(-5.2, -4, 28); L.rail(5.2, -4, 28)
+    L.sign("sign fire", 2.8, 5.5)
+    L.row("coppercoin", 0, 2, 6, step=2)
+    L.add("Flames", [-3.5, 0.1, 10], rotation=[-90, 0, 0])
+    L.add("Flames", [3.5, 0.1, 14], rotation=[-90, 0, 0])
+    L.row("silvercoin", 0.3, 9, 15, step=2)
+    L.via(0.3, 15.5)
+    L.hourglass(0.3, 15.5)
+    L.add("turtle", [-2, 0.3, 20]); L.add("turtle", [2, 0.3, 20.5])
+    L.pickup("goldcoin", 0, 18); L.pickup("goldcoin", 0, 22.5)
+    L.via(0, 18); L.via(0, 23)
+    L.checkpoint(0, 25)
+    L.via(0, 25)
+    L.island(-2, 2, 29.5, 36)
+    L.jump(0, 31.5)
+    L.row("silvercoin", 0, 32, 35, step=1.5)
+    L.via(0, 35.4)
+    L.island(-5, 5, 37.5, 52)
+    L.jump(0, 39.5)
+    L.add("Flames", [-3.5, 1.2, 44], rotation=[0, 90, 0])   # a jet across the left half
+    L.block("Fire Vent", [-4.6, 0.6, 44], [0.6, 1.2, 0.8])
+    L.pickup("banana", 3, 42); L.pickup("strawberry", 3, 46); L.pickup("kiwi", -2.5, 48.5)
+    L.via(3, 42); L.via(3, 46.4); L.via(-2.5, 48.5)
+    for z in range(-2, 28, 7):
+        L.pine(-7, z, 1.1); L.pine(7, z + 3, 1.2)
+    L.tree(-7, 45, 1.3); L.tree(7, 40, 1.2); L.rock(-1.5, 51); L.flowers(4, 50)
+    L.finish((0, 0, 50), diamond=(-3.5, 0, 2))
+
+
+def level_1_8():
+    """The valley's end: a long run through everything met so far, and the bag for the hard parts."""
+    L = Level(8, time_counter=90, sun_yaw=35)
+    L.island(-5, 5, -4, 26)
+    L.rail(-5.2, -4, 26); L.rail(5.2, -4, 26)
+    L.row("coppercoin", 0, 2, 6, step=2)
+    L.pickup("apple", 0, 8)
+    L.via(0, 8.5)
+    L.add("spike", [-1, 0.3, 12]); L.add("spike", [0.2, 0.3, 12]); L.add("spike", [1.4, 0.3, 12])
+    L.row("goldcoin", -3.2, 11, 13, step=2); L.pickup("silvercoin", 3.2, 12)
+    L.via(-3.2, 10.5); L.via(-3.2, 13.5); L.via(0, 15.5); L.via(3.2, 12.2); L.via(3, 16)
+    L.hourglass(3, 16)
+    L.add("acid", [-1, 0.1, 19.5], scale=[1.4, 1, 1])
+    L.pickup("banana", 3.2, 20); L.pickup("goldcoin", 3.2, 22)
+    L.via(3.2, 20); L.via(3.2, 22.5)
+    L.checkpoint(0, 24)
+    L.via(0, 24)
+    L.island(-2, 2, 28, 34)
+    L.via(0, 25.3); L.jump(0, 30)
+    L.row("silvercoin", 0, 30.5, 33, step=1.25)
+    L.via(0, 33.2)
+    L.island(-5, 5, 36, 60)
+    L.jump(0, 38)
+    L.rail(-5.2, 36, 60); L.rail(5.2, 36, 60)
+    L.add("laserbar", [-2, 0.5, 42]); L.block("Laser Post A", [-4, 0.6, 42], [0.35, 1.2, 0.35])
+    L.pickup("goldcoin", 2.4, 41); L.pickup("strawberry", 2.4, 43.5)
+    L.via(2.4, 40.5); L.via(2.4, 44)
+    L.add("laserbar", [2, 0.5, 47]); L.block("Laser Post B", [4, 0.6, 47], [0.35, 1.2, 0.35])
+    L.pickup("goldcoin", -2.4, 46); L.pickup("kiwi", -2.4, 48.5)
+    L.via(-2.4, 45.5); L.via(-2.4, 49)
+    L.hourglass(-2.4, 45.5)
+    L.checkpoint(0, 51)
+    L.via(0, 51)
+    L.add("cursedportal", [3.2, 1, 54]); L.add("Flames", [-3.8, 0.1, 55], rotation=[-90, 0, 0])
+    L.pickup("goldcoin", 0, 53.5); L.pickup("banana", 0, 56.5); L.pickup("goldcoin", 0, 58.5)
+    L.via(0, 53.5); L.via(0, 58.8)
+    L.island(-3, 3, 62, 70)
+    L.jump(0, 64)
+    L.pickup("goldcoin", -1.5, 65.5); L.pickup("pear", 1.5, 65.5)
+    L.via(-1.5, 65.5); L.via(1.5, 65.7)
+    for z in range(-2, 26, 7):
+        L.tree(-7, z, 1.2); L.pine(7, z + 3, 1.1)
+    for z in range(38, 60, 7):
+        L.pine(-7, z, 1.2); L.tree(7, z + 2, 1.2)
+    L.flowers(-4, 66); L.rock(2.2, 68.5)
+    L.finish((0, 0, 68), diamond=(-3.5, 0, 22.5))
+
+
+def main():
+    for name, doc in MATERIALS.items():
+        write(CONTENT / "materials" / f"{name}.json", doc)
+    for make in (level_1_1, level_1_2, level_1_3, level_1_4, level_1_5, level_1_6, level_1_7, level_1_8):
+        make()
+
+
+if __name__ == "__main__":
+    main()

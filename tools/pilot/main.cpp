@@ -1,0 +1,256 @@
+// tollivex-pilot: plays a level by a route of waypoints and records the play as a replay.
+//
+// A level's replay is the proof that the level can be finished by input alone. Hand-tuned stick timings break
+// at the smallest change of a level, so the route is the thing we keep (tests/replays/<level>.route) and the
+// pilot turns it into inputs: each frame it steers the movement stick towards the next waypoint, seen from the
+// level camera, and presses jump where the route says. Only those inputs go into the replay; the game, its
+// fixed frames and its seeded random source make the replay reach the same end without the pilot.
+//
+// Route file, one command a line, '#' starts a comment:
+//   scene NAME...        the level to start in (first line)
+//   via X Z              head for (X, Z) at full speed; reached within 0.8
+//   go X Z               arrive at (X, Z) and settle there
+//   jump X Z             press jump now and head for (X, Z) like via
+//   wait S               leave the stick alone for S seconds
+//
+// A tutorial dialog is closed by a tap on its button, as a player would, before the route goes on.
+//
+// Usage: tollivex-pilot ROUTE OUTPUT.tvxr
+// Ends 0 when the result panel shows the level's success; 1, with the reason, when the ball dies, a waypoint is
+// not reached in time or the route is bad.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/ObjectPath.h"
+#include "platform/ads/Ads.h"
+#include "platform/ads/Reachability.h"
+#include "platform/desktop/Controls.h"
+#include "platform/desktop/Replay.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/WidgetSystem.h"
+#include "play/CircleHealthbar.h"
+#include "play/PlayerActionScript.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kLegTimeout = 25;      // seconds for one waypoint
+constexpr float kFinishTimeout = 15;   // seconds from the last waypoint to the result panel
+constexpr float kBallTopSpeed = 5;     // the default ball's speed statistic
+
+struct Step {
+    enum Kind { Via, Go, Jump, Wait } kind;
+    float x = 0, z = 0, seconds = 0;
+    int line = 0;
+};
+
+struct Route {
+    std::string scene;
+    std::vector<Step> steps;
+};
+
+bool readRoute(const std::filesystem::path& file, Route& route, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+        std::istringstream words(text);
+        std::string verb;
+        if (!(words >> verb)) continue;
+        auto bad = [&](const char* what) {
+            error = file.string() + ":" + std::to_string(line) + ": " + what;
+            return false;
+        };
+        if (verb == "scene") {
+            std::string rest;
+            std::getline(words, rest);
+            rest.erase(0, rest.find_first_not_of(' '));
+            if (rest.empty()) return bad("scene needs a name");
+            route.scene = rest;
+            continue;
+        }
+        Step s;
+        s.line = line;
+        if (verb == "wait") {
+            s.kind = Step::Wait;
+            if (!(words >> s.seconds) || s.seconds < 0) return bad("wait needs seconds");
+        } else if (verb == "via" || verb == "go" || verb == "jump") {
+            s.kind = verb == "via" ? Step::Via : verb == "go" ? Step::Go : Step::Jump;
+            if (!(words >> s.x >> s.z)) return bad("needs X Z");
+        } else {
+            return bad("unknown command");
+        }
+        route.steps.push_back(s);
+    }
+    if (route.scene.empty()) {
+        error = file.string() + ": no scene";
+        return false;
+    }
+    return true;
+}
+
+Vec2 flat(Vec3 v) { return {v.x, v.z}; }
+
+/// The stick deflection that pushes the ball from velocity `vel` towards `want` (both on the ground plane),
+/// turned into the camera's frame: the stick's up is the camera's flattened forward.
+Vec2 stickFor(Vec2 want, Vec2 vel, const Transform& camera, bool fullThrottle) {
+    Vec2 push = (want - vel) * 0.6f;
+    if (fullThrottle && push.magnitude() > 1e-3f) push = push * (1.0f / push.magnitude());
+    if (push.magnitude() > 1) push = push * (1.0f / push.magnitude());
+    Vec2 fwd = flat(camera.forward()), right = flat(camera.right());
+    if (fwd.magnitude() < 1e-3f) fwd = {0, 1};
+    fwd = fwd * (1.0f / fwd.magnitude());
+    right = right.magnitude() < 1e-3f ? Vec2{fwd.y, -fwd.x} : right * (1.0f / right.magnitude());
+    return {push.x * right.x + push.y * right.y, push.x * fwd.x + push.y * fwd.y};
+}
+
+std::string textAt(const World& world, const std::string& path) {
+    GameObject* g = tollivex::resolveObjectPath(world, path).object;
+    Text* t = g ? g->getComponent<Text>() : nullptr;
+    return t ? t->text : std::string();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: tollivex-pilot ROUTE OUTPUT.tvxr\n");
+        return 2;
+    }
+    Route route;
+    std::string error;
+    if (!readRoute(argv[1], route, error)) {
+        std::fprintf(stderr, "tollivex-pilot: %s\n", error.c_str());
+        return 2;
+    }
+
+    // A fresh data folder, as the replay test plays it.
+    char dirTemplate[] = "/tmp/tollivex-pilot-XXXXXX";
+    if (!mkdtemp(dirTemplate)) {
+        std::fprintf(stderr, "tollivex-pilot: cannot make a data folder\n");
+        return 1;
+    }
+    tollivex::GameOptions options;
+    options.dataDir = dirTemplate;
+    options.firstScene = route.scene;
+    tollivex::Game game(options);
+    // The same services as a headless replay: house adverts and a fixed network.
+    AdService::of(game.world()).setProvider("house");
+    Network::setReachability(Reachability::LocalNetwork);
+    if (!game.boot()) return 1;
+
+    ReplayWriter writer;
+    if (!writer.open(argv[2], {options.seed, options.today, options.firstScene}, error)) {
+        std::fprintf(stderr, "tollivex-pilot: %s\n", error.c_str());
+        return 1;
+    }
+    Controls controls;
+    World& world = game.world();
+    float clock = 0;
+    // A tap is a finger down in one frame and up in the next, on the dialog's confirming button.
+    std::optional<Vec2> fingerDown;
+    auto tapDialogs = [&](ControlFrame& f) {
+        if (fingerDown) {
+            f.pointers.push_back({PointerReport::Up, 0, *fingerDown});
+            fingerDown.reset();
+            return true;
+        }
+        GameObject* yes = tollivex::resolveObjectPath(world, "Canvas/alertDialog(Clone)/#2/#2").object;
+        auto rect = yes ? widgetScreenRect(*yes) : std::nullopt;
+        if (!rect) return false;
+        fingerDown = rect->center();
+        f.pointers.push_back({PointerReport::Down, 0, *fingerDown});
+        std::printf("tap on the dialog \"%s\" at %.2f s\n", textAt(world, "Canvas/alertDialog(Clone)/#0").c_str(), clock);
+        return true;
+    };
+    auto play = [&](ControlFrame f) {
+        if (tapDialogs(f)) f.moveAxes = {}, f.keys = 0;   // hands off the controls while reading
+        controls.apply(world, f);
+        game.frame(f.dt);
+        writer.write(f);
+        clock += f.dt;
+    };
+    auto dead = [&] {
+        GameObject* ball = world.find("Player");
+        auto* health = ball ? ball->getComponent<tollivex::CircleHealthbar>() : nullptr;
+        return !health || health->isDead;
+    };
+    auto score = [&] {
+        GameObject* ball = world.find("Player");
+        auto* rules = ball ? ball->getComponent<tollivex::PlayerActionScript>() : nullptr;
+        return rules ? rules->score : -1;
+    };
+
+    play(ControlFrame{});   // the level starts: the ball exists from the second frame
+    for (const Step& s : route.steps) {
+        if (s.kind == Step::Wait) {
+            for (float t = 0; t < s.seconds; t += kFrame) play(ControlFrame{});
+            continue;
+        }
+        int jumpFrames = s.kind == Step::Jump ? 9 : 0;
+        for (float t = 0;; t += kFrame) {
+            GameObject* ball = world.find("Player");
+            GameObject* camera = world.findWithTag("MainCamera");
+            if (!ball || !camera || dead()) {
+                std::fprintf(stderr, "tollivex-pilot: line %d: the ball is gone or dead at %.2f s\n", s.line, clock);
+                return 1;
+            }
+            if (t > kLegTimeout) {
+                Vec3 p = ball->transform().position();
+                std::fprintf(stderr, "tollivex-pilot: line %d: (%g, %g) not reached; the ball is at (%.2f, %.2f, %.2f)\n",
+                             s.line, s.x, s.z, p.x, p.y, p.z);
+                return 1;
+            }
+            Vec2 pos = flat(ball->transform().position());
+            auto* body = ball->getComponent<Rigidbody>();
+            Vec2 vel = body ? flat(body->velocity()) : Vec2{};
+            Vec2 to = Vec2{s.x, s.z} - pos;
+            float dist = to.magnitude();
+            bool settle = s.kind == Step::Go;
+            if (settle ? dist < 0.3f && vel.magnitude() < 0.6f : dist < 0.8f) break;
+            Vec2 dir = dist > 1e-4f ? to * (1.0f / dist) : Vec2{};
+            float speed = settle ? std::min(kBallTopSpeed, 1.6f * dist) : kBallTopSpeed + 1;
+            ControlFrame f;
+            f.moveAxes = stickFor(dir * speed, vel, camera->transform(), !settle);
+            if (jumpFrames > 0) {
+                f.keys = kKeyJump;
+                --jumpFrames;
+            }
+            play(f);
+        }
+        std::printf("line %3d  %7.2f s  score %d\n", s.line, clock, score());
+    }
+
+    // The portal is the last waypoint: wait for the jingle and the result panel.
+    const std::string title = "Canvas/gameCompletePanel/Window/Title";
+    for (float t = 0; t < kFinishTimeout; t += kFrame) {
+        GameObject* panel = tollivex::resolveObjectPath(world, "Canvas/gameCompletePanel").object;
+        if (panel && Settings::getInt("LevelSuccess") == 1) break;
+        play(ControlFrame{});
+    }
+    for (int i = 0; i < 30; ++i) play(ControlFrame{});   // half a second on the panel
+    writer.finish();
+    std::string shown = textAt(world, title);
+    std::printf("%s after %.2f s: \"%s\", LevelScore %d, LevelHealth %d, %s\n", route.scene.c_str(), clock,
+                shown.c_str(), Settings::getInt("LevelScore"), Settings::getInt("LevelHealth"),
+                textAt(world, "Canvas/gameCompletePanel/Window/Total").c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(dirTemplate, ec);
+    return Settings::getInt("LevelSuccess") == 1 && shown.find("Success") != std::string::npos ? 0 : 1;
+}
