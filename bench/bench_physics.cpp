@@ -7,12 +7,17 @@
 // play. The raw side is tuned as a careful Bullet user would tune it (static objects asleep, bounds
 // refreshed only for what moves), so the ratio is the cost of our layer and not of a default setting.
 //
-//   BM_PhysicsWorld/ours, BM_PhysicsWorld/bullet     1,000 balls, 2,000 pickups (the budget: ours ≤ 1.25 × bullet)
-//   BM_PhysicsScaling/ours/N, BM_PhysicsScaling/bullet/N   N = 100 ... 10,000 balls
+//   BM_PhysicsWorld/ours, BM_PhysicsWorld/bullet   1,000 balls, 2,000 pickups, each world on its own
+//   BM_PhysicsWorld/paired                         the same two stepped in turn; its "ratio" counter is the
+//                                                  figure to read (the budget: ours at most 1.25 x bullet)
+//   BM_PhysicsScaling/N                            paired, N = 100 ... 10,000 balls
+//   BM_PhysicsQuery/raycast                        one grounded ray in the 3,001-collider world
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -174,24 +179,72 @@ void run(benchmark::State& state, int balls) {
     for (int i = 0; i < kWarmUp; ++i) w.step();
     for (auto _ : state) w.step();
     state.counters["bodies"] = balls;
-    state.counters["us_per_body"] = benchmark::Counter(double(state.iterations()) * balls / 1e6,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if constexpr (requires { w.told(); }) state.counters["told_per_step"] = double(w.told()) / (kWarmUp + state.iterations());
 }
 
+/// Both worlds in one run, stepped in turn and timed apart: whatever else the machine is doing, it slows
+/// both alike, so the ratio holds where the separate timings above scatter.
+void pairedRun(benchmark::State& state, int balls) {
+    const Layout layout = makeLayout(balls);
+    OurWorld ours(layout);
+    RawWorld raw(layout);
+    for (int i = 0; i < kWarmUp; ++i) {
+        ours.step();
+        raw.step();
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{}, rawTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ours.step();
+        const auto t1 = Clock::now();
+        raw.step();
+        oursTime += t1 - t0;
+        rawTime += Clock::now() - t1;
+    }
+    const double n = double(state.iterations());
+    state.counters["ours_us"] = std::chrono::duration<double, std::micro>(oursTime).count() / n;
+    state.counters["bullet_us"] = std::chrono::duration<double, std::micro>(rawTime).count() / n;
+    state.counters["ratio"] = double(oursTime.count()) / double(rawTime.count());
+    state.counters["bodies"] = balls;
+}
+
+/// A grounded test in the same world: every query first takes in what code changed since the last one,
+/// so its cost grows with the number of colliders.
+void queryRun(benchmark::State& state) {
+    const Layout layout = makeLayout(1000);
+    OurWorld ours(layout);
+    for (int i = 0; i < kWarmUp; ++i) ours.step();
+    int hits = 0;
+    for (auto _ : state) hits += Physics::raycast({0, 0.5f, 0}, Vec3::down(), 0.6f);
+    benchmark::DoNotOptimize(hits);
+    state.counters["colliders"] = ours.physics->colliderCount();
+}
+
+/// Fixed iterations, and a "min" row next to mean and median: on a shared machine the fastest of a few
+/// repetitions (--benchmark_repetitions=5) is the one least disturbed by other work.
+benchmark::internal::Benchmark* configure(benchmark::internal::Benchmark* b, int iterations) {
+    return b->Iterations(iterations)
+        ->Unit(benchmark::kMicrosecond)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
+std::string scalingName(int n) {
+    std::string name = "BM_PhysicsScaling/";
+    name += std::to_string(n);
+    return name;
+}
+
 const bool registered = [] {
-    benchmark::RegisterBenchmark("BM_PhysicsWorld/ours", [](benchmark::State& s) { run<OurWorld>(s, 1000); })
-        ->Iterations(500)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_PhysicsWorld/bullet", [](benchmark::State& s) { run<RawWorld>(s, 1000); })
-        ->Iterations(500)->Unit(benchmark::kMicrosecond);
-    for (int n : {100, 1000, 3000, 10000}) {
-        const int iterations = n >= 10000 ? 100 : 300;
-        benchmark::RegisterBenchmark(("BM_PhysicsScaling/ours/" + std::to_string(n)).c_str(),
-                                     [n](benchmark::State& s) { run<OurWorld>(s, n); })
-            ->Iterations(iterations)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_PhysicsScaling/bullet/" + std::to_string(n)).c_str(),
-                                     [n](benchmark::State& s) { run<RawWorld>(s, n); })
-            ->Iterations(iterations)->Unit(benchmark::kMicrosecond);
+    configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/ours", [](benchmark::State& s) { run<OurWorld>(s, 1000); }), 500);
+    configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/bullet", [](benchmark::State& s) { run<RawWorld>(s, 1000); }), 500);
+    configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/paired", [](benchmark::State& s) { pairedRun(s, 1000); }), 500);
+    benchmark::RegisterBenchmark("BM_PhysicsQuery/raycast", queryRun)->Unit(benchmark::kMicrosecond);
+    // How a step grows with the world: both sides, paired, from 100 to 10,000 balls (and twice as many pickups).
+    for (int n : {100, 300, 1000, 3000, 10000}) {
+        const int iterations = n >= 10000 ? 100 : n >= 3000 ? 200 : 400;
+        configure(benchmark::RegisterBenchmark(scalingName(n).c_str(), [n](benchmark::State& s) { pairedRun(s, n); }),
+                  iterations);
     }
     return true;
 }();

@@ -113,28 +113,6 @@ TEST_F(PlayerSetup, AMissingAccountClearsTheSettingsAndKeepsTheMap) {
     EXPECT_EQ(StorageHandler::LoadData<PlayerAccount>("Painfo"), PlayerAccount{});
 }
 
-// A game started straight in a level (--scene, a level's replay) never passes the startup scene, yet the
-// level's result panel needs the account and the level map: the boot makes what is missing, and only that.
-TEST_F(PlayerSetup, AGameStartedInALevelGetsTheMissingFilesFirst) {
-    GameOptions o;
-    o.dataDir = dir.path();
-    o.today = platform::Date{2026, 6, 20};
-    o.firstScene = "level 1-1";
-    {
-        Game game(o);
-        ASSERT_TRUE(game.boot());
-        for (const char* name : kFiles) EXPECT_TRUE(fs::exists(file(name))) << name << " before the level's first frame";
-        EXPECT_EQ(platform::Settings::getInt("showTutorial"), 1);
-        EXPECT_EQ(game.world().activeSceneName(), "level 1-1");
-    }
-    // A second start finds the files and keeps the player's settings.
-    platform::Settings::setInt("showTutorial", 0);
-    platform::Settings::flushIfChanged();
-    Game again(o);
-    ASSERT_TRUE(again.boot());
-    EXPECT_EQ(platform::Settings::getInt("showTutorial"), 0);
-}
-
 // A damaged account file at start: set aside under a name that says so, logged, and the game starts like a fresh
 // installation; the damaged bytes are kept and the other files are untouched.
 TEST_F(PlayerSetup, ADamagedAccountIsSetAsideAndTheGameStartsAfresh) {
@@ -159,4 +137,26 @@ TEST_F(PlayerSetup, ADamagedAccountIsSetAsideAndTheGameStartsAfresh) {
     EXPECT_EQ(StorageHandler::LoadData<PlayerAccount>("Painfo"), PlayerAccount{});
     EXPECT_EQ(storetest::readBytes(file("Levels")), levels);
     EXPECT_EQ(settingsOnDisk().getInt("cameraSpeed"), 80);
+}
+
+// A game started straight in a level (--scene, a level's replay) never passes the startup scene, yet the
+// level's result panel needs the account and the level map: the boot makes what is missing, and only that.
+TEST_F(PlayerSetup, AGameStartedInALevelGetsTheMissingFilesFirst) {
+    GameOptions o;
+    o.dataDir = dir.path();
+    o.today = platform::Date{2026, 6, 20};
+    o.firstScene = "level 1-1";
+    {
+        Game game(o);
+        ASSERT_TRUE(game.boot());
+        for (const char* name : kFiles) EXPECT_TRUE(fs::exists(file(name))) << name << " before the level's first frame";
+        EXPECT_EQ(platform::Settings::getInt("showTutorial"), 1);
+        EXPECT_EQ(game.world().activeSceneName(), "level 1-1");
+    }
+    // A second start finds the files and keeps the player's settings.
+    platform::Settings::setInt("showTutorial", 0);
+    platform::Settings::flushIfChanged();
+    Game again(o);
+    ASSERT_TRUE(again.boot());
+    EXPECT_EQ(platform::Settings::getInt("showTutorial"), 0);
 }

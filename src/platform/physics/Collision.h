@@ -34,7 +34,8 @@ struct Collision {
 
     /// Contact points of this step; empty in onCollisionExit.
     std::span<const ContactPoint> contacts;
-    /// This side's velocity minus the other side's, after the step (zero for static sides).
+    /// This side's velocity minus the other side's as they went into the step, before the contact was
+    /// resolved: how fast they met (zero for static sides).
     Vec3 relativeVelocity;
 
     int contactCount() const { return static_cast<int>(contacts.size()); }

@@ -18,7 +18,8 @@
 // Reporting. A pair is two colliders. Contacts are reported for touching solid pairs where one side is a
 // dynamic body; triggers for overlaps of a trigger with any collider where one side has a rigid body
 // (dynamic or kinematic). Each side is told through every component of its rigid body's object and, when
-// the collider sits on another object (a compound child), of the collider's own object as well. Exits are
+// the collider sits on another object (a compound child), of the collider's own object as well; enabled
+// or not, as long as the object is active. Exits are
 // told first, then enters and stays in the order the simulation found the pairs, so an object that leaves
 // one platform for another in one step ends up on the second. Callbacks may move, deactivate or destroy
 // anything: a pair whose collider was disabled meanwhile is no longer told, and that pair ends silently.

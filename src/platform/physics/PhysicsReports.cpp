@@ -1,11 +1,20 @@
 // Contact and trigger reports: which pairs of colliders touch after a step, and telling both sides.
 //
-// Pairs are read from Bullet's contact manifolds after the step. Everything to be told is taken first
-// (slots, generations, contact points), then told; callbacks may change anything, so each call checks
-// again that both colliders are still the ones the pair was found with.
+// Pairs are read from Bullet's contact manifolds after the step, and from the sphere triggers that the
+// near callback settles itself. Everything to be told is taken first (slots, generations, contact
+// points), then told; callbacks may change anything, so each call checks again that both colliders are
+// still the ones the pair was found with.
+//
+// Index
+//   pair table
+//   collecting: the near callback, manifolds, pairs that ended
+//   telling
+//   particle hits
 #include "platform/physics/PhysicsWorld.h"
 
 #include <cassert>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 
@@ -18,6 +27,24 @@ namespace {
 constexpr btScalar kContactSlop = 0.01f;
 
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t(a) << 32) | b; }
+
+/// Where Bullet keeps a collision object's user indices, found once by looking for a marked value, so
+/// that they can be asked for ahead of use.
+std::size_t userIndexOffset() {
+    static const std::size_t offset = [] {
+        btCollisionObject probe;
+        constexpr int kMark = 0x5eed1dc5;
+        probe.setUserIndex2(kMark);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&probe);
+        for (std::size_t at = 0; at + sizeof(int) <= sizeof(btCollisionObject); at += alignof(int)) {
+            int v;
+            std::memcpy(&v, bytes + at, sizeof v);
+            if (v == kMark) return at;
+        }
+        return std::size_t(0);
+    }();
+    return offset;
+}
 
 } // namespace
 
@@ -105,21 +132,100 @@ void PairTable::erase(std::uint64_t key) {
     --count_;
 }
 
-// ========================================================================================= collecting =====
+// ========================================================================================== collecting =====
+
+void PhysicsWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
+    // A trigger sphere over a sphere (a coin and the ball) is settled here by the distance of the centres:
+    // Bullet would build a contact algorithm and a manifold for each such pair, only to have us read one
+    // number back. Every other pair takes Bullet's own path.
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!pair.m_algorithm && ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
+        const btCollisionShape* s0 = o0->getCollisionShape();
+        const btCollisionShape* s1 = o1->getCollisionShape();
+        const int slot0 = o0->getUserIndex2(), slot1 = o1->getUserIndex2();
+        if (slot0 >= 0 && slot1 >= 0 && s0->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+            s1->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar reach = static_cast<const btSphereShape*>(s0)->getRadius() +
+                                   static_cast<const btSphereShape*>(s1)->getRadius();
+            if ((o0->getWorldTransform().getOrigin() - o1->getWorldTransform().getOrigin()).length2() < reach * reach) {
+                static_cast<Dispatcher&>(dispatcher).owner.sphereTriggers_.emplace_back(slot0, slot1);
+            }
+            return;
+        }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+void PhysicsWorld::notePair(std::uint32_t a, std::uint32_t b, bool trigger, PairEvent*& current) {
+    current = nullptr;
+    const ShapeHot& ha = hot_[a];
+    const ShapeHot& hb = hot_[b];
+    // One entry per pair of colliders, whatever Bullet's manifolds look like.
+    const std::uint32_t lo = std::min(a, b), hi = std::max(a, b);
+    const std::uint32_t genLo = lo == a ? ha.generation : hb.generation;
+    const std::uint32_t genHi = lo == a ? hb.generation : ha.generation;
+    bool inserted;
+    const std::uint32_t index = pairIndex_.findOrInsert(pairKey(lo, hi), std::uint32_t(pairs_.size()), inserted);
+    PairEvent::Kind kind = PairEvent::Stay;
+    if (inserted) {
+        pairs_.push_back({lo, genLo, hi, genHi, stepCount_, trigger});
+        kind = PairEvent::Enter;
+    } else {
+        PairState& ps = pairs_[index];
+        if (ps.lastSeen == stepCount_) return;   // already taken from another manifold
+        if (ps.genA != genLo || ps.genB != genHi || ps.trigger != trigger) {
+            // A slot reused since, or a collider that changed kind: the old pair ended silently.
+            ps = {lo, genLo, hi, genHi, stepCount_, trigger};
+            kind = PairEvent::Enter;
+        }
+        ps.lastSeen = stepCount_;
+    }
+    events_.push_back({kind, trigger, a, ha.generation, b, hb.generation, std::uint32_t(points_.size()), 0});
+    current = &events_.back();
+}
 
 void PhysicsWorld::collectPairs() {
     events_.clear();
     exits_.clear();
     points_.clear();
     const int manifolds = dispatcher_->getNumManifolds();
+    btPersistentManifold* const* all = dispatcher_->getInternalManifoldPointer();
+    const std::size_t userFields = userIndexOffset();
     for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (i + 8 < manifolds) {
+            // Manifolds are scattered; ask for the next ones' point count, bodies and first point early.
+            const btPersistentManifold* ahead = all[i + 8];
+            const char* first = reinterpret_cast<const char*>(&ahead->getContactPoint(0));
+            __builtin_prefetch(&ahead->getContactPoint(MANIFOLD_CACHE_SIZE - 1) + 1);
+            __builtin_prefetch(first + offsetof(btManifoldPoint, m_distance1));
+            __builtin_prefetch(first + offsetof(btManifoldPoint, m_positionWorldOnA));
+        }
+        if (i + 4 < manifolds && all[i + 4]->m_companionIdA == 0) {
+            __builtin_prefetch(reinterpret_cast<const char*>(all[i + 4]->getBody0()) + userFields);
+            __builtin_prefetch(reinterpret_cast<const char*>(all[i + 4]->getBody1()) + userFields);
+        }
+        btPersistentManifold* m = all[i];
         const int n = m->getNumContacts();
         if (n == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         // A plain object or a body of one collider names its collider's slot; compounds go by child index.
-        const int fixed0 = o0->getUserIndex2(), fixed1 = o1->getUserIndex2();
+        // Bullet only ever zeroes a manifold's companion ids, and a manifold keeps its two objects for
+        // life, so they remember the slots (plus one) and later steps need not read the objects again.
+        int fixed0, fixed1;
+        if (m->m_companionIdA > 0) {
+            fixed0 = m->m_companionIdA - 1;
+            fixed1 = m->m_companionIdB - 1;
+        } else {
+            fixed0 = o0->getUserIndex2();
+            fixed1 = o1->getUserIndex2();
+            if (fixed0 >= 0 && fixed1 >= 0) {
+                m->m_companionIdA = fixed0 + 1;
+                m->m_companionIdB = fixed1 + 1;
+            }
+        }
         PairEvent* current = nullptr;
         std::uint32_t currentA = ~0u, currentB = ~0u;
         for (int j = 0; j < n; ++j) {
@@ -139,38 +245,12 @@ void PhysicsWorld::collectPairs() {
             } else {
                 continue;
             }
-            const ShapeHot& ha = hot_[a];
-            const ShapeHot& hb = hot_[b];
-            const bool trigger = ha.trigger || hb.trigger;
+            const bool trigger = hot_[a].trigger || hot_[b].trigger;
             if (p.getDistance() > (trigger ? btScalar(0) : kContactSlop)) continue;
             if (a != currentA || b != currentB) {
                 currentA = a;
                 currentB = b;
-                current = nullptr;
-                // One entry per pair of colliders, whatever Bullet's manifolds look like.
-                const std::uint32_t lo = std::min(a, b), hi = std::max(a, b);
-                const std::uint32_t genLo = lo == a ? ha.generation : hb.generation;
-                const std::uint32_t genHi = lo == a ? hb.generation : ha.generation;
-                bool inserted;
-                const std::uint32_t index =
-                    pairIndex_.findOrInsert(pairKey(lo, hi), std::uint32_t(pairs_.size()), inserted);
-                PairEvent::Kind kind = PairEvent::Stay;
-                if (inserted) {
-                    pairs_.push_back({lo, genLo, hi, genHi, stepCount_, trigger});
-                    kind = PairEvent::Enter;
-                } else {
-                    PairState& ps = pairs_[index];
-                    if (ps.lastSeen == stepCount_) continue;   // already taken from another manifold
-                    if (ps.genA != genLo || ps.genB != genHi || ps.trigger != trigger) {
-                        // A slot reused since, or a collider that changed kind: the old pair ended silently.
-                        ps = {lo, genLo, hi, genHi, stepCount_, trigger};
-                        kind = PairEvent::Enter;
-                    }
-                    ps.lastSeen = stepCount_;
-                }
-                events_.push_back({kind, trigger, a, ha.generation, b, hb.generation,
-                                   std::uint32_t(points_.size()), 0});
-                current = &events_.back();
+                notePair(a, b, trigger, current);
             }
             if (!current) continue;
             if (trigger) {
@@ -182,6 +262,16 @@ void PhysicsWorld::collectPairs() {
             points_.push_back({fromBt(mid), fromBt(p.m_normalWorldOnB), float(p.getDistance())});
             ++current->pointCount;
         }
+    }
+    for (std::size_t i = 0; i < sphereTriggers_.size(); ++i) {
+        if (i + 8 < sphereTriggers_.size()) {
+            const auto [a, b] = sphereTriggers_[i + 8];
+            __builtin_prefetch(&hot_[a]);
+            __builtin_prefetch(&hot_[b]);
+            pairIndex_.prefetch(pairKey(std::min(a, b), std::max(a, b)));
+        }
+        PairEvent* current;
+        notePair(sphereTriggers_[i].first, sphereTriggers_[i].second, true, current);
     }
     // Pairs not seen this step have ended: with an exit when both colliders are still there, silently if not.
     for (std::size_t i = 0; i < pairs_.size();) {
@@ -210,9 +300,29 @@ void PhysicsWorld::tellPairs() {
         tell(e, true);
         tell(e, false);
     }
-    for (const PairEvent& e : events_) {
-        tell(e, true);
-        tell(e, false);
+    // Telling is bound by memory: each event reaches objects and components spread over the heap. Their
+    // cache lines are asked for a few events ahead, in stages (object, then its component list, then the
+    // components), so that the loads overlap instead of queueing one behind the other.
+    const std::size_t n = events_.size();
+    auto objectsOf = [&](std::size_t k, auto&& visit) {
+        if (k >= n) return;
+        const PairEvent& e = events_[k];
+        for (std::uint32_t slot : {e.slotA, e.slotB}) {
+            const ShapeHot& h = hot_[slot];
+            if (h.primary) visit(*h.primary, h);
+            if (h.secondary) visit(*h.secondary, h);
+        }
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        objectsOf(k + 16, [](const GameObject& g, const ShapeHot&) { __builtin_prefetch(&g.components()); });
+        objectsOf(k + 8, [](const GameObject& g, const ShapeHot&) { __builtin_prefetch(g.components().data()); });
+        objectsOf(k + 4, [](const GameObject& g, const ShapeHot& h) {
+            for (const auto& c : g.components()) {
+                if (c.get() != h.silentCollider && c.get() != h.silentBody) __builtin_prefetch(c.get());
+            }
+        });
+        tell(events_[k], true);
+        tell(events_[k], false);
     }
 }
 
@@ -250,7 +360,9 @@ void PhysicsWorld::tell(const PairEvent& e, bool asA) {
         if (!g) continue;
         for (std::size_t i = 0; i < g->components().size(); ++i) {
             if (!alive() || !g->activeInHierarchy()) return;
-            Component& c = *g->components()[i];
+            Component* p = g->components()[i].get();
+            if (p == self.silentCollider || p == self.silentBody) continue;
+            Component& c = *p;
             if (e.trigger) {
                 switch (e.kind) {
                 case PairEvent::Enter: c.onTriggerEnter(*otherCollider); break;
@@ -267,6 +379,8 @@ void PhysicsWorld::tell(const PairEvent& e, bool asA) {
         }
     }
 }
+
+// ===================================================================================== particle hits =====
 
 void PhysicsWorld::reportParticleHit(GameObject& emitter, Collider& collider) {
     ShapeRec* s = collider.link_.rec;

@@ -4,7 +4,7 @@
 //   helpers
 //   construction
 //   registration
-//   flush: owners, shapes, bodies
+//   flush: owners, shapes, bodies (the shapes themselves are built in PhysicsShapes.cpp)
 //   sync: poses and fields that code changed
 //   the step
 #include "platform/physics/PhysicsWorld.h"
@@ -13,6 +13,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 namespace platform::detail {
 
@@ -26,14 +27,7 @@ constexpr btScalar kFriction = 0.7745967f;
 // Bullet's default sleep thresholds (0.8 units/s) would stop a slowly rolling ball for good.
 constexpr btScalar kSleepLinear = 0.05f;
 constexpr btScalar kSleepAngular = 0.05f;
-constexpr btScalar kMinExtent = 1e-4f;
-
-std::uint64_t mix(std::uint64_t z) {
-    z += 0x9e3779b97f4a7c15ull;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-}
+constexpr std::size_t kRecordBlock = 64;
 
 int maskOf(int group) {
     switch (group) {
@@ -59,6 +53,9 @@ struct PairFilter final : btOverlapFilterCallback {
             !(b->m_collisionFilterGroup & a->m_collisionFilterMask)) {
             return false;
         }
+        // Only a body's own triggers can meet their body or each other; everything else is settled by the
+        // groups, without reading the objects (this runs for every overlap the broad phase looks at).
+        if (a->m_collisionFilterGroup != kBodyTrigger && b->m_collisionFilterGroup != kBodyTrigger) return true;
         const BodyRec* oa = ownerOf(static_cast<const btCollisionObject*>(a->m_clientObject));
         const BodyRec* ob = ownerOf(static_cast<const btCollisionObject*>(b->m_clientObject));
         return !oa || oa != ob;
@@ -72,8 +69,6 @@ struct WakeCallback final : btBroadphaseAabbCallback {
         return true;
     }
 };
-
-Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
 btTransform poseOf(const Transform& t) { return btTransform(toBt(t.rotation()), toBt(t.position())); }
 
@@ -101,8 +96,8 @@ std::uint64_t chainStamp(const Transform& t, const Transform* stop, bool* reache
             if (reached) *reached = true;
             return h;
         }
-        h = mix(h ^ reinterpret_cast<std::uintptr_t>(p));
-        h = mix(h ^ p->version());
+        h = mix64(h ^ reinterpret_cast<std::uintptr_t>(p));
+        h = mix64(h ^ p->version());
     }
     if (reached) *reached = stop == nullptr;
     return h;
@@ -112,7 +107,8 @@ std::uint64_t chainStamp(const Transform& t, const Transform* stop, bool* reache
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
+    dispatcher_->setNearCallback(&PhysicsWorld::nearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -126,13 +122,13 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the system (a world torn down in another order) must find themselves unlinked.
-    for (auto& s : shapes_) {
+    for (ShapeRec* s : shapes_) {
         if (s->live && s->component) {
             s->component->link_.rec = nullptr;
             s->component->link_.world = nullptr;
         }
     }
-    for (auto& b : bodyPool_) {
+    for (BodyRec* b : bodyPool_) {
         if (b->live && b->component) {
             b->component->link_.rec = nullptr;
             b->component->link_.world = nullptr;
@@ -153,12 +149,14 @@ PhysicsWorld::~PhysicsWorld() {
 ShapeRec* PhysicsWorld::allocShape() {
     ShapeRec* s;
     if (!freeShapes_.empty()) {
-        s = shapes_[freeShapes_.back()].get();
+        s = shapes_[freeShapes_.back()];
         freeShapes_.pop_back();
     } else {
-        shapes_.push_back(std::make_unique<ShapeRec>());
-        s = shapes_.back().get();
-        s->slot = static_cast<std::uint32_t>(shapes_.size() - 1);
+        const std::size_t slot = shapes_.size();
+        if (slot % kRecordBlock == 0) shapeBlocks_.push_back(std::make_unique<ShapeRec[]>(kRecordBlock));
+        s = &shapeBlocks_.back()[slot % kRecordBlock];
+        s->slot = static_cast<std::uint32_t>(slot);
+        shapes_.push_back(s);
     }
     s->live = true;
     s->placed = false;
@@ -186,12 +184,14 @@ void PhysicsWorld::freeShape(ShapeRec* s) {
 BodyRec* PhysicsWorld::allocBody() {
     BodyRec* b;
     if (!freeBodies_.empty()) {
-        b = bodyPool_[freeBodies_.back()].get();
+        b = bodyPool_[freeBodies_.back()];
         freeBodies_.pop_back();
     } else {
-        bodyPool_.push_back(std::make_unique<BodyRec>());
-        b = bodyPool_.back().get();
-        b->slot = static_cast<std::uint32_t>(bodyPool_.size() - 1);
+        const std::size_t slot = bodyPool_.size();
+        if (slot % kRecordBlock == 0) bodyBlocks_.push_back(std::make_unique<BodyRec[]>(kRecordBlock));
+        b = &bodyBlocks_.back()[slot % kRecordBlock];
+        b->slot = static_cast<std::uint32_t>(slot);
+        bodyPool_.push_back(b);
     }
     b->live = true;
     b->rebuild = true;
@@ -379,84 +379,6 @@ btTransform PhysicsWorld::colliderWorld(const Collider& c) const {
     return btTransform(toBt(t.rotation()), toBt(t.transformPoint(c.center)));
 }
 
-void PhysicsWorld::buildShape(ShapeRec& s) {
-    const Collider& c = *s.component;
-    s.desc = c.shape();
-    s.trigger = c.isTrigger;
-    s.scale = absScale(c.transform().lossyScale());
-    const Vec3 k = s.scale;
-    ScaledShape sc;
-    sc.kind = s.desc.kind;
-    switch (s.desc.kind) {
-    case ColliderKind::Sphere:
-        sc.radius = std::max(kMinExtent, std::fabs(s.desc.radius) * std::max({k.x, k.y, k.z}));
-        break;
-    case ColliderKind::Box: {
-        Vec3 h = Vec3::scale(absScale(s.desc.size), k) * 0.5f;
-        sc.half = btVector3(std::max(kMinExtent, h.x), std::max(kMinExtent, h.y), std::max(kMinExtent, h.z));
-        break;
-    }
-    case ColliderKind::Capsule: {
-        const int axis = std::clamp(s.desc.direction, 0, 2);
-        const float across = axis == 0 ? std::max(k.y, k.z) : axis == 1 ? std::max(k.x, k.z) : std::max(k.x, k.y);
-        const float along = axis == 0 ? k.x : axis == 1 ? k.y : k.z;
-        sc.axis = axis;
-        sc.radius = std::max(kMinExtent, std::fabs(s.desc.radius) * across);
-        // The height is end to end and never less than the diameter.
-        sc.halfLine = std::max(btScalar(0), std::fabs(s.desc.height) * along - 2 * sc.radius) / 2;
-        break;
-    }
-    }
-    s.scaled = sc;
-    s.shape = sharedShape(sc);
-    refreshHot(s);
-}
-
-std::size_t ScaledShapeHash::operator()(const ScaledShape& s) const {
-    auto bits = [](btScalar f) {
-        std::uint32_t u;
-        std::memcpy(&u, &f, sizeof u);
-        return std::uint64_t(u);
-    };
-    std::uint64_t h = mix(std::uint64_t(s.kind) * 4 + std::uint64_t(s.axis));
-    for (btScalar f : {s.radius, s.halfLine, s.half.x(), s.half.y(), s.half.z()}) h = mix(h ^ bits(f));
-    return static_cast<std::size_t>(h);
-}
-
-std::shared_ptr<btCollisionShape> PhysicsWorld::sharedShape(const ScaledShape& sc) {
-    // Colliders of one size (every coin of a level) share one Bullet shape: less memory for the
-    // narrow phase to walk through.
-    if (auto found = shapeCache_.find(sc); found != shapeCache_.end()) {
-        if (auto shape = found->second.lock()) return shape;
-    }
-    std::shared_ptr<btCollisionShape> shape;
-    switch (sc.kind) {
-    case ColliderKind::Sphere: shape = std::make_shared<btSphereShape>(sc.radius); break;
-    case ColliderKind::Box: {
-        auto box = std::make_shared<btBoxShape>(sc.half);
-        // Bullet keeps its margin inside the box; a thin box needs a thinner one.
-        box->setMargin(std::min(btScalar(0.04), sc.half[sc.half.minAxis()] * btScalar(0.2)));
-        shape = box;
-        break;
-    }
-    case ColliderKind::Capsule:
-        if (sc.axis == 0) {
-            shape = std::make_shared<btCapsuleShapeX>(sc.radius, 2 * sc.halfLine);
-        } else if (sc.axis == 1) {
-            shape = std::make_shared<btCapsuleShape>(sc.radius, 2 * sc.halfLine);
-        } else {
-            shape = std::make_shared<btCapsuleShapeZ>(sc.radius, 2 * sc.halfLine);
-        }
-        break;
-    }
-    shapeCache_[sc] = shape;
-    if (shapeCache_.size() >= shapeCacheSweep_) {
-        std::erase_if(shapeCache_, [](const auto& entry) { return entry.second.expired(); });
-        shapeCacheSweep_ = std::max<std::size_t>(64, shapeCache_.size() * 2);
-    }
-    return shape;
-}
-
 void PhysicsWorld::refreshHot(const ShapeRec& s) {
     if (hot_.size() <= s.slot) hot_.resize(s.slot + 1);
     ShapeHot& h = hot_[s.slot];
@@ -467,10 +389,16 @@ void PhysicsWorld::refreshHot(const ShapeRec& s) {
     h.owner = s.owner;
     h.primary = nullptr;
     h.secondary = nullptr;
+    h.silentCollider = nullptr;
+    h.silentBody = s.owner ? s.owner->component : nullptr;   // Rigidbody is final
     if (s.component) {
         GameObject& own = s.component->gameObject();
         h.primary = s.owner ? &s.owner->component->gameObject() : &own;
         h.secondary = h.primary != &own ? &own : nullptr;
+        const std::type_info& type = typeid(*s.component);
+        if (type == typeid(SphereCollider) || type == typeid(BoxCollider) || type == typeid(CapsuleCollider)) {
+            h.silentCollider = s.component;
+        }
     }
 }
 
@@ -482,7 +410,8 @@ void PhysicsWorld::attachShape(ShapeRec* s, BodyRec* owner) {
     s->local = poseOf(bodyT).inverse() * colliderWorld(*s->component);
     s->stamp = chainStamp(s->component->transform(), &bodyT);
     if (s->trigger) {
-        s->object = std::make_unique<btCollisionObject>();
+        assert(!s->object && "the slot's storage is still in use");
+        s->object = objectStore_.make(s->slot);
         btCollisionObject& o = *s->object;
         o.setCollisionShape(s->shape.get());
         o.setUserPointer(s);
@@ -504,7 +433,8 @@ void PhysicsWorld::placeStatic(ShapeRec& s) {
     s.owner = nullptr;
     s.placed = true;
     refreshHot(s);
-    s.object = std::make_unique<btCollisionObject>();
+    assert(!s.object && "the slot's storage is still in use");
+    s.object = objectStore_.make(s.slot);
     btCollisionObject& o = *s.object;
     o.setCollisionShape(s.shape.get());
     o.setUserPointer(&s);
@@ -558,7 +488,7 @@ void PhysicsWorld::rebuildBody(BodyRec& b) {
         info.m_linearSleepingThreshold = kSleepLinear;
         info.m_angularSleepingThreshold = kSleepAngular;
         info.m_startWorldTransform = pose;
-        b.body = std::make_unique<btRigidBody>(info);
+        b.body = bodyStore_.make(b.slot, info);
         b.body->setUserPointer(&b);
         b.body->setUserIndex(kRoleBody);
         b.body->setLinearVelocity(toBt(rb.heldVelocity_));
@@ -589,7 +519,7 @@ void PhysicsWorld::applySettings(BodyRec& b) {
     const btScalar mass = std::max(kTinyMass, now.mass);
     if (now.isKinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
-        // Kinematic, not static: Bullet then derives its velocity from how code moves it, and it pushes.
+        // Kinematic, not static: dynamic bodies cannot move it, and it stays awake to push them.
         body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                btCollisionObject::CF_KINEMATIC_OBJECT);
         body.forceActivationState(DISABLE_DEACTIVATION);
@@ -673,18 +603,25 @@ void PhysicsWorld::syncFromTransforms() {
             queueBody(b);
             continue;
         }
+        // A move by code is a teleport, for kinematic bodies too: a kinematic body gets no velocity from it
+        // (which would drag what rests on it by friction, on top of carrying its parented riders), and
+        // pushes only by not giving way.
         const btTransform pose = poseOf(t);
-        if (b->settings.isKinematic) {
-            b->body->setWorldTransform(pose);   // Bullet works out the velocity of the move
-        } else {
-            b->body->setCenterOfMassTransform(pose);
-            b->body->activate(true);
-        }
+        b->body->setCenterOfMassTransform(pose);
+        b->body->setInterpolationWorldTransform(pose);   // for a kinematic body Bullet would keep the old one
+        if (!b->settings.isKinematic) b->body->activate(true);
         if (b->inWorld) dynamics_->updateSingleAabb(b->body.get());
         placeBodyTriggers(*b);
     }
-    for (const auto& owned : shapes_) {
-        ShapeRec* s = owned.get();
+    for (std::size_t i = 0; i < shapes_.size(); ++i) {
+        if (i + 8 < shapes_.size()) {
+            // Components and their objects are spread over the heap: ask for them a few colliders ahead.
+            if (const Collider* ahead = shapes_[i + 8]->component) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->transform());
+            }
+        }
+        ShapeRec* s = shapes_[i];
         if (!s->live || !s->placed) continue;
         const Collider& c = *s->component;
         if (c.isTrigger != s->trigger || !(c.shape() == s->desc)) {
@@ -712,6 +649,7 @@ void PhysicsWorld::step(float dt) {
     ++stepCount_;
     sync();
     integrate(dt);
+    sphereTriggers_.clear();
     dynamics_->stepSimulation(dt, 0, dt);
     writeBack();
     aabbsStale_ = true;

@@ -1,6 +1,6 @@
 // Private to the physics module: the Bullet world behind PhysicsSystem and the records that tie
-// components to Bullet objects. Nothing outside src/platform/physics (and the physics benchmark) includes
-// this header; game code never sees a Bullet type.
+// components to Bullet objects. Nothing outside src/platform/physics includes this header; game code
+// never sees a Bullet type.
 //
 // Records live in pools owned by PhysicsWorld; a component points at its record while it is registered
 // (onEnable to onDisable) and the record points back. Freed slots bump a generation so that reports taken
@@ -12,9 +12,12 @@
 //   - a trigger collider of a body is a btCollisionObject of its own that follows the body;
 //   - a collider without a body is a static btCollisionObject, moved only when code moves its transform.
 // Gravity, forces and drag are integrated here (Bullet's own gravity and damping stay at zero) so that the
-// drag rule v ← v·max(0, 1 − d·Δt) holds exactly.
+// drag rule v ← v·max(0, 1 − d·Δt) holds exactly. Code that moves a transform teleports its body (a
+// kinematic one gets no velocity from it). A trigger sphere over a sphere is decided by the distance of
+// the centres, without a Bullet contact manifold; every other pair goes through Bullet's narrow phase.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -28,6 +31,35 @@
 namespace platform::detail {
 
 struct BodyRec;
+
+template <class T>
+struct InPlaceDelete {
+    void operator()(T* p) const { p->~T(); }
+};
+/// Owns an object whose storage belongs to a SlotStorage: destroying it leaves the storage.
+template <class T>
+using InPlace = std::unique_ptr<T, InPlaceDelete<T>>;
+
+/// One T per slot, kept in blocks: the Bullet objects of neighbouring slots sit together in memory, as
+/// they would in a hand-written Bullet program, instead of among the game objects made alongside them.
+template <class T>
+class SlotStorage {
+public:
+    template <class... Args>
+    InPlace<T> make(std::uint32_t slot, Args&&... args) {
+        const std::size_t block = slot / kBlock;
+        while (blocks_.size() <= block) blocks_.push_back(std::make_unique<Cell[]>(kBlock));
+        void* at = blocks_[block][slot % kBlock].bytes;
+        return InPlace<T>(new (at) T(std::forward<Args>(args)...));
+    }
+
+private:
+    static constexpr std::size_t kBlock = 64;
+    struct Cell {
+        alignas(16) unsigned char bytes[sizeof(T)];
+    };
+    std::vector<std::unique_ptr<Cell[]>> blocks_;
+};
 
 /// Collision filter groups: which kinds of objects may pair at all.
 enum FilterGroup : int {
@@ -69,6 +101,10 @@ struct ShapeHot {
     BodyRec* owner = nullptr;
     GameObject* primary = nullptr;     // told first: the body's object, or the collider's own
     GameObject* secondary = nullptr;   // the collider's own object when it is not the body's, else null
+    // The engine's own components among the recipients (the collider, the body): they have no handlers,
+    // and recognising them by address spares a load of each from memory for every report.
+    const Component* silentCollider = nullptr;
+    const Component* silentBody = nullptr;
 };
 
 /// Open-addressing map from a pair key to its index in PhysicsWorld::pairs_.
@@ -78,6 +114,10 @@ public:
     std::uint32_t findOrInsert(std::uint64_t key, std::uint32_t value, bool& inserted);
     void set(std::uint64_t key, std::uint32_t value);
     void erase(std::uint64_t key);
+    /// Asks for the memory where `key` would be found.
+    void prefetch(std::uint64_t key) const {
+        if (!entries_.empty()) __builtin_prefetch(&entries_[home(key)]);
+    }
 
 private:
     static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
@@ -103,7 +143,7 @@ struct ShapeRec {
     Vec3 scale = Vec3::one();
     ScaledShape scaled;
     std::shared_ptr<btCollisionShape> shape;     // shared by every collider of the same scaled shape
-    std::unique_ptr<btCollisionObject> object;   // static colliders and triggers; solids of a body have none
+    InPlace<btCollisionObject> object;   // static colliders and triggers; solids of a body have none
     btTransform local = btTransform::getIdentity();   // shape pose in the owner body's frame
     std::uint64_t stamp = 0;    // transform chain stamp at the last sync (up to the owner's object when owned)
     bool queued = false;        // in the dirty list
@@ -123,7 +163,7 @@ struct BodyRec {
     std::uint32_t generation = 0;
     bool live = false;
     bool inWorld = false;
-    std::unique_ptr<btRigidBody> body;
+    InPlace<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape empty;
     std::vector<ShapeRec*> solids;     // compound child order
@@ -150,6 +190,13 @@ struct PairEvent {
     bool trigger;
     std::uint32_t slotA, genA, slotB, genB;   // points_ are seen from A
     std::uint32_t firstPoint, pointCount;
+};
+
+/// The dispatcher, knowing the world it works for (Bullet's near callback is a plain function).
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* config, PhysicsWorld& owner) : btCollisionDispatcher(config), owner(owner) {}
+    PhysicsWorld& owner;
 };
 
 class PhysicsWorld {
@@ -235,7 +282,9 @@ private:
     void integrate(float dt);
     void writeBack();
     // reports (PhysicsReports.cpp)
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     void collectPairs();
+    void notePair(std::uint32_t a, std::uint32_t b, bool trigger, PairEvent*& current);
     void tellPairs();
     void tell(const PairEvent& e, bool asA);
 
@@ -247,16 +296,21 @@ private:
 
     World& world_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     Vec3 gravity_{0, -9.81f, 0};
 
-    std::vector<std::unique_ptr<ShapeRec>> shapes_;
+    // Storage first: the records below hold objects placed in it.
+    SlotStorage<btCollisionObject> objectStore_;
+    SlotStorage<btRigidBody> bodyStore_;
+    std::vector<std::unique_ptr<ShapeRec[]>> shapeBlocks_;
+    std::vector<std::unique_ptr<BodyRec[]>> bodyBlocks_;
+    std::vector<ShapeRec*> shapes_;      // by slot
     std::vector<std::uint32_t> freeShapes_;
-    std::vector<std::unique_ptr<BodyRec>> bodyPool_;
+    std::vector<BodyRec*> bodyPool_;     // by slot
     std::vector<std::uint32_t> freeBodies_;
     std::vector<BodyRec*> bodies_;       // live bodies
     std::vector<ShapeRec*> dirtyShapes_;
@@ -273,10 +327,22 @@ private:
     PairTable pairIndex_;
     std::vector<PairEvent> events_;
     std::vector<PairEvent> exits_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> sphereTriggers_;   // overlaps found without Bullet
     std::vector<ContactPoint> points_;
     std::vector<ContactPoint> flipped_;
     std::uint64_t stepCount_ = 0;
 };
+
+/// A well-mixed 64-bit hash step.
+inline std::uint64_t mix64(std::uint64_t z) {
+    z += 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+/// Magnitudes of a scale: a mirrored object collides like the unmirrored one.
+inline Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
 /// Bullet and engine vectors.
 inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }

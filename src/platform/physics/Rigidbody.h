@@ -46,7 +46,8 @@ public:
     /// Largest angular speed in radians per second.
     float maxAngularVelocity = 7.0f;
     bool useGravity = true;
-    /// Moved only by code (its transform); pushes dynamic bodies, is not pushed.
+    /// Moved only by code (its transform); pushes dynamic bodies, is not pushed. A move by code is a
+    /// teleport that gives it no velocity: what rests on it rides along only when parented to it.
     bool isKinematic = false;
     bool freezeRotation = false;       // same as constraints with kFreezeRotation
     int constraints = RigidbodyConstraints::kNone;
@@ -68,7 +69,8 @@ public:
     void setAngularVelocity(Vec3 w);
 
     void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
-    /// Torque about the centre (the object's origin), same modes as addForce.
+    /// Torque about the centre (the object's origin), same modes as addForce. An Impulse needs the body's
+    /// inertia and is ignored while the body is not simulated.
     void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
 
     /// The body's world pose: its object's transform.

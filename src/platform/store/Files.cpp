@@ -94,7 +94,13 @@ std::optional<std::filesystem::path> setAsideBroken(const std::filesystem::path&
     std::filesystem::path target;
     for (int n = 1;; ++n) {
         target = path;
-        target += std::string(".broken-") + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+        std::string suffix = ".broken-";
+        suffix += stamp;
+        if (n > 1) {
+            suffix += '-';
+            suffix += std::to_string(n);
+        }
+        target += suffix;
         std::error_code ec;
         if (!std::filesystem::exists(target, ec)) break;
     }

@@ -5,23 +5,45 @@
 using namespace physicstest;
 
 TEST_F(PhysicsScene, TriggerEnterStayExitReachBothSides) {
-    GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
-    auto& zoneLog = zone.addComponent<ContactLog>();
-    GameObject& b = ball("Ball", {-3, 0, 0});
-    body(b).useGravity = false;
-    body(b).setVelocity({5, 0, 0});
-    auto& ballLog = b.addComponent<ContactLog>();
-    steps(60);   // 6 units: in at x = -1.5, out at x = 1.5
+    // A box zone, and a sphere zone (sphere over sphere is decided without Bullet's narrow phase), both
+    // 3 units across for a ball of radius 0.5 at 5 units/s: in at x = -1.5, out at x = 1.5.
+    struct Row { const char* what; bool sphere; bool zoneOnBody; };
+    const Row rows[] = {
+        {"box zone", false, false},
+        {"sphere zone", true, false},
+        {"sphere zone on a kinematic body", true, true},
+    };
+    for (const Row& r : rows) {
+        GameObject& zone = world.createObject("Zone");
+        if (r.sphere) {
+            auto& c = zone.addComponent<SphereCollider>();
+            c.radius = 1;
+            c.isTrigger = true;
+        } else {
+            auto& c = zone.addComponent<BoxCollider>();
+            c.size = {2, 2, 2};
+            c.isTrigger = true;
+        }
+        if (r.zoneOnBody) zone.addComponent<Rigidbody>().isKinematic = true;
+        auto& zoneLog = zone.addComponent<ContactLog>();
+        GameObject& b = ball("Ball", {-3, 0, 0});
+        body(b).useGravity = false;
+        body(b).setVelocity({5, 0, 0});
+        auto& ballLog = b.addComponent<ContactLog>();
+        steps(60);
 
-    const std::vector<std::string> ballSeen = {"triggerEnter Zone", "triggerStay Zone", "triggerExit Zone"};
-    const std::vector<std::string> zoneSeen = {"triggerEnter Ball", "triggerStay Ball", "triggerExit Ball"};
-    EXPECT_EQ(ballLog.folded(), ballSeen);
-    EXPECT_EQ(zoneLog.folded(), zoneSeen);
-    // 3 units of overlap at 5 units/s: 30 steps, give or take the step the overlap starts in.
-    EXPECT_NEAR(ballLog.count("triggerStay") + 1, 30, 1);
-    EXPECT_EQ(zoneLog.log.size(), ballLog.log.size());
-    // A trigger does not block.
-    EXPECT_NEAR(body(b).velocity().x, 5, 1e-5f);
+        const std::vector<std::string> ballSeen = {"triggerEnter Zone", "triggerStay Zone", "triggerExit Zone"};
+        const std::vector<std::string> zoneSeen = {"triggerEnter Ball", "triggerStay Ball", "triggerExit Ball"};
+        EXPECT_EQ(ballLog.folded(), ballSeen) << r.what;
+        EXPECT_EQ(zoneLog.folded(), zoneSeen) << r.what;
+        // 3 units of overlap at 5 units/s: 30 steps, give or take the step the overlap starts in.
+        EXPECT_NEAR(ballLog.count("triggerStay") + 1, 30, 1) << r.what;
+        EXPECT_EQ(zoneLog.log.size(), ballLog.log.size()) << r.what;
+        EXPECT_NEAR(body(b).velocity().x, 5, 1e-5f) << r.what << ": a trigger does not block";
+        world.destroy(zone);
+        world.destroy(b);
+        steps(1);
+    }
 }
 
 TEST_F(PhysicsScene, KinematicAndStaticSidesOfTriggerPairs) {
@@ -201,4 +223,45 @@ TEST_F(PhysicsScene, ParticleHitTellsTheBodyAndTheTouchedObject) {
     Physics::reportParticleHit(flames, *b.getComponent<Collider>());
     EXPECT_EQ(ballLog.count("particle"), 2);
     EXPECT_EQ(partLog.count("particle"), 1);
+}
+
+TEST_F(PhysicsScene, ExitsAreToldBeforeEntersOfTheSameStep) {
+    // Moving from one zone straight into another: the game detaches from the first and attaches to the
+    // second, so the second must be heard last.
+    box("First", {0, 0, 0}, {2, 2, 2}, true);
+    box("Second", {10, 0, 0}, {2, 2, 2}, true);
+    GameObject& b = ball("Ball", {0, 0, 0});
+    body(b).useGravity = false;
+    auto& ballLog = b.addComponent<ContactLog>();
+    steps(2);
+    b.transform().setPosition({10, 0, 0});
+    ballLog.log.clear();
+    steps(1);
+    EXPECT_EQ(ballLog.log, (std::vector<std::string>{"triggerExit First", "triggerEnter Second"}));
+}
+
+TEST_F(PhysicsScene, FieldChangesTakeEffectAtTheNextStep) {
+    GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject& b = ball("Ball", {-3, 0, 0});
+    body(b).useGravity = false;
+    auto& ballLog = b.addComponent<ContactLog>();
+    // A trigger made solid stops the ball instead of letting it through.
+    zone.getComponent<Collider>()->isTrigger = false;
+    body(b).setVelocity({5, 0, 0});
+    steps(40);
+    EXPECT_EQ(ballLog.count("triggerEnter"), 0);
+    EXPECT_EQ(ballLog.count("collisionEnter"), 1);
+    EXPECT_LT(b.transform().position().x, -1.4f);
+
+    // Growing an object grows its collider: the enemy that swallows the ball grows by 1 on each axis.
+    zone.transform().setLocalScale({2, 2, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 10, 0}, Vec3::down(), 20, &hit, QueryTriggers::Ignore));
+    EXPECT_NEAR(hit.point.y, 2.0f, 2e-3f);
+    // And a body's own scale: its sphere of radius 0.5 becomes one of radius 1.
+    b.transform().setPosition({-10, 0, 0});
+    b.transform().setLocalScale({2, 2, 2});
+    ASSERT_TRUE(Physics::raycast({-10, 10, 0}, Vec3::down(), 20, &hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 2e-3f);
+    EXPECT_EQ(hit.rigidbody.get(), &body(b));
 }

@@ -110,9 +110,11 @@ TEST_F(PhysicsScene, KinematicBodyMovesOnlyByCodeAndPushes) {
     pusher.addComponent<Mover>().velocity = {2, 0, 0};
     GameObject& b = ball("Ball", {0, 0.5f, 0});
     steps(100);
-    // The pusher kept to its path (no gravity, no push back), and shoved the ball ahead of it.
+    // The pusher kept to its path (no gravity, no push back), and shoved the ball ahead of it rather than
+    // passing through it (its moves are teleports: it pushes by not giving way).
     expectNear(pusher.transform().position(), {-3 + 2 * 100 * kDt, 1, 0}, 1e-3f);
-    EXPECT_GT(b.transform().position().x, pusher.transform().position().x + 0.9f);
+    EXPECT_GT(b.transform().position().x, pusher.transform().position().x + 0.75f);
+    EXPECT_GT(b.transform().position().x, 1.5f);
     EXPECT_NEAR(b.transform().position().y, 0.5f, 0.05f);
 }
 
@@ -181,4 +183,76 @@ TEST_F(PhysicsScene, VelocitySetWhileInactiveTakesEffectOnActivation) {
     g.setActive(true);
     steps(5);
     EXPECT_NEAR(g.transform().position().z, 2 * 5 * kDt, 1e-4f);
+}
+
+TEST_F(PhysicsScene, RiderOfAKinematicPlatformKeepsItsPlaceOnIt) {
+    // Moving a kinematic platform by code is a teleport: what is parented to it is carried, and friction
+    // does not drag it forwards on top of that.
+    GameObject& platform = box("Platform", {0, -0.5f, 0}, {6, 1, 6});
+    platform.addComponent<Rigidbody>().isKinematic = true;
+    platform.addComponent<Mover>().velocity = {1, 0, 0};
+    GameObject& b = ball("Ball", {0, 0.5f, 0});
+    b.transform().setParent(&platform.transform());
+    steps(100);
+    EXPECT_NEAR(platform.transform().position().x, 2, 1e-3f);
+    EXPECT_NEAR(b.transform().localPosition().x, 0, 0.02f);
+    EXPECT_NEAR(b.transform().position().y, 0.5f, 0.05f);
+    EXPECT_LT(body(b).velocity().magnitude(), 0.05f);
+}
+
+TEST_F(PhysicsScene, FrozenAxesStayPut) {
+    GameObject& g = ball("Ball", {0, 10, 0});
+    Rigidbody& rb = body(g);
+    rb.constraints = RigidbodyConstraints::kFreezePositionY | RigidbodyConstraints::kFreezeRotation;
+    rb.setVelocity({1, 0, 0});
+    rb.addTorque({0, 5, 0}, ForceMode::VelocityChange);
+    steps(25);
+    EXPECT_NEAR(g.transform().position().y, 10, 1e-4f);   // gravity has no hold on a frozen y
+    EXPECT_NEAR(g.transform().position().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(Quat::angle(g.transform().rotation(), Quat::identity()), 0, 1e-3f);
+}
+
+TEST(PhysicsDeterminism, TheSameSceneReplaysExactly) {
+    // Replays need the same inputs to give the same play, bit for bit, whatever the heap looks like.
+    auto play = [] {
+        testsupport::HeadlessWorld game;
+        World& world = game.world();
+        GameObject& ground = world.createObject("Floor");
+        ground.transform().setPosition({0, -0.5f, 0});
+        ground.addComponent<BoxCollider>().size = {40, 1, 40};
+        for (int i = 0; i < 6; ++i) {
+            GameObject& coin = world.createObject("Coin");
+            coin.transform().setPosition({float(i) - 2.5f, 0.5f, 2});
+            auto& c = coin.addComponent<SphereCollider>();
+            c.isTrigger = true;
+        }
+        std::vector<ContactLog*> logs;
+        std::vector<GameObject*> balls;
+        for (int i = 0; i < 8; ++i) {
+            GameObject& b = world.createObject("Ball" + std::to_string(i));
+            b.transform().setPosition({float(i % 4) - 1.5f, 0.5f + float(i / 4) * 1.2f, -3});
+            b.addComponent<SphereCollider>().radius = 0.5f;
+            auto& rb = b.addComponent<Rigidbody>();
+            rb.setVelocity({0.3f * float(i % 3) - 0.3f, 0, 3});
+            logs.push_back(&b.addComponent<ContactLog>());
+            balls.push_back(&b);
+        }
+        for (int i = 0; i < 150; ++i) world.step(0.02f);
+        std::vector<float> state;
+        for (GameObject* b : balls) {
+            Vec3 p = b->transform().position();
+            Quat q = b->transform().rotation();
+            state.insert(state.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+        }
+        std::vector<std::string> heard;
+        for (ContactLog* l : logs) heard.insert(heard.end(), l->log.begin(), l->log.end());
+        return std::make_pair(state, heard);
+    };
+    const auto first = play();
+    std::vector<std::unique_ptr<int[]>> clutter;   // move the next run's objects elsewhere in memory
+    for (int i = 0; i < 100; ++i) clutter.push_back(std::make_unique<int[]>(97 * (i + 1)));
+    const auto second = play();
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+    EXPECT_GT(first.second.size(), 100u);
 }
