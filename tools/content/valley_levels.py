@@ -51,7 +51,7 @@ MATERIALS = {
     "valley leaves": {"shader": "Standard", "color": [0.22, 0.52, 0.25, 1], "floats": {"_Glossiness": 0.1}},
     "valley leaves light": {"shader": "Standard", "color": [0.5, 0.74, 0.28, 1], "floats": {"_Glossiness": 0.1}},
     "valley flower": {"shader": "Standard", "color": [1, 0.85, 0.3, 1], "floats": {"_Glossiness": 0.2}},
-    "valley floor": {"shader": "Standard", "color": [0.3, 0.52, 0.3, 1], "floats": {"_Glossiness": 0.0}},
+    "valley floor": {"shader": "Standard", "color": [0.16, 0.3, 0.24, 1], "floats": {"_Glossiness": 0.0}},
     "valley water": {"shader": "Standard", "color": [0.3, 0.6, 0.9, 0.75], "floats": {"_Glossiness": 0.8}},
     "valley sign": {"shader": "Standard", "color": [1, 1, 1, 1], "floats": {"_Glossiness": 0.1}},
     "valley sky": {"shader": "Skybox", "color": [0.32, 0.58, 0.95, 1], "floats": {"_Exposure": 1.0}},
@@ -232,8 +232,8 @@ class Level:
         span = max(x1 - x0, z1 - z0) + 80
         # The fall line: anything that drops off the islands meets it well above the valley floor.
         self.objects.append({"prefab": "deathline", "position": [cx, -10, cz], "scale": [span / 200, 1, span / 200]})
-        self.objects.append(deco("Valley Floor", "Plane", [cx, -18, cz], [span * 0.4, 1, span * 0.4], "valley floor"))
-        self.objects.append(deco("Valley River", "Plane", [cx + 9, -17.9, cz], [1.2, 1, span * 0.4], "valley water"))
+        self.objects.append(deco("Valley Floor", "Plane", [cx, -26, cz], [span * 0.4, 1, span * 0.4], "valley floor"))
+        self.objects.append(deco("Valley River", "Plane", [cx + 9, -25.9, cz], [1.2, 1, span * 0.4], "valley water"))
         name = f"level 1-{self.number}"
         write(CONTENT / "scenes" / f"{name}.json", {"objects": self.objects})
         (REPLAYS / f"level-1-{self.number}.route").write_text(
