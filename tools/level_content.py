@@ -155,9 +155,18 @@ write("prefabs/slime.json", {"name": "slime", "tag": "enemy",
       "components": [comp("Rigidbody", isKinematic=True, useGravity=False)],
       "children": [{"name": "Body", "components": [comp("SphereCollider", radius=0.6),
                     {"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": "enemy"}}]}]})
+# The spiked turtle: a domed shell with spikes, head and feet; the box collider is what the ball bumps into.
+write("materials/turtle shell.json", {"shader": "Standard", "color": [0.33, 0.42, 0.18, 1], "floats": {"_Glossiness": 0.5}})
+write("materials/turtle skin.json", {"shader": "Standard", "color": [0.6, 0.75, 0.35, 1], "floats": {"_Glossiness": 0.2}})
+turtle_looks = [look("Shell", "Sphere", "turtle shell", [1.2, 0.7, 1.6], position=[0, 0.05, 0]),
+                look("Head", "Sphere", "turtle skin", [0.45, 0.4, 0.5], position=[0, 0.05, 0.95])]
+turtle_looks += [look(f"Foot {i}", "Sphere", "turtle skin", [0.35, 0.22, 0.35], position=[x, -0.22, z])
+                 for i, (x, z) in enumerate([(-0.5, 0.55), (0.5, 0.55), (-0.5, -0.55), (0.5, -0.55)])]
+turtle_looks += [look(f"Spike {i}", "Cone", "hazard", [0.22, 0.3, 0.22], position=[x, 0.42 - abs(z) * 0.15, z])
+                 for i, (x, z) in enumerate([(0, 0), (-0.3, 0.35), (0.3, 0.35), (-0.3, -0.35), (0.3, -0.35)])]
 write("prefabs/turtle.json", {"name": "turtle", "tag": "turtle",
-      "components": [comp("Rigidbody", isKinematic=True, useGravity=False), comp("BoxCollider", size=[1.2, 0.6, 1.6]),
-                     {"type": "MeshRenderer", "fields": {"mesh": "Box", "material": "enemy"}}]})
+      "components": [comp("Rigidbody", isKinematic=True, useGravity=False), comp("BoxCollider", size=[1.2, 0.6, 1.6])],
+      "children": turtle_looks})
 write("prefabs/generator.json", {"name": "generator", "tag": "generator",
       "components": [comp("BoxCollider", size=[1, 1, 1]), {"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "material": "hazard"}}]})
 write("prefabs/Flames.json", {"name": "Flames", "components": [comp("ParticleSystem", playOnAwake=True, loop=True, rateOverTime=30,
