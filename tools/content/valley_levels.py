@@ -11,6 +11,7 @@ level moves with the level. The three-star check below warns when a level's pick
 threshold with full health.
 """
 import json
+import math
 import pathlib
 import runpy
 
@@ -191,8 +192,12 @@ class Level:
         """A painted board on two posts beside the path, facing the oncoming ball."""
         n = len(self.objects)
         self.objects.append(deco(f"Sign {n}", "Box", [x, top + 1.35, z], [1.4, 1.4, 0.08], material, rot=[0, facing, 0]))
-        for dx in (-0.5, 0.5):
-            self.objects.append(deco(f"Sign {n} Post", "Box", [x + dx, top + 0.5, z + 0.06], [0.1, 1.0, 0.1], "valley wood"))
+        a = math.radians(facing)
+        across = (math.cos(a), -math.sin(a))   # the board's width, turned with it
+        for side in (-0.5, 0.5):
+            self.objects.append(deco(f"Sign {n} Post", "Box", [round(x + across[0] * side, 3), top + 0.5,
+                                                               round(z + across[1] * side, 3)], [0.1, 1.0, 0.1], "valley wood",
+                                     rot=[0, facing, 0]))
 
     def tree(self, x, z, s=1.0, top=0.0):
         n = len(self.objects)
@@ -260,7 +265,7 @@ def level_1_1():
     L.via(-2, 12.8); L.via(2, 13); L.via(0, 14.6)
     L.hourglass(0, 14.6)
     L.objects.append(box("Log", [0, 0.2, 16], [7.6, 0.4, 0.5], "valley wood"))
-    L.sign("sign jump", 2.7, 14.2)
+    L.sign("sign jump", 3.4, 14.8)
     L.jump(0, 18.5)
     L.checkpoint(0, 19)
     L.via(0, 19); L.via(-3, 19)
@@ -343,7 +348,7 @@ def level_1_4():
     L = Level(4, time_counter=60, sun_yaw=60)
     L.island(-4, 4, -4, 30)
     L.rail(-4.2, -4, 30)
-    L.sign("sign acid", -2.6, 7)
+    L.sign("sign acid", -3.4, 5.5)
     L.row("coppercoin", 0, 3, 6, step=1.5)
     L.add("acid", [0.5, 0.1, 11])                      # 3 x 3 pool, x from -1 to 2
     L.row("silvercoin", -2.8, 9.5, 12.5, step=1.5)
@@ -369,8 +374,8 @@ def level_1_4():
     L.via(21, 26)
     L.add("acid", [24.5, 0.1, 24]); L.add("acid", [24.5, 0.1, 28.5])
     L.via(24.5, 26.2)
-    L.sign("sign acid", 22, 22.6, facing=180)
-    for z in range(0, 28, 6):
+    L.sign("sign acid", 20.5, 23.5, facing=270)
+    for z in range(0, 20, 6):   # the right bank, up to where the path turns onto the second island
         L.tree(5.6, z + 1, 1.0)
     for x in range(8, 30, 6):
         L.pine(x, 20.5, 0.9)
