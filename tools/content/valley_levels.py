@@ -7,8 +7,8 @@ Run from anywhere: python3 tools/content/valley_levels.py
 A level is laid out along +z from the spawn at the origin: grass islands floating over the valley floor, the
 fall line under them, a sandy path the pickups follow, and one new hazard a level, first met where it can be
 seen and walked around. The route is written next to the layout from the same numbers, so the proof of a
-level moves with the level. The three-star check below warns when a level's pickups cannot reach its three-star
-threshold with full health.
+level moves with the level. Two checks warn while writing: a level whose pickups cannot reach its three-star
+threshold with full health, and scenery (which has no collider) standing on the route.
 """
 import json
 import math
@@ -226,6 +226,23 @@ class Level:
     def jump(self, x, z): self.route.append(f"jump {x:g} {z:g}")
     def wait(self, s): self.route.append(f"wait {s:g}")
 
+    def check_route_is_clear(self, name):
+        """Warns of scenery (no collider: the ball would roll through it) standing on the route."""
+        points = [tuple(map(float, line.split()[1:3])) for line in self.route
+                  if line.split()[0] in ("via", "go", "jump")]
+        points.insert(0, (0.0, 0.0))
+        for o in self.objects:
+            kind = o.get("name", "").split(" ")[0]
+            if kind not in ("Tree", "Pine", "Rock", "Flower", "Sign") or "position" not in o:
+                continue
+            x, _, z = o["position"]
+            for (ax, az), (bx, bz) in zip(points, points[1:]):
+                dx, dz = bx - ax, bz - az
+                t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / ((dx * dx + dz * dz) or 1)))
+                if (x - ax - t * dx) ** 2 + (z - az - t * dz) ** 2 < 1.2 ** 2:
+                    print(f"{name}: {o['name']} at ({x:g}, {z:g}) stands on the route  <-- move it")
+                    break
+
     # --- finish ---------------------------------------------------------------------------------------------
     def finish(self, portal, diamond):
         px, py, pz = portal
@@ -244,6 +261,7 @@ class Level:
         (REPLAYS / f"level-1-{self.number}.route").write_text(
             f"# The route of \"{name}\", written by tools/content/valley_levels.py; tools/pilot records it.\n"
             + "\n".join(self.route) + "\n", encoding="utf-8")
+        self.check_route_is_clear(name)
         best = self.pickups + PORTAL_SCORE + FULL_HEALTH_BONUS
         need = THREE_STARS[self.number - 1]
         print(f"{name}: pickups {self.pickups}, best total {best}, three stars at {need}"
