@@ -189,9 +189,11 @@ class Level:
         self.add("checkpoint", [x, top + 0.05, z], name=f"checkpoint {sum(1 for o in self.objects if o.get('prefab') == 'checkpoint') + 1}")
 
     def sign(self, material, x, z, top=0.0, facing=180):
-        """A painted board on two posts beside the path, facing the oncoming ball."""
+        """A painted board on two posts beside the path, facing the oncoming ball: what comes next, in a
+        picture and a word."""
         n = len(self.objects)
-        self.objects.append(deco(f"Sign {n}", "Box", [x, top + 1.35, z], [1.4, 1.4, 0.08], material, rot=[0, facing, 0]))
+        # The board is 4 wide by 5 high, as its picture is: a pictogram over the written instruction.
+        self.objects.append(deco(f"Sign {n}", "Box", [x, top + 1.5, z], [1.4, 1.75, 0.08], material, rot=[0, facing, 0]))
         a = math.radians(facing)
         across = (math.cos(a), -math.sin(a))   # the board's width, turned with it
         for side in (-0.5, 0.5):

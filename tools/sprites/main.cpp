@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Png.h"
@@ -190,14 +191,62 @@ void paintRoundIcon(Canvas& c, Rgba light, Rgba dark, const std::function<void(C
     glyph(c, s);
 }
 
-// The Valley's wooden signs: a cream board in a wooden frame, a warning pictogram in the middle. Boards are
-// square, so they read the same on the sign mesh at any size.
-void paintSign(Canvas& c, const std::function<void(Canvas&, float)>& glyph) {
-    float s = float(c.width());
-    auto board = box(s / 2, s / 2, s * 0.46f, s * 0.46f, s * 0.06f);
+// Letters for the signs' captions: 5 x 7 cells, a row a string, '#' set.
+const char* glyphRows(char ch) {
+    switch (ch) {
+    case 'A': return " ### #   ##   #######   ##   ##   #";
+    case 'C': return " #####    #    #    #    #     ####";
+    case 'D': return "#### #   ##   ##   ##   ##   ##### ";
+    case 'E': return "######    #### #    #    #    #####";
+    case 'F': return "######    #### #    #    #    #    ";
+    case 'G': return " #####    #    #  ###   ##   # ####";
+    case 'H': return "#   ##   ##   #######   ##   ##   #";
+    case 'I': return "#####  #    #    #    #    #  #####";
+    case 'J': return "    #    #    #    #    ##   # ### ";
+    case 'K': return "#   ##  # # #  ##   # #  #  # #   #";
+    case 'L': return "#    #    #    #    #    #    #####";
+    case 'M': return "#   ### ### # ##   ##   ##   ##   #";
+    case 'N': return "#   ###  ## # ##  ###   ##   ##   #";
+    case 'O': return " ### #   ##   ##   ##   ##   # ### ";
+    case 'P': return "#### #   ##   ##### #    #    #    ";
+    case 'R': return "#### #   ##   ##### # #  #  # #   #";
+    case 'S': return " #####    #     ###     #    ##### ";
+    case 'T': return "#####  #    #    #    #    #    #  ";
+    case 'U': return "#   ##   ##   ##   ##   ##   # ### ";
+    case 'W': return "#   ##   ##   ##   ## # ### ###   #";
+    case '!': return "  #    #    #    #    #         #  ";
+    default: return nullptr;
+    }
+}
+
+/// Writes `text` centred on (cx, cy) in cells of `cell` pixels, rounded a little so it reads as painted.
+void paintCaption(Canvas& c, const char* text, float cx, float cy, float cell, Rgba colour) {
+    int n = static_cast<int>(std::char_traits<char>::length(text));
+    float width = (6.0f * float(n) - 1.0f) * cell, x0 = cx - width / 2, y0 = cy - 3.5f * cell;
+    for (int i = 0; i < n; ++i) {
+        const char* rows = glyphRows(text[i]);
+        if (!rows) continue;
+        for (int r = 0; r < 7; ++r)
+            for (int k = 0; k < 5; ++k)
+                if (rows[r * 5 + k] == '#') {
+                    float bx = x0 + (6.0f * float(i) + float(k) + 0.5f) * cell, by = y0 + (float(r) + 0.5f) * cell;
+                    fill(c, box(bx, by, cell * 0.56f, cell * 0.56f, cell * 0.2f), colour);
+                }
+    }
+}
+
+// The Valley's wooden signs: a cream board in a wooden frame, a warning pictogram in its upper square and the
+// instruction written under it. Boards are 4 wide by 5 high, as the sign mesh is.
+void paintSign(Canvas& c, const char* caption, const std::function<void(Canvas&, float)>& glyph) {
+    float s = float(c.width()), h = float(c.height());
+    auto board = box(s / 2, h / 2, s * 0.46f, h / 2 - s * 0.04f, s * 0.06f);
     fill(c, board, rgb(0.5f, 0.32f, 0.17f));
-    fill(c, box(s / 2, s / 2, s * 0.4f, s * 0.4f, s * 0.04f), shade(kCream, rgb(0.92f, 0.85f, 0.68f), s * 0.1f, s * 0.9f));
+    fill(c, box(s / 2, h / 2, s * 0.4f, h / 2 - s * 0.1f, s * 0.04f), shade(kCream, rgb(0.92f, 0.85f, 0.68f), s * 0.1f, h - s * 0.1f));
     glyph(c, s);
+    // The widest caption that fits the board's inner width, and never taller than a fifth of it.
+    float n = float(std::char_traits<char>::length(caption));
+    float cell = std::min(s * 0.024f, s * 0.72f / (6 * n - 1));
+    paintCaption(c, caption, s / 2, s * 0.99f, cell, rgb(0.22f, 0.16f, 0.12f));
 }
 
 Sdf arrowUp(float cx, float top, float bottom, float halfWidth) {
@@ -322,39 +371,39 @@ const std::vector<Job>& jobs() {
              auto shape = unite(unite(circle(34, 38, 20), circle(62, 38, 20)), polygon({{16, 46}, {80, 46}, {48, 84}}));
              badge(c, shape, rgb(1, 0.45f, 0.45f), rgb(0.75f, 0.1f, 0.2f), 18, 84, 4);
          }},
-        {"sign-jump", 256, 256, [](Canvas& c) {
-             paintSign(c, [](Canvas& c, float s) {
+        {"sign-jump", 256, 320, [](Canvas& c) {
+             paintSign(c, "JUMP!", [](Canvas& c, float s) {
                  fill(c, box(s / 2, s * 0.76f, s * 0.3f, s * 0.035f, 3), kSignInk);
                  fill(c, box(s * 0.5f, s * 0.69f, s * 0.22f, s * 0.04f, 3), rgb(0.6f, 0.4f, 0.22f));
                  fill(c, circle(s * 0.5f, s * 0.52f, s * 0.09f), kSignInk);
                  fill(c, arrowUp(s * 0.5f, s * 0.16f, s * 0.38f, s * 0.05f), rgb(0.2f, 0.6f, 0.25f));
              });
          }},
-        {"sign-spikes", 256, 256, [](Canvas& c) {
-             paintSign(c, [](Canvas& c, float s) {
+        {"sign-spikes", 256, 320, [](Canvas& c) {
+             paintSign(c, "SPIKES", [](Canvas& c, float s) {
                  for (float x : {0.3f, 0.5f, 0.7f})
                      fill(c, polygon({{s * x, s * 0.3f}, {s * (x + 0.09f), s * 0.7f}, {s * (x - 0.09f), s * 0.7f}}), rgb(0.45f, 0.47f, 0.52f));
                  fill(c, box(s / 2, s * 0.72f, s * 0.3f, s * 0.03f, 2), kSignInk);
                  fill(c, ring(circle(s / 2, s / 2, s * 0.33f), s * 0.05f), kSignRed);
              });
          }},
-        {"sign-acid", 256, 256, [](Canvas& c) {
-             paintSign(c, [](Canvas& c, float s) {
+        {"sign-acid", 256, 320, [](Canvas& c) {
+             paintSign(c, "ACID", [](Canvas& c, float s) {
                  auto drop = unite(circle(s / 2, s * 0.58f, s * 0.16f), polygon({{s / 2, s * 0.2f}, {s * 0.64f, s * 0.52f}, {s * 0.36f, s * 0.52f}}));
                  badge(c, drop, rgb(0.6f, 1, 0.35f), rgb(0.2f, 0.65f, 0.15f), s * 0.2f, s * 0.74f, s * 0.02f);
                  fill(c, box(s / 2, s * 0.8f, s * 0.3f, s * 0.03f, 2), rgb(0.35f, 0.8f, 0.25f));
              });
          }},
-        {"sign-laser", 256, 256, [](Canvas& c) {
-             paintSign(c, [](Canvas& c, float s) {
+        {"sign-laser", 256, 320, [](Canvas& c) {
+             paintSign(c, "LASER", [](Canvas& c, float s) {
                  fill(c, box(s * 0.42f, s * 0.6f, s * 0.24f, s * 0.035f, 3), kSignRed);
                  fill(c, box(s * 0.18f, s * 0.6f, s * 0.03f, s * 0.12f, 2), kSignInk);
                  fill(c, arc(s * 0.55f, s * 0.6f, s * 0.22f, s * 0.045f, -kPi, -0.2f), rgb(0.2f, 0.6f, 0.25f));
                  fill(c, polygon({{s * 0.72f, s * 0.5f}, {s * 0.84f, s * 0.5f}, {s * 0.78f, s * 0.64f}}), rgb(0.2f, 0.6f, 0.25f));
              });
          }},
-        {"sign-portal", 256, 256, [](Canvas& c) {
-             paintSign(c, [](Canvas& c, float s) {
+        {"sign-portal", 256, 320, [](Canvas& c) {
+             paintSign(c, "WRONG", [](Canvas& c, float s) {
                  fill(c, ring(circle(s / 2, s / 2, s * 0.24f), s * 0.07f), rgb(0.55f, 0.1f, 0.5f));
                  auto cross = unite(box(s / 2, s / 2, s * 0.3f, s * 0.035f, 3), box(s / 2, s / 2, s * 0.035f, s * 0.3f, 3));
                  fill(c, [=](float x, float y) {
@@ -363,15 +412,15 @@ const std::vector<Job>& jobs() {
                  }, kSignRed);
              });
          }},
-        {"sign-fire", 256, 256, [](Canvas& c) {
-             paintSign(c, [](Canvas& c, float s) {
+        {"sign-fire", 256, 320, [](Canvas& c) {
+             paintSign(c, "FIRE", [](Canvas& c, float s) {
                  auto flame = unite(circle(s / 2, s * 0.6f, s * 0.16f), polygon({{s * 0.52f, s * 0.18f}, {s * 0.66f, s * 0.55f}, {s * 0.34f, s * 0.55f}}));
                  badge(c, flame, rgb(1, 0.8f, 0.3f), rgb(0.9f, 0.3f, 0.1f), s * 0.18f, s * 0.76f, s * 0.02f);
                  fill(c, circle(s / 2, s * 0.64f, s * 0.07f), rgb(1, 0.95f, 0.6f));
              });
          }},
-        {"sign-gap", 256, 256, [](Canvas& c) {
-             paintSign(c, [](Canvas& c, float s) {
+        {"sign-gap", 256, 320, [](Canvas& c) {
+             paintSign(c, "HOP!", [](Canvas& c, float s) {
                  fill(c, box(s * 0.24f, s * 0.7f, s * 0.12f, s * 0.06f, 3), rgb(0.42f, 0.7f, 0.3f));
                  fill(c, box(s * 0.76f, s * 0.7f, s * 0.12f, s * 0.06f, 3), rgb(0.42f, 0.7f, 0.3f));
                  fill(c, arc(s / 2, s * 0.62f, s * 0.24f, s * 0.045f, -kPi, -0.35f), kSignInk);

@@ -19,6 +19,12 @@ void addQuad(MeshData& m, Vec3 origin, Vec3 uAxis, Vec3 vAxis, Vec3 normal) {
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+/// Turns the pictures of vertices [first, last) round left to right. addQuad's u follows its first axis, which
+/// for the sides below points to the left of someone looking at the face from outside.
+void mirrorU(MeshData& m, std::size_t first, std::size_t last) {
+    for (std::size_t k = first; k < last; ++k) m.vertices[k].u = 1 - m.vertices[k].u;
+}
+
 /// A surface of revolution about y: `profile(t)` gives (radius, y, normal radial part, normal y) for t in
 /// [0, 1] from bottom to top.
 template <class Profile>
@@ -72,6 +78,8 @@ MeshData buildMesh(MeshKind kind) {
         addQuad(m, {0.5f, -0.5f, -0.5f}, -x, y, -z);   // back
         addQuad(m, {0.5f, -0.5f, 0.5f}, -z, y, x);     // right
         addQuad(m, {-0.5f, -0.5f, -0.5f}, z, y, -x);   // left
+        // A picture on a side reads left to right seen from outside: u runs along normal x up, the viewer's right.
+        mirrorU(m, 0, m.vertices.size());
         addQuad(m, {-0.5f, 0.5f, 0.5f}, x, -z, y);     // top
         addQuad(m, {-0.5f, -0.5f, -0.5f}, x, z, -y);   // bottom
         break;
@@ -113,7 +121,10 @@ MeshData buildMesh(MeshKind kind) {
         }
         break;
     }
-    case MeshKind::Quad: addQuad(m, {0.5f, -0.5f, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}); break;
+    case MeshKind::Quad:
+        addQuad(m, {0.5f, -0.5f, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+        mirrorU(m, 0, m.vertices.size());   // as a box's side: not mirrored seen from the side it faces
+        break;
     case MeshKind::Torus: {
         constexpr float major = 0.7f, minor = 0.2f;
         for (int i = 0; i <= kSegments; ++i) {
