@@ -38,7 +38,7 @@ for _, mat, col in BALLS:
     write(f"materials/{mat}.json", {"shader": "Custom/Dissolve", "color": col, "floats": {"_cutoff": 0, "_Glossiness": 0.5}})
 write("materials/ball dead.json", {"shader": "Custom/Dissolve", "color": [1, 0.4, 0.1, 1], "floats": {"_cutoff": 0}})
 for name, col in [("pickup fruit", [0.9, 0.2, 0.2, 1]), ("pickup coin", [1, 0.8, 0.2, 1]), ("pickup diamond", [0.5, 0.9, 1, 1]),
-                  ("hazard", [0.4, 0.4, 0.45, 1]), ("laser", [1, 0, 0, 1]), ("acid", [0.4, 1, 0.2, 1]),
+                  ("hazard", [0.4, 0.4, 0.45, 1]), ("laser", [1, 0, 0, 1]), ("acid", [0.78, 1, 0.1, 0.85]),
                   ("portal", [0.3, 0.5, 1, 1]), ("portal cursed", [0.5, 0, 0.4, 1]), ("ground", [0.35, 0.6, 0.3, 1]),
                   ("checkpoint", [0, 0.32, 0.45, 1]), ("enemy", [0.5, 0.8, 0.2, 1])]:
     write(f"materials/{name}.json", {"shader": "Standard", "color": col})
@@ -155,9 +155,18 @@ write("prefabs/slime.json", {"name": "slime", "tag": "enemy",
       "components": [comp("Rigidbody", isKinematic=True, useGravity=False)],
       "children": [{"name": "Body", "components": [comp("SphereCollider", radius=0.6),
                     {"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": "enemy"}}]}]})
+# The spiked turtle: a domed shell with spikes, head and feet; the box collider is what the ball bumps into.
+write("materials/turtle shell.json", {"shader": "Standard", "color": [0.33, 0.42, 0.18, 1], "floats": {"_Glossiness": 0.5}})
+write("materials/turtle skin.json", {"shader": "Standard", "color": [0.6, 0.75, 0.35, 1], "floats": {"_Glossiness": 0.2}})
+turtle_looks = [look("Shell", "Sphere", "turtle shell", [1.2, 0.7, 1.6], position=[0, 0.05, 0]),
+                look("Head", "Sphere", "turtle skin", [0.45, 0.4, 0.5], position=[0, 0.05, 0.95])]
+turtle_looks += [look(f"Foot {i}", "Sphere", "turtle skin", [0.35, 0.22, 0.35], position=[x, -0.22, z])
+                 for i, (x, z) in enumerate([(-0.5, 0.55), (0.5, 0.55), (-0.5, -0.55), (0.5, -0.55)])]
+turtle_looks += [look(f"Spike {i}", "Cone", "hazard", [0.22, 0.3, 0.22], position=[x, 0.42 - abs(z) * 0.15, z])
+                 for i, (x, z) in enumerate([(0, 0), (-0.3, 0.35), (0.3, 0.35), (-0.3, -0.35), (0.3, -0.35)])]
 write("prefabs/turtle.json", {"name": "turtle", "tag": "turtle",
-      "components": [comp("Rigidbody", isKinematic=True, useGravity=False), comp("BoxCollider", size=[1.2, 0.6, 1.6]),
-                     {"type": "MeshRenderer", "fields": {"mesh": "Box", "material": "enemy"}}]})
+      "components": [comp("Rigidbody", isKinematic=True, useGravity=False), comp("BoxCollider", size=[1.2, 0.6, 1.6])],
+      "children": turtle_looks})
 write("prefabs/generator.json", {"name": "generator", "tag": "generator",
       "components": [comp("BoxCollider", size=[1, 1, 1]), {"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "material": "hazard"}}]})
 write("prefabs/Flames.json", {"name": "Flames", "components": [comp("ParticleSystem", playOnAwake=True, loop=True, rateOverTime=30,
@@ -177,19 +186,21 @@ def text_widget(name, text, pos, size, font=36, amin=[0.5, 0.5], amax=[0.5, 0.5]
     return {"name": name, "components": [rect(amin, amax, pivot, pos, size),
             comp("Text", text=text, fontSize=font, alignment=align, color=color, raycastTarget=False)]}
 
-def button(name, label, pos, size, amin, amax, pivot, color=[1, 1, 1, 1], children=None, sprite=None, caption=None):
+def button(name, label, pos, size, amin, amax, pivot, color=[1, 1, 1, 1], children=None, sprite=None, caption=None, binding=None):
     # The picture says what the button does; a caption, when there is one, sits small under it.
     kids = [text_widget("Label", label, caption or [0, 0], [size[0] + 20, 30] if caption else size, font=20 if caption else 30)]
     if children: kids += children
     image = comp("Image", color=color, sprite=sprite) if sprite else comp("Image", color=color)
-    return {"name": name, "components": [rect(amin, amax, pivot, pos, size), image, comp("Button")],
-            "children": kids}
+    comps = [rect(amin, amax, pivot, pos, size), image, comp("Button")]
+    # Esc (and a gamepad's B or Start) presses the widget bound to "back": platform/desktop/InputBinding.h.
+    if binding: comps.append(comp("InputBinding", role=binding))
+    return {"name": name, "components": comps, "children": kids}
 
 TL = dict(amin=[0, 1], amax=[0, 1], pivot=[0, 1])
 bar_buttons = [
     button("Menu Button", "", [20, -20], [120, 120], **TL, sprite="icon-home"),
     button("Restart Button", "", [150, -20], [120, 120], **TL, sprite="icon-restart"),
-    button("Pause Button", "", [280, -20], [120, 120], **TL, sprite="icon-pause"),
+    button("Pause Button", "", [280, -20], [120, 120], **TL, sprite="icon-pause", binding="back"),
     button("Inventory Button", "", [410, -20], [120, 120], **TL, sprite="icon-inventory"),
 ]
 ITEMS = [("Small Hourglass", "st", "item-psh"), ("Big Hourglass", "bt", "item-pbh"), ("New Hourglass", "nt", "item-pnh"),

@@ -1,15 +1,14 @@
-// Every shipped Valley level is finished by input alone: its replay (tests/replays/level-1-N.tvxr, recorded
-// by tools/pilot from the level's route) plays headless from a fresh data folder, as `tollivex --headless
-// --replay` does, and ends on the level's success panel with all three stars. The same inputs also finish the
-// level's Time Attack run (the same scene with "GameMode" 1) before its clock runs out: hourglasses show and
-// are taken on the way, but they change nothing the ball touches.
+// The Time Attack runs of the Valley. Each level's replay (tests/replays/level-1-N.tvxr, recorded by tools/pilot
+// from the level's route) finishes the normal run under CTest as replay.level-1-N; here the same inputs play
+// the level's Time Attack run (the same scene with "GameMode" 1) from a fresh data folder, as `tollivex
+// --headless --replay` does, and must finish before the level's clock (its timeCounter) runs out, with three
+// stars. Hourglasses show in Time Attack and are taken on the way, but they change nothing the ball touches.
 //
 // A failure here after a level was changed means the route needs a look and the replays a new recording:
 // `cmake --build <dir> --target valley-replays`.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "app/Game.h"
 #include "app/ObjectPath.h"
@@ -28,12 +27,7 @@ using namespace platform;
 
 namespace {
 
-struct Run {
-    int level;
-    int gameMode;   // 0 normal, 1 Time Attack
-};
-
-class ValleyReplay : public ::testing::TestWithParam<Run> {};
+class ValleyTimeAttack : public ::testing::TestWithParam<int> {};
 
 std::string textOf(const World& world, const std::string& path) {
     GameObject* g = tollivex::resolveObjectPath(world, path).object;
@@ -47,8 +41,8 @@ std::string spriteOf(const World& world, const std::string& path) {
     return image && image->sprite ? image->sprite->name : "(no sprite at " + path + ")";
 }
 
-TEST_P(ValleyReplay, FinishesTheLevelWithThreeStars) {
-    const std::string level = "1-" + std::to_string(GetParam().level);
+TEST_P(ValleyTimeAttack, TheLevelsReplayFinishesBeforeTheClockEnds) {
+    const std::string level = "1-" + std::to_string(GetParam());
     std::string error;
     auto replay = readReplayFile(std::string(TOLLIVEX_SOURCE_DIR) + "/tests/replays/level-" + level + ".tvxr", error);
     ASSERT_TRUE(replay) << error;
@@ -65,7 +59,7 @@ TEST_P(ValleyReplay, FinishesTheLevelWithThreeStars) {
     tollivex::Game game(options);
     // The player's choice of mode comes from the mode selection, after the first-run setup.
     tollivex::runFirstRunSetup(Clock::dayOfYear());
-    Settings::setInt("GameMode", GetParam().gameMode);
+    Settings::setInt("GameMode", 1);
     AdService::of(game.world()).setProvider("house");
     Network::setReachability(Reachability::LocalNetwork);
     ASSERT_TRUE(game.boot());
@@ -78,9 +72,7 @@ TEST_P(ValleyReplay, FinishesTheLevelWithThreeStars) {
     World& world = game.world();
     EXPECT_EQ(world.activeSceneName(), "level " + level);
     EXPECT_EQ(Settings::getInt("LevelSuccess"), 1);
-    if (GetParam().gameMode == 1) {
-        EXPECT_GT(Settings::getInt("LevelTime"), 0) << "seconds left on the clock";
-    }
+    EXPECT_GT(Settings::getInt("LevelTime"), 0) << "seconds left on the clock";
     const std::string window = "Canvas/gameCompletePanel/Window/";
     EXPECT_EQ(textOf(world, window + "Title"), "Level " + level + " Success");
     for (const char* star : {"Star 1", "Star 2", "Star 3"}) {
@@ -88,17 +80,7 @@ TEST_P(ValleyReplay, FinishesTheLevelWithThreeStars) {
     }
 }
 
-std::vector<Run> allRuns() {
-    std::vector<Run> runs;
-    for (int mode : {0, 1})
-        for (int level = 1; level <= 8; ++level) runs.push_back({level, mode});
-    return runs;
-}
-
-INSTANTIATE_TEST_SUITE_P(Valley, ValleyReplay, ::testing::ValuesIn(allRuns()),
-                         [](const ::testing::TestParamInfo<Run>& info) {
-                             return std::string(info.param.gameMode ? "TimeAttack" : "Normal") + "Level1_" +
-                                    std::to_string(info.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(Valley, ValleyTimeAttack, ::testing::Range(1, 9),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level1_" + std::to_string(info.param); });
 
 } // namespace

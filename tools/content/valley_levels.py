@@ -51,7 +51,7 @@ MATERIALS = {
     "valley leaves": {"shader": "Standard", "color": [0.22, 0.52, 0.25, 1], "floats": {"_Glossiness": 0.1}},
     "valley leaves light": {"shader": "Standard", "color": [0.5, 0.74, 0.28, 1], "floats": {"_Glossiness": 0.1}},
     "valley flower": {"shader": "Standard", "color": [1, 0.85, 0.3, 1], "floats": {"_Glossiness": 0.2}},
-    "valley floor": {"shader": "Standard", "color": [0.3, 0.52, 0.3, 1], "floats": {"_Glossiness": 0.0}},
+    "valley floor": {"shader": "Standard", "color": [0.16, 0.3, 0.24, 1], "floats": {"_Glossiness": 0.0}},
     "valley water": {"shader": "Standard", "color": [0.3, 0.6, 0.9, 0.75], "floats": {"_Glossiness": 0.8}},
     "valley sign": {"shader": "Standard", "color": [1, 1, 1, 1], "floats": {"_Glossiness": 0.1}},
     "valley sky": {"shader": "Skybox", "color": [0.32, 0.58, 0.95, 1], "floats": {"_Exposure": 1.0}},
@@ -232,8 +232,8 @@ class Level:
         span = max(x1 - x0, z1 - z0) + 80
         # The fall line: anything that drops off the islands meets it well above the valley floor.
         self.objects.append({"prefab": "deathline", "position": [cx, -10, cz], "scale": [span / 200, 1, span / 200]})
-        self.objects.append(deco("Valley Floor", "Plane", [cx, -18, cz], [span * 0.4, 1, span * 0.4], "valley floor"))
-        self.objects.append(deco("Valley River", "Plane", [cx + 9, -17.9, cz], [1.2, 1, span * 0.4], "valley water"))
+        self.objects.append(deco("Valley Floor", "Plane", [cx, -26, cz], [span * 0.4, 1, span * 0.4], "valley floor"))
+        self.objects.append(deco("Valley River", "Plane", [cx + 9, -25.9, cz], [1.2, 1, span * 0.4], "valley water"))
         name = f"level 1-{self.number}"
         write(CONTENT / "scenes" / f"{name}.json", {"objects": self.objects})
         (REPLAYS / f"level-1-{self.number}.route").write_text(
@@ -347,19 +347,21 @@ def level_1_4():
     L.row("coppercoin", 0, 3, 6, step=1.5)
     L.add("acid", [0.5, 0.1, 11])                      # 3 x 3 pool, x from -1 to 2
     L.row("silvercoin", -2.8, 9.5, 12.5, step=1.5)
-    L.via(0, 6.5); L.via(-2.8, 9); L.via(-2.8, 13); L.via(0, 16)
-    L.hourglass(0, 16)
-    L.add("acid", [-1.5, 0.1, 19]); L.add("acid", [1.5, 0.1, 21.5], scale=[1, 1, 1])
-    L.pickup("strawberry", 3, 18); L.pickup("kiwi", -3, 22.5)
-    L.via(3, 17.5); L.via(3, 19); L.via(0, 20.2); L.via(-3, 22.5); L.via(-2, 25)
-    L.checkpoint(0, 26)
-    L.via(0, 26)
+    L.via(0, 6.5); L.via(-2.8, 9); L.via(-2.8, 13); L.via(1, 15.4)
+    L.hourglass(1, 15.4)
+    # Two pools staggered across the lane: round the first on the right, cross between them, round the second
+    # on the left.
+    L.add("acid", [-1.8, 0.1, 17.5]); L.add("acid", [1.8, 0.1, 24])
+    L.pickup("strawberry", 3, 17.5); L.pickup("kiwi", -3, 24)
+    L.via(3, 17); L.via(3, 20.75); L.via(-3, 20.75); L.via(-3, 24); L.via(-2, 27)
+    L.checkpoint(0, 27)
+    L.via(0, 27)
     # The turn: a second island towards +x.
     L.island(4, 30, 22, 30)
     L.rail_x(30.2, -4, 30)
-    L.row("goldcoin", 7, 26, 26)
-    L.via(3, 26); L.via(7, 26)
-    L.add("acid", [12, 0.1, 25.5], scale=[1.4, 1, 1.6])
+    L.row("goldcoin", 7, 27, 27)
+    L.via(3, 27); L.via(7, 27)
+    L.add("acid", [12, 0.1, 25.5], scale=[3.6, 0.2, 4.2])
     L.pickup("goldcoin", 12, 29)
     L.via(10, 29); L.via(14, 29); L.via(17, 26)
     L.row("silvercoin", 18, 26, 26)
@@ -393,7 +395,7 @@ def level_1_5():
     L.checkpoint(0, 26)
     L.via(0, 26.5)
     # A low laser over the whole lane: jump it.
-    L.add("laserbar", [-2, 0.2, 31], scale=[1, 0.5, 1]); L.add("laserbar", [2, 0.2, 31], scale=[1, 0.5, 1])
+    L.add("laserbar", [-2, 0.25, 31]); L.add("laserbar", [2, 0.25, 31])
     L.block("Laser Post L", [-4, 0.3, 31], [0.35, 0.6, 0.35]); L.block("Laser Post R", [4, 0.3, 31], [0.35, 0.6, 0.35])
     L.sign("sign jump", -2.6, 28.5)
     L.via(0, 29.3); L.jump(0, 34)
@@ -487,7 +489,7 @@ def level_1_8():
     L.row("goldcoin", -3.2, 11, 13, step=2); L.pickup("silvercoin", 3.2, 12)
     L.via(-3.2, 10.5); L.via(-3.2, 13.5); L.via(0, 15.5); L.via(3.2, 12.2); L.via(3, 16)
     L.hourglass(3, 16)
-    L.add("acid", [-1, 0.1, 19.5], scale=[1.4, 1, 1])
+    L.add("acid", [-1, 0.1, 19.5], scale=[4.2, 0.2, 3])
     L.pickup("banana", 3.2, 20); L.pickup("goldcoin", 3.2, 22)
     L.via(3.2, 20); L.via(3.2, 22.5)
     L.checkpoint(0, 24)

@@ -126,6 +126,124 @@ std::string textAt(const World& world, const std::string& path) {
     return t ? t->text : std::string();
 }
 
+/// A data folder of its own that goes when the pilot ends, however it ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        char name[] = "/tmp/tollivex-pilot-XXXXXX";
+        if (mkdtemp(name)) path_ = name;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// One play of a route: every frame it makes goes through the controls, into the game and into the replay.
+class Pilot {
+public:
+    Pilot(tollivex::Game& game, ReplayWriter& writer) : game_(game), world_(game.world()), writer_(writer) {}
+
+    /// Plays one frame of `f`; while a dialog is open the frame taps it instead of steering.
+    void play(ControlFrame f) {
+        if (tapDialog(f)) f.moveAxes = {}, f.keys = 0;   // hands off the controls while reading
+        controls_.apply(world_, f);
+        game_.frame(f.dt);
+        writer_.write(f);
+        clock_ += f.dt;
+    }
+
+    /// Steers to the step's waypoint; false, with the reason printed, when the ball dies or does not get there.
+    bool fly(const Step& s) {
+        int jumpFrames = s.kind == Step::Jump ? 9 : 0;   // 0.15 s of the jump button, from a grounded ball
+        for (float t = 0;; t += kFrame) {
+            GameObject* ball = world_.find("Player");
+            GameObject* camera = world_.findWithTag("MainCamera");
+            if (!ball || !camera || dead()) {
+                std::fprintf(stderr, "tollivex-pilot: line %d: the ball is gone or dead at %.2f s\n", s.line, clock_);
+                return false;
+            }
+            if (t > kLegTimeout) {
+                Vec3 p = ball->transform().position();
+                std::fprintf(stderr, "tollivex-pilot: line %d: (%g, %g) not reached; the ball is at (%.2f, %.2f, %.2f)\n",
+                             s.line, s.x, s.z, p.x, p.y, p.z);
+                return false;
+            }
+            auto* body = ball->getComponent<Rigidbody>();
+            Vec2 vel = body ? flat(body->velocity()) : Vec2{};
+            Vec2 to = Vec2{s.x, s.z} - flat(ball->transform().position());
+            float dist = to.magnitude();
+            bool settle = s.kind == Step::Go;
+            if (settle ? dist < 0.3f && vel.magnitude() < 0.6f : dist < 0.8f) return true;
+            Vec2 dir = dist > 1e-4f ? to * (1.0f / dist) : Vec2{};
+            float speed = settle ? std::min(kBallTopSpeed, 1.6f * dist) : kBallTopSpeed + 1;
+            ControlFrame f;
+            f.moveAxes = stickFor(dir * speed, vel, camera->transform(), !settle);
+            if (jumpFrames > 0) {
+                f.keys = kKeyJump;
+                --jumpFrames;
+            }
+            play(f);
+        }
+    }
+
+    /// After the portal: frames until the success jingle has ended and the result panel is up, then half a
+    /// second on the panel.
+    void waitForPanel() {
+        for (float t = 0; t < kFinishTimeout; t += kFrame) {
+            GameObject* panel = tollivex::resolveObjectPath(world_, "Canvas/gameCompletePanel").object;
+            if (panel && Settings::getInt("LevelSuccess") == 1) break;
+            play(ControlFrame{});
+        }
+        for (int i = 0; i < 30; ++i) play(ControlFrame{});
+    }
+
+    void report(const Step& s) const {
+        std::printf("line %3d  %7.2f s  score %5d  health %5.1f\n", s.line, clock_, score(), health());
+    }
+    float clock() const { return clock_; }
+    World& world() { return world_; }
+
+private:
+    // A tap is a finger down in one frame and up in the next, on the dialog's confirming button.
+    bool tapDialog(ControlFrame& f) {
+        if (fingerDown_) {
+            f.pointers.push_back({PointerReport::Up, 0, *fingerDown_});
+            fingerDown_.reset();
+            return true;
+        }
+        GameObject* yes = tollivex::resolveObjectPath(world_, "Canvas/alertDialog(Clone)/#2/#2").object;
+        auto rect = yes ? widgetScreenRect(*yes) : std::nullopt;
+        if (!rect) return false;
+        fingerDown_ = rect->center();
+        f.pointers.push_back({PointerReport::Down, 0, *fingerDown_});
+        std::printf("tap on the dialog \"%s\" at %.2f s\n", textAt(world_, "Canvas/alertDialog(Clone)/#0").c_str(), clock_);
+        return true;
+    }
+    const tollivex::CircleHealthbar* healthBar() const {
+        GameObject* ball = world_.find("Player");
+        return ball ? ball->getComponent<tollivex::CircleHealthbar>() : nullptr;
+    }
+    bool dead() const { return !healthBar() || healthBar()->isDead; }
+    float health() const { return healthBar() ? healthBar()->currentHP : 0.0f; }
+    int score() const {
+        GameObject* ball = world_.find("Player");
+        auto* rules = ball ? ball->getComponent<tollivex::PlayerActionScript>() : nullptr;
+        return rules ? rules->score : -1;
+    }
+
+    tollivex::Game& game_;
+    World& world_;
+    ReplayWriter& writer_;
+    Controls controls_;
+    float clock_ = 0;
+    std::optional<Vec2> fingerDown_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -140,117 +258,43 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // A fresh data folder, as the replay test plays it.
-    char dirTemplate[] = "/tmp/tollivex-pilot-XXXXXX";
-    if (!mkdtemp(dirTemplate)) {
+    // A fresh data folder, as the replay tests play it.
+    ScratchFolder data;
+    if (data.path().empty()) {
         std::fprintf(stderr, "tollivex-pilot: cannot make a data folder\n");
         return 1;
     }
     tollivex::GameOptions options;
-    options.dataDir = dirTemplate;
+    options.dataDir = data.path();
     options.firstScene = route.scene;
     tollivex::Game game(options);
     // The same services as a headless replay: house adverts and a fixed network.
     AdService::of(game.world()).setProvider("house");
     Network::setReachability(Reachability::LocalNetwork);
     if (!game.boot()) return 1;
-
     ReplayWriter writer;
     if (!writer.open(argv[2], {options.seed, options.today, options.firstScene}, error)) {
         std::fprintf(stderr, "tollivex-pilot: %s\n", error.c_str());
         return 1;
     }
-    Controls controls;
-    World& world = game.world();
-    float clock = 0;
-    // A tap is a finger down in one frame and up in the next, on the dialog's confirming button.
-    std::optional<Vec2> fingerDown;
-    auto tapDialogs = [&](ControlFrame& f) {
-        if (fingerDown) {
-            f.pointers.push_back({PointerReport::Up, 0, *fingerDown});
-            fingerDown.reset();
-            return true;
-        }
-        GameObject* yes = tollivex::resolveObjectPath(world, "Canvas/alertDialog(Clone)/#2/#2").object;
-        auto rect = yes ? widgetScreenRect(*yes) : std::nullopt;
-        if (!rect) return false;
-        fingerDown = rect->center();
-        f.pointers.push_back({PointerReport::Down, 0, *fingerDown});
-        std::printf("tap on the dialog \"%s\" at %.2f s\n", textAt(world, "Canvas/alertDialog(Clone)/#0").c_str(), clock);
-        return true;
-    };
-    auto play = [&](ControlFrame f) {
-        if (tapDialogs(f)) f.moveAxes = {}, f.keys = 0;   // hands off the controls while reading
-        controls.apply(world, f);
-        game.frame(f.dt);
-        writer.write(f);
-        clock += f.dt;
-    };
-    auto dead = [&] {
-        GameObject* ball = world.find("Player");
-        auto* health = ball ? ball->getComponent<tollivex::CircleHealthbar>() : nullptr;
-        return !health || health->isDead;
-    };
-    auto score = [&] {
-        GameObject* ball = world.find("Player");
-        auto* rules = ball ? ball->getComponent<tollivex::PlayerActionScript>() : nullptr;
-        return rules ? rules->score : -1;
-    };
 
-    play(ControlFrame{});   // the level starts: the ball exists from the second frame
+    Pilot pilot(game, writer);
+    pilot.play(ControlFrame{});   // the level starts: the ball exists from the second frame
     for (const Step& s : route.steps) {
         if (s.kind == Step::Wait) {
-            for (float t = 0; t < s.seconds; t += kFrame) play(ControlFrame{});
-            continue;
+            for (float t = 0; t < s.seconds; t += kFrame) pilot.play(ControlFrame{});
+        } else if (!pilot.fly(s)) {
+            return 1;
         }
-        int jumpFrames = s.kind == Step::Jump ? 9 : 0;
-        for (float t = 0;; t += kFrame) {
-            GameObject* ball = world.find("Player");
-            GameObject* camera = world.findWithTag("MainCamera");
-            if (!ball || !camera || dead()) {
-                std::fprintf(stderr, "tollivex-pilot: line %d: the ball is gone or dead at %.2f s\n", s.line, clock);
-                return 1;
-            }
-            if (t > kLegTimeout) {
-                Vec3 p = ball->transform().position();
-                std::fprintf(stderr, "tollivex-pilot: line %d: (%g, %g) not reached; the ball is at (%.2f, %.2f, %.2f)\n",
-                             s.line, s.x, s.z, p.x, p.y, p.z);
-                return 1;
-            }
-            Vec2 pos = flat(ball->transform().position());
-            auto* body = ball->getComponent<Rigidbody>();
-            Vec2 vel = body ? flat(body->velocity()) : Vec2{};
-            Vec2 to = Vec2{s.x, s.z} - pos;
-            float dist = to.magnitude();
-            bool settle = s.kind == Step::Go;
-            if (settle ? dist < 0.3f && vel.magnitude() < 0.6f : dist < 0.8f) break;
-            Vec2 dir = dist > 1e-4f ? to * (1.0f / dist) : Vec2{};
-            float speed = settle ? std::min(kBallTopSpeed, 1.6f * dist) : kBallTopSpeed + 1;
-            ControlFrame f;
-            f.moveAxes = stickFor(dir * speed, vel, camera->transform(), !settle);
-            if (jumpFrames > 0) {
-                f.keys = kKeyJump;
-                --jumpFrames;
-            }
-            play(f);
-        }
-        std::printf("line %3d  %7.2f s  score %d\n", s.line, clock, score());
+        pilot.report(s);
     }
-
-    // The portal is the last waypoint: wait for the jingle and the result panel.
-    const std::string title = "Canvas/gameCompletePanel/Window/Title";
-    for (float t = 0; t < kFinishTimeout; t += kFrame) {
-        GameObject* panel = tollivex::resolveObjectPath(world, "Canvas/gameCompletePanel").object;
-        if (panel && Settings::getInt("LevelSuccess") == 1) break;
-        play(ControlFrame{});
-    }
-    for (int i = 0; i < 30; ++i) play(ControlFrame{});   // half a second on the panel
+    pilot.waitForPanel();   // the portal is the route's last waypoint
     writer.finish();
-    std::string shown = textAt(world, title);
-    std::printf("%s after %.2f s: \"%s\", LevelScore %d, LevelHealth %d, %s\n", route.scene.c_str(), clock,
+
+    const std::string window = "Canvas/gameCompletePanel/Window/";
+    std::string shown = textAt(pilot.world(), window + "Title");
+    std::printf("%s after %.2f s: \"%s\", LevelScore %d, LevelHealth %d, %s\n", route.scene.c_str(), pilot.clock(),
                 shown.c_str(), Settings::getInt("LevelScore"), Settings::getInt("LevelHealth"),
-                textAt(world, "Canvas/gameCompletePanel/Window/Total").c_str());
-    std::error_code ec;
-    std::filesystem::remove_all(dirTemplate, ec);
+                textAt(pilot.world(), window + "Total").c_str());
     return Settings::getInt("LevelSuccess") == 1 && shown.find("Success") != std::string::npos ? 0 : 1;
 }

@@ -164,6 +164,14 @@ const std::vector<SceneShot> kShots = {
          {"Canvas/Shop Button", 0.1f, 0.3f, 0.9f, 0.7f, Expect::None, {1, 0.88f, 0.42f}, "the others are blue"},
          {"Canvas/Start Button/Label", 0.3f, 0.2f, 0.7f, 0.8f, Expect::Some, {1, 1, 1}, "its white caption"},
      }},
+    // The first level as a new player sees it: the level under its sky, the tutorial open, the bars full.
+    {"level 1-1", {}, 2.0,
+     {
+         {nullptr, 0.45f, 0.95f, 0.55f, 1.0f, Expect::All, {1, 0.97f, 0.66f}, "the sunlit path at the ball's feet"},
+         {nullptr, 0.36f, 0.0f, 0.39f, 0.03f, Expect::All, {0.55f, 0.72f, 0.96f}, "the sky above the level"},
+         {"Canvas/alertDialog(Clone)/Header", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, {1, 0.85f, 0.3f}, "the welcome"},
+         {"Canvas/Health/Health", 0.0f, 0.0f, 1.0f, 1.0f, Expect::Some, {0.15f, 0.87f, 0.29f}, "a full health ring"},
+     }},
 };
 
 bool near(const unsigned char* p, Color c, float tolerance = 0.08f) {
