@@ -155,6 +155,15 @@ const std::vector<SceneShot> kShots = {
          {"CurtainCanvas/Title", 0.3f, 0.4f, 0.7f, 0.6f, Expect::Some, {1, 0.85f, 0.3f}, "the title in the middle"},
          {"CurtainCanvas/Title", 0.0f, 0.0f, 0.2f, 1.0f, Expect::None, {1, 0.85f, 0.3f}, "and nowhere else"},
      }},
+    // The main menu: the gold title, the gold Play button over its blue row of buttons.
+    {"mainpage", {}, 1.0,
+     {
+         {"Canvas/Title", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.85f, 0.3f}, "the title's letters"},
+         {"Canvas/Title", 0.0f, 0.0f, 0.1f, 1.0f, Expect::None, {1, 0.85f, 0.3f}, "a centred title"},
+         {"Canvas/Start Button", 0.1f, 0.15f, 0.9f, 0.4f, Expect::Some, {1, 0.88f, 0.42f}, "the gold Play button"},
+         {"Canvas/Shop Button", 0.1f, 0.3f, 0.9f, 0.7f, Expect::None, {1, 0.88f, 0.42f}, "the others are blue"},
+         {"Canvas/Start Button/Label", 0.3f, 0.2f, 0.7f, 0.8f, Expect::Some, {1, 1, 1}, "its white caption"},
+     }},
     // The first level as a new player sees it: the level under its sky, the tutorial open, the bars full.
     {"level 1-1", {}, 2.0,
      {
@@ -163,8 +172,6 @@ const std::vector<SceneShot> kShots = {
          {"Canvas/alertDialog(Clone)/Header", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, {1, 0.85f, 0.3f}, "the welcome"},
          {"Canvas/Health/Health", 0.0f, 0.0f, 1.0f, 1.0f, Expect::Some, {0.15f, 0.87f, 0.29f}, "a full health ring"},
      }},
-    // The game's other scenes join here as their content lands:
-    // {"mainpage", {}, 1.0, {{"Canvas/PlayButton", ...}}}.
 };
 
 bool near(const unsigned char* p, Color c, float tolerance = 0.08f) {
