@@ -58,7 +58,7 @@ def ball(name, mat):
             comp("Rigidbody", mass=1, angularDrag=0.05),
             comp("SphereCollider", radius=0.5),
             {"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": mat}},
-            comp("AudioSource", playOnAwake=False),
+            comp("AudioSource", clip="jump", playOnAwake=False),   # the jump
             comp("ballMovement", rushDust={"ref": "Rush Dust"}),
             comp("CircleHealthbar", multicolor=True),
             comp("StaminabarComponent"),

@@ -23,6 +23,7 @@ TEST(ShippedSounds, EveryNamedSoundLoadsAsMonoAt44100HzWithAFittingLength) {
         // the success jingle's end opens the result panel; the failure jingle precedes the resurrection offer
         {"successlevel", 2.0, 3.0}, {"faillevel", 1.5, 2.5},
         {"click", 0.01, 0.2},
+        {"jump", 0.05, 0.4},   // over before the ball reaches the top of its hop
         {"menumusic", 20.0, 30.0}, {"gamemusic", 20.0, 30.0},
     };
     for (const Row& r : rows) {

@@ -56,6 +56,21 @@ Buffer fruit() {
     return b;
 }
 
+// A springy hop: a quick upward sweep with a soft square body, over before the ball is at its peak.
+Buffer jump() {
+    Buffer b;
+    Voice sweep{Wave::Sine, 220, 660, 0.5f};
+    sweep.env = {0.004, 0.12, 0.25f, 0.04};
+    addNote(b, 0.0, 0.18, sweep);
+    Voice body{Wave::Square, 180, 420, 0.12f};
+    body.env = {0.004, 0.08, 0.0f, 0.03};
+    addNote(b, 0.0, 0.12, body);
+    lowPass(b.samples(), 0, b.samples().size(), [](double t) { return 3500 - 2000 * t; });
+    b.normalise(0.7f);
+    b.fadeTail(0.02);
+    return b;
+}
+
 Buffer hourglass() {
     Buffer b;
     Voice sand{Wave::Noise, 9000, 0, 0.22f};
@@ -247,6 +262,7 @@ const SoundRecipe kRecipes[] = {
     {"successlevel", successLevel},
     {"faillevel", failLevel},
     {"click", click},
+    {"jump", jump},
     {"menumusic", makeMenuMusic},
     {"gamemusic", makeGameMusic},
 };
