@@ -95,14 +95,19 @@ BALLS = [("simplewhite", "Simple White Ball", "ball white"), ("redmetallic", "Re
          ("brickball", "Brick Ball", "ball brick")]
 
 
+# The white ball, owned by every account, in the middle; the others join it outwards as they are bought.
+SLOTS = [0, -1.2, 1.2, -2.4, 2.4, -3.6, 3.6]
+
+
 def ball_display():
     # Owned balls stand in a row in front of the camera; only the white one, owned by every account, shows
     # before the setter has looked at the account.
     balls = [obj(name, [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": mat}}],
-                 active=(field == "simplewhite"), position=[-3 + i, 0, 0], scale=[0.8, 0.8, 0.8])
+                 active=(field == "simplewhite"), position=[SLOTS[i], 0, 0], scale=[0.9, 0.9, 0.9])
              for i, (field, name, mat) in enumerate(BALLS)]
+    # Below the buttons, in the free band at the foot of the screen.
     return obj("Ball Display", [comp("MainMenuBallSetter", **{f: ref("Ball Display/" + n) for f, n, _ in BALLS})],
-               balls, position=[0, -1.6, 6])
+               balls, position=[0, -2.5, 9.5])
 
 
 MENU_BUTTONS = [("startGameBtn", "Start Button", "Play", (0, 120), "button-gold"),
@@ -117,7 +122,7 @@ MENU_BUTTONS = [("startGameBtn", "Start Button", "Play", (0, 120), "button-gold"
 def mainpage():
     fields = {f: ref("Canvas/" + n) for f, n, _, _, _ in MENU_BUTTONS}
     fields.update(musicobj=ref("Menu Music"), audioobj=ref("AudioController"))
-    children = [backdrop([0.09, 0.2, 0.36, 0.55]),
+    children = [backdrop([0.09, 0.2, 0.36, 0.0]),
                 text("Title", "Tollivex World", pos=(0, 330), size=(1400, 160), font=120, color=GOLD)]
     children += [button(n, label, pos, sprite=s) for _, n, label, pos, s in MENU_BUTTONS]
     # The cart in the corner is a shortcut to the shop, like the decorations of the other screens.
@@ -125,7 +130,9 @@ def mainpage():
                           amin=(1, 1), amax=(1, 1), pivot=(1, 1), extra=[comp("MainMenuClicker")]))
     children[-1]["tag"] = "shop"
     return {"objects": kept_objects() + [
-        obj("Main Camera", [], tag="MainCamera", position=[0, 0, 0]),
+        obj("Main Camera", [comp("Camera", fieldOfView=45, clearFlags="SolidColor",
+                                 backgroundColor=[0.09, 0.2, 0.36, 1])], tag="MainCamera", position=[0, 0, 0]),
+        obj("Sun", [comp("Light", color=[1, 0.95, 0.84, 1], intensity=1.1)], rotation=[40, -30, 0]),
         ball_display(),
         canvas("Canvas", [alert(), comp("MainMenuScript", **fields)], children)]}
 
