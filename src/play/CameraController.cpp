@@ -13,7 +13,7 @@ void CameraController::declareFields(Fields<CameraController>& f) {
 
 void CameraController::start() {
     if (!targetCamera) {
-        Log::error(std::string(kMissingCameraError) + " (" + gameObject().path() + ")");
+        Log::error(kMissingCameraError);
         setEnabled(false);
         return;
     }

@@ -35,7 +35,7 @@ public:
     static void declareFields(platform::Fields<StaminabarComponent>& f);
 
     /// What the movement asks before it rushes: available and not tired.
-    bool canRush() const { return actived && !isTired; }
+    bool canRush() const { return actived && !isTired && static_cast<bool>(staminabar); }
     /// The rush button is held, or on a keyboard the left Shift key.
     bool rushHeld() const;
 

@@ -39,8 +39,9 @@ void answer(platform::Handle<platform::GameObject> dialog, const AlertDailogScri
     if (!dialog || dialog->isBeingDestroyed()) return;
     platform::World& world = dialog->world();
     playClickSound(world);
-    world.destroy(*dialog);
     if (action) action();
+    // The action may have destroyed the dialog's canvas, and with it the dialog.
+    if (dialog && !dialog->isBeingDestroyed()) world.destroy(*dialog);
 }
 
 } // namespace

@@ -88,6 +88,15 @@ TEST_F(StaminaWorld, UnavailableRushLeavesTheBarAlone) {
     EXPECT_FALSE(stamina->canRush());
 }
 
+TEST_F(StaminaWorld, WithoutItsBarTheBallHasNoStaminaToSpend) {
+    // Nothing could drain, so allowing the rush would make it endless.
+    hw.world().destroy(bar->gameObject());
+    hw.frames(1);
+    rush->Pressed = true;
+    hw.seconds(5);
+    EXPECT_FALSE(stamina->canRush());
+}
+
 TEST_F(StaminaWorld, ZeroDurationEmptiesOnTheFirstHeldFrame) {
     stamina->duration = 0;   // rush available by the scene, but nothing to spend: no division by zero
     rush->Pressed = true;
