@@ -107,10 +107,19 @@ void LevelCompletedScript::onEnable() {
     } catch (const SetUpError& e) {
         platform::Log::error("result panel: " + std::string(e.what()));
         setText(levelTxt, std::string("Results unavailable: ") + e.what());
+        leaveOnlyTheMenu();
     } catch (const std::exception& e) {
         platform::Log::error("result panel: set-up failed: " + std::string(e.what()));
         setText(levelTxt, "Results unavailable: something went wrong");
+        leaveOnlyTheMenu();
     }
+}
+
+// Without a parsed level the next and replay actions would load a wrong scene ("level 0-1"); only the way back
+// to the main menu stays.
+void LevelCompletedScript::leaveOnlyTheMenu() {
+    setShown(nextLevelBtn, false);
+    setShown(playAgainBtn, false);
 }
 
 void LevelCompletedScript::setUp() {
@@ -175,7 +184,8 @@ void LevelCompletedScript::showSuccess() {
     if (chapter != 0 && level != kLastLevel) {
         std::vector<LevelDetails>& levels = cd[chapter - 1].levels;
         if (level < static_cast<int>(levels.size())) levels[level].isUnlocked = true;
-        if (level == kLastLevel - 1 && static_cast<int>(cd.size()) != chapter + 1 && !cd[chapter].levels.empty() &&
+        // A record must follow this one; a damaged map that ends here opens nothing.
+        if (level == kLastLevel - 1 && static_cast<int>(cd.size()) > chapter + 1 && !cd[chapter].levels.empty() &&
             !cd[chapter].levels[0].isUnlocked) {
             cd[chapter].levels[0].isUnlocked = true;
             openInfo("Chapter " + std::to_string(chapter + 1) + " Unlocked",
@@ -332,12 +342,13 @@ void LevelCompletedScript::setPlayerCoinAndDiamond() {
     saveData();
 }
 
+// A save that fails is a set-up failure: the player is told instead of shown a credit that is not kept.
 void LevelCompletedScript::saveData() {
-    StorageHandler::SaveData(pa, "Painfo");
-    StorageHandler::SaveData(cd, "Levels");
+    if (!StorageHandler::SaveData(pa, "Painfo") || !StorageHandler::SaveData(cd, "Levels"))
+        throw SetUpError("the progress could not be saved");
 }
 
-void LevelCompletedScript::saveDataForCoins() { StorageHandler::SaveData(pa, "Painfo"); }
+bool LevelCompletedScript::saveDataForCoins() { return StorageHandler::SaveData(pa, "Painfo"); }
 
 void LevelCompletedScript::setShowAds() {
     GoogleRewardAdsCreator* ads = rewardWrapper(world());
@@ -358,16 +369,22 @@ void LevelCompletedScript::showRewardAds() {
 }
 
 void LevelCompletedScript::addCoinFromAds(const platform::Reward&) {
-    setPlayerCoinAndDiamondFromAd();
     setShown(showAdsBtn, false);
+    if (!setPlayerCoinAndDiamondFromAd()) {
+        platform::Log::error("result panel: the doubled coins could not be saved");
+        return;   // nothing shown as doubled, and the advert is not counted
+    }
     setText(coinTxt, "Coin: " + std::to_string(2 * coin) + "  (x2)");
     Settings::setInt("DoubleCoin_Reward_Watch_Ads_Count", Settings::getInt("DoubleCoin_Reward_Watch_Ads_Count") - 1);
 }
 
-void LevelCompletedScript::setPlayerCoinAndDiamondFromAd() {
+bool LevelCompletedScript::setPlayerCoinAndDiamondFromAd() {
     pa.totalCoinCount += coin;
     pa.totalDiamondCount += diamond;
-    saveDataForCoins();
+    if (saveDataForCoins()) return true;
+    pa.totalCoinCount -= coin;
+    pa.totalDiamondCount -= diamond;
+    return false;
 }
 
 // =============================================================================================== buttons =====

@@ -61,8 +61,9 @@ public:
     void saveData();
     void showRewardAds();
     void addCoinFromAds(const platform::Reward& args);
-    void setPlayerCoinAndDiamondFromAd();
-    void saveDataForCoins();
+    /// False (nothing credited) when the account could not be saved.
+    bool setPlayerCoinAndDiamondFromAd();
+    bool saveDataForCoins();
     void gotoMainMenu();
     void nextLevelAction();
     void replayAction();
@@ -73,6 +74,7 @@ public:
 
 private:
     void setUp();
+    void leaveOnlyTheMenu();
     void showFailure();
     void showSuccess();
     /// The stored results of the play, its total and the diamond image.

@@ -3,6 +3,8 @@
 // results as a finished play would, and activates the panel.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "data/DefaultContent.h"
 #include "data/StorageHandler.h"
 #include "economy/GoogleInterstitialAdsCreator.h"
@@ -394,4 +396,32 @@ TEST_F(ResultWorld, ASetUpFailureShowsWhatFailedAndSavesNothing) {
         EXPECT_EQ(panel().levelTxt->text, row.title);
         EXPECT_EQ(savedAccount(), makeDefaultAccount()) << row.scene << ": nothing credited";
     }
+}
+
+TEST_F(ResultWorld, AFailedSaveIsToldNotShownAsACredit) {
+    // A folder where the level map's temporary file would go makes its save fail (root ignores permissions).
+    std::filesystem::path blocker = StorageHandler::filePath("Levels");
+    blocker += ".tmp-" + std::to_string(::getpid());
+    LevelCompletedScript* r = nullptr;
+    {
+        std::filesystem::create_directories(blocker);
+        r = &finish({.coin = 9});
+        std::filesystem::remove_all(blocker);
+    }
+    EXPECT_EQ(r->levelTxt->text, "Results unavailable: the progress could not be saved");
+    EXPECT_FALSE(r->nextLevelBtn->gameObject().activeSelf()) << "only the way back to the menu stays";
+    EXPECT_FALSE(r->playAgainBtn->gameObject().activeSelf());
+    EXPECT_TRUE(r->mainmenuBtn->gameObject().activeSelf());
+    EXPECT_NE(r->coinTxt->text, "Coin: 9") << "no credit line for a credit that was not kept";
+}
+
+TEST_F(ResultWorld, AMapThatEndsAtThePlayedChapterOpensNothingAfterLevel23) {
+    levels = makeDefaultLevels();
+    levels.resize(3);   // a damaged map: the Space chapter is the last record
+    reload();
+    LevelCompletedScript& r = finish({.scene = "level 3-23"});
+    EXPECT_EQ(r.levelTxt->text, "Level 3-23 Success");
+    EXPECT_EQ(savedLevels().size(), 3u);
+    EXPECT_TRUE(savedLevels()[2].levels[23].isUnlocked);
+    EXPECT_EQ(hw.find("alertDialog(Clone)"), nullptr);
 }
