@@ -128,15 +128,21 @@ int runDesktop(const CommandLine& cl) {
     std::size_t replayed = 0;
     double played = 0;   // real seconds simulated; --seconds without --screenshot ends the play after that long
     int status = 0;
+    bool shot = false;
     for (long frame = 0;; ++frame) {
         // 1. Input: from the window, or from the replay (the window's own input then only closes it).
         platform::ControlFrame input;
         bool open = window->poll(input);
         if (!open || game.world().quitRequested()) break;
         double now = window->seconds();
-        if (replay) {
-            if (replayed >= replay->frames.size()) break;
+        if (replay && replayed < replay->frames.size()) {
             input = replay->frames[replayed++];
+        } else if (replay && !cl.screenshot) {
+            break;
+        } else if (replay) {
+            // A picture asked for after the replay's end: the game goes on without input until then.
+            input = platform::ControlFrame{};
+            input.dt = kHeadlessFrameTime;
         } else {
             input.dt = fixedFrames ? kHeadlessFrameTime : static_cast<float>(std::min(now - last, 1.0 / 3.0));
         }
@@ -158,12 +164,17 @@ int runDesktop(const CommandLine& cl) {
                 std::fprintf(stderr, "tollivex: %s\n", error.c_str());
                 status = 1;
             }
+            shot = true;
             break;
         }
         window->present();
         if (!cl.screenshot) window->sleepSeconds(1.0 / kFrameCap - (window->seconds() - now));
     }
     game.flushStores();
+    if (cl.screenshot && !shot) {
+        std::fprintf(stderr, "tollivex: the game ended before the screenshot was taken\n");
+        status = 1;
+    }
     if (recorder.isOpen() && !recorder.finish()) {
         std::fprintf(stderr, "tollivex: the replay %s could not be written completely\n", cl.record->string().c_str());
         status = 1;
