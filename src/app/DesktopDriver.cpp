@@ -59,15 +59,7 @@ int runDesktop(const CommandLine& cl) {
     }
 
     std::optional<platform::Replay> replay;
-    if (cl.replay) {
-        std::string error;
-        replay = platform::readReplayFile(*cl.replay, error);
-        if (!replay) {
-            std::fprintf(stderr, "tollivex: %s\n", error.c_str());
-            return 2;
-        }
-        if (!replay->complete) platform::Log::warning("the replay stops before its end mark; playing what it has");
-    }
+    if (!readReplayArgument(cl, replay)) return 2;
     GameOptions options = prepareGame(cl);
     if (replay) {
         options.seed = replay->header.seed;

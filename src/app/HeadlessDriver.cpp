@@ -79,17 +79,21 @@ GameOptions prepareGame(const CommandLine& cl) {
     return options;
 }
 
+bool readReplayArgument(const CommandLine& cl, std::optional<platform::Replay>& replay) {
+    if (!cl.replay) return true;
+    std::string error;
+    replay = platform::readReplayFile(*cl.replay, error);
+    if (!replay) {
+        std::fprintf(stderr, "tollivex: %s\n", error.c_str());
+        return false;
+    }
+    if (!replay->complete) platform::Log::warning("the replay stops before its end mark; playing what it has");
+    return true;
+}
+
 int runHeadless(const CommandLine& cl) {
     std::optional<platform::Replay> replay;
-    if (cl.replay) {
-        std::string error;
-        replay = platform::readReplayFile(*cl.replay, error);
-        if (!replay) {
-            std::fprintf(stderr, "tollivex: %s\n", error.c_str());
-            return 2;
-        }
-        if (!replay->complete) platform::Log::warning("the replay stops before its end mark; playing what it has");
-    }
+    if (!readReplayArgument(cl, replay)) return 2;
 
     // A broken script is refused before the game starts, so nothing is played or written for it.
     std::optional<AutomationScript> script;
