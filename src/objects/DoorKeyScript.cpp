@@ -20,10 +20,7 @@ void DoorKeyScript::declareFields(platform::Fields<DoorKeyScript>& f) {
 }
 
 void DoorKeyScript::openDoor(const std::string& keyname) {
-    const auto slot = doorSlotForKey(keyname);
-    if (!slot) return;
-    const platform::Handle<platform::GameObject>* doors[] = {&door1, &door2, &door3, &door4, &door5};
-    const platform::Handle<platform::GameObject>& door = *doors[*slot];
+    platform::Handle<platform::GameObject> door = doorForKey(*this, keyname);
     if (!door) return;
     doorCoroutine = startRoutine(swing(door));
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 
 namespace tollivex {
 
@@ -16,6 +18,16 @@ inline std::optional<std::size_t> doorSlotForKey(std::string_view keyname) {
         if (kDoorKeyNames[i] == keyname) return i;
     }
     return std::nullopt;
+}
+
+/// The door that `keyname` opens among an opener's five door fields, or nullptr for another name or an unset slot.
+template <class Opener>
+platform::GameObject* doorForKey(const Opener& opener, std::string_view keyname) {
+    const auto slot = doorSlotForKey(keyname);
+    if (!slot) return nullptr;
+    const platform::Handle<platform::GameObject>* doors[] = {&opener.door1, &opener.door2, &opener.door3,
+                                                             &opener.door4, &opener.door5};
+    return doors[*slot]->get();
 }
 
 } // namespace tollivex

@@ -21,10 +21,7 @@ void SlideDoorOpen::declareFields(platform::Fields<SlideDoorOpen>& f) {
 }
 
 void SlideDoorOpen::openDoor(const std::string& keyname) {
-    const auto slot = doorSlotForKey(keyname);
-    if (!slot) return;
-    const platform::Handle<platform::GameObject>* doors[] = {&door1, &door2, &door3, &door4, &door5};
-    const platform::Handle<platform::GameObject>& door = *doors[*slot];
+    platform::Handle<platform::GameObject> door = doorForKey(*this, keyname);
     if (!door) return;
     const platform::Vec3 step = type ? platform::Vec3{kStepLength, 0, 0} : platform::Vec3{0, 0, -kStepLength};
     doorCoroutine = startRoutine(slide(door, step));
