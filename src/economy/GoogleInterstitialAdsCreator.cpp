@@ -10,6 +10,11 @@ void GoogleInterstitialAdsCreator::declareFields(platform::Fields<GoogleIntersti
         .field("connectionRate", &GoogleInterstitialAdsCreator::connectionRate);
 }
 
+GoogleInterstitialAdsCreator* GoogleInterstitialAdsCreator::find(platform::World& world) {
+    platform::GameObject* ads = world.find("GoogleAds");
+    return ads ? ads->getComponent<GoogleInterstitialAdsCreator>() : nullptr;
+}
+
 std::string GoogleInterstitialAdsCreator::getAdUnitId() const { return platform::adUnits().interstitial; }
 
 void GoogleInterstitialAdsCreator::RequestInterstitial() { loadInterstitialAd(); }

@@ -19,6 +19,9 @@ public:
     float connectionRate = 10;
 
     static void declareFields(platform::Fields<GoogleInterstitialAdsCreator>& f);
+    /// The wrapper on the object named "GoogleAds", as every screen that shows adverts finds it; nullptr when
+    /// there is none (a level started on its own), and the screen then offers no advert.
+    static GoogleInterstitialAdsCreator* find(platform::World& world);
 
     /// The build's interstitial unit identifier.
     std::string getAdUnitId() const;

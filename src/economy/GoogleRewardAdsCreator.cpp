@@ -34,6 +34,11 @@ void GoogleRewardAdsCreator::declareFields(platform::Fields<GoogleRewardAdsCreat
     f.field("connected", &GoogleRewardAdsCreator::connected).field("connectionRate", &GoogleRewardAdsCreator::connectionRate);
 }
 
+GoogleRewardAdsCreator* GoogleRewardAdsCreator::find(platform::World& world) {
+    platform::GameObject* ads = world.find("GoogleAds");
+    return ads ? ads->getComponent<GoogleRewardAdsCreator>() : nullptr;
+}
+
 std::string GoogleRewardAdsCreator::getAdUnitId() const { return platform::adUnits().rewarded; }
 
 void GoogleRewardAdsCreator::loadRewardedAd() {

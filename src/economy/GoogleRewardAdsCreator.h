@@ -21,6 +21,9 @@ public:
     float connectionRate = 10;      // seconds; spaces reloads after a lost connection
 
     static void declareFields(platform::Fields<GoogleRewardAdsCreator>& f);
+    /// The wrapper on the object named "GoogleAds", as every screen that shows adverts finds it; nullptr when
+    /// there is none (a level started on its own), and the screen then offers no advert.
+    static GoogleRewardAdsCreator* find(platform::World& world);
 
     /// The build's rewarded unit identifier.
     std::string getAdUnitId() const;

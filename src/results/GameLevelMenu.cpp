@@ -83,8 +83,7 @@ void GameLevelMenu::restartLevel() {
         return;
     }
     platform::Settings::setInt("Pass_Ads_Counter", 0);
-    platform::GameObject* ads = world().find("GoogleAds");
-    auto* wrapper = ads ? ads->getComponent<GoogleInterstitialAdsCreator>() : nullptr;
+    auto* wrapper = GoogleInterstitialAdsCreator::find(world());
     if (wrapper && wrapper->interstitial.isLoaded()) {
         wrapper->interstitial.onAdClosed().add(*this, [this] { triggerBtnAction(); });
         wrapper->showInterstitialAd();
@@ -94,8 +93,7 @@ void GameLevelMenu::restartLevel() {
 }
 
 void GameLevelMenu::triggerBtnAction() {
-    platform::GameObject* ads = world().find("GoogleAds");
-    if (auto* wrapper = ads ? ads->getComponent<GoogleInterstitialAdsCreator>() : nullptr) wrapper->loadInterstitialAd();
+    if (auto* wrapper = GoogleInterstitialAdsCreator::find(world())) wrapper->loadInterstitialAd();
     world().loadScene(world().activeSceneName());
 }
 

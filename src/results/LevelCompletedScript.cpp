@@ -63,16 +63,6 @@ void setText(const platform::Handle<platform::Text>& widget, const std::string& 
     if (widget) widget->text = text;
 }
 
-GoogleRewardAdsCreator* rewardWrapper(platform::World& world) {
-    platform::GameObject* ads = world.find("GoogleAds");
-    return ads ? ads->getComponent<GoogleRewardAdsCreator>() : nullptr;
-}
-
-GoogleInterstitialAdsCreator* interstitialWrapper(platform::World& world) {
-    platform::GameObject* ads = world.find("GoogleAds");
-    return ads ? ads->getComponent<GoogleInterstitialAdsCreator>() : nullptr;
-}
-
 } // namespace
 
 // ================================================================================================= fields =====
@@ -351,7 +341,7 @@ void LevelCompletedScript::saveData() {
 bool LevelCompletedScript::saveDataForCoins() { return StorageHandler::SaveData(pa, "Painfo"); }
 
 void LevelCompletedScript::setShowAds() {
-    GoogleRewardAdsCreator* ads = rewardWrapper(world());
+    GoogleRewardAdsCreator* ads = GoogleRewardAdsCreator::find(world());
     if (Settings::getInt("DoubleCoin_Reward_Watch_Ads_Count") <= 0 || !ads) return;
     if (!ads->rewardedAd.isLoaded()) ads->loadRewardedAd();
     // Attached to the current handle: a later advert (a new handle) never pays this result.
@@ -364,7 +354,7 @@ void LevelCompletedScript::setShowAds() {
 }
 
 void LevelCompletedScript::showRewardAds() {
-    if (GoogleRewardAdsCreator* ads = rewardWrapper(world())) ads->showRewardedAd();
+    if (GoogleRewardAdsCreator* ads = GoogleRewardAdsCreator::find(world())) ads->showRewardedAd();
     setShown(showAdsBtn, false);
 }
 
@@ -403,7 +393,7 @@ void LevelCompletedScript::checkAdStatus(const std::string& type) {
         return;
     }
     if (success != 1) return;
-    GoogleInterstitialAdsCreator* ads = interstitialWrapper(world());
+    GoogleInterstitialAdsCreator* ads = GoogleInterstitialAdsCreator::find(world());
     if (ads && ads->interstitial.isLoaded()) {
         ads->interstitial.onAdClosed().add(*this, [this] { triggerBtnAction(); });
         ads->showInterstitialAd();

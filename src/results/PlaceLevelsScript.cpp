@@ -37,10 +37,6 @@ void placeAt(GameObject& g, float x, float y) {
     if (auto* rect = g.getComponent<platform::RectTransform>()) rect->anchoredPosition = {x, y};
 }
 
-GameObject* childAt(GameObject& g, int i) {
-    return i < g.transform().childCount() ? &g.transform().child(i).gameObject() : nullptr;
-}
-
 } // namespace
 
 void PlaceLevelsScript::declareFields(platform::Fields<PlaceLevelsScript>& f) {
@@ -83,12 +79,12 @@ void PlaceLevelsScript::setImagesInCanvas() {
 
 void PlaceLevelsScript::placeChapters() {
     if (!chapterObject) return;
-    GameObject* container = childAt(gameObject(), 0);
+    GameObject* container = gameObject().childAt(0);
     int count = static_cast<int>(chapterDetailList.size());
     for (int i = 3 * selectedGameMode; i < 3 * selectedGameMode + (count - 1) / 2 && i < count; ++i) {
         const ChapterDetails& chapter = chapterDetailList[i];
         GameObject& copy = world().instantiate(*chapterObject, container ? &container->transform() : &transform());
-        if (GameObject* picture = childAt(copy, 0)) {
+        if (GameObject* picture = copy.childAt(0)) {
             if (auto* image = picture->getComponent<platform::Image>(); image && i < static_cast<int>(chapterSprites.size()))
                 image->sprite = chapterSprites[i];
             if (auto* button = picture->getComponent<platform::Button>()) {
@@ -96,15 +92,15 @@ void PlaceLevelsScript::placeChapters() {
                 button->onClick.addListener([this, index] { goToChapterLevels(index); });
             }
         }
-        if (GameObject* name = childAt(copy, 1)) {
+        if (GameObject* name = copy.childAt(1)) {
             if (auto* t = textOf(*name)) {
                 t->text = chapter.ChapterName;
                 t->color = Color::white();
             }
         }
         placeAt(copy, float(chapter.xAxis), float(chapter.yAxis));
-        if (GameObject* stars = childAt(copy, 2)) {
-            if (GameObject* label = childAt(*stars, 0)) {
+        if (GameObject* stars = copy.childAt(2)) {
+            if (GameObject* label = stars->childAt(0)) {
                 if (auto* t = textOf(*label)) {
                     t->text = std::to_string(chapter.collectedStarCount) + "/" + std::to_string(chapter.totalStarCount);
                     t->color = Color::white();
@@ -126,7 +122,7 @@ void PlaceLevelsScript::placeEvents() {
             if (auto* image = copy.getComponent<platform::Image>())
                 image->sprite = e.isUnlocked ? openedLevelSprite : closedLevelSprite;
             placeAt(copy, float(e.xAxis) + 30.0f * float(i), float(e.yAxis));
-            if (GameObject* label = childAt(copy, 0)) {
+            if (GameObject* label = copy.childAt(0)) {
                 if (auto* t = textOf(*label)) {
                     t->fontSize = 35;
                     if (e.LevelNumber >= 1 && e.LevelNumber <= 5) {
@@ -136,7 +132,7 @@ void PlaceLevelsScript::placeEvents() {
                 }
             }
             for (int s = 1; s <= 3; ++s)
-                if (GameObject* star = childAt(copy, s))
+                if (GameObject* star = copy.childAt(s))
                     if (auto* image = star->getComponent<platform::Image>()) image->setEnabled(false);
         }
     }
@@ -168,7 +164,7 @@ void PlaceLevelsScript::placeLevels(int record) {
         if (auto* image = copy.getComponent<platform::Image>())
             image->sprite = l.isUnlocked ? openedLevelSprite : closedLevelSprite;
         placeAt(copy, float(l.xAxis), float(l.yAxis));
-        if (GameObject* label = childAt(copy, 0)) {
+        if (GameObject* label = copy.childAt(0)) {
             if (auto* t = textOf(*label)) {
                 t->text = "Level \n" + std::to_string(l.LevelNumber);
                 t->color = l.isUnlocked ? Color::black() : Color::white();
@@ -177,7 +173,7 @@ void PlaceLevelsScript::placeLevels(int record) {
         // Strictly above the threshold: a high score equal to it leaves the star closed here, while the
         // result screen counted it; both are the game's rules.
         for (int s = 1; s <= 3; ++s) {
-            GameObject* star = childAt(copy, s);
+            GameObject* star = copy.childAt(s);
             auto* image = star ? star->getComponent<platform::Image>() : nullptr;
             if (image) image->sprite = l.completionScore > l.scoreForEachStar[s - 1] ? openedStarSprite : closedStarSprite;
         }

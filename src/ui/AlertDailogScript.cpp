@@ -18,8 +18,7 @@ constexpr int kNoButton = 1;
 constexpr int kConfirmButton = 2;
 
 platform::GameObject* childAt(platform::GameObject* parent, int index) {
-    if (!parent || index >= parent->transform().childCount()) return nullptr;
-    return &parent->transform().child(index).gameObject();
+    return parent ? parent->childAt(index) : nullptr;
 }
 
 void setText(platform::GameObject& dialog, int child, const std::string& text) {

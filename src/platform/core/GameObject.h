@@ -41,6 +41,10 @@ public:
     bool isBeingDestroyed() const { return pendingDestroy_; }
     /// "Root/Child/Grandchild", for messages.
     std::string path() const;
+    /// The child at `index` in the ordered children, or nullptr when there is none (content may lack it).
+    GameObject* childAt(int index) const {
+        return index >= 0 && index < transform_.childCount() ? &transform_.child(index).gameObject() : nullptr;
+    }
 
     // --- components ----------------------------------------------------------------------------------------
     /// Adds a component. On a live, active object its awake and onEnable run at once.
