@@ -104,8 +104,7 @@ void GameTouchController::update() {
 }
 
 void GameTouchController::offerResurrection(int fruitsLeft) {
-    GameObject* canvas = world().find("Canvas");
-    AlertDailogScript* dialog = canvas ? canvas->getComponent<AlertDailogScript>() : nullptr;
+    AlertDailogScript* dialog = AlertDailogScript::on(world());
     if (!dialog) {
         // Without a dialog the player could never leave the level: treat it as declined.
         Log::error("GameTouchController: no alert dialog on \"Canvas\"; the resurrection offer is skipped");

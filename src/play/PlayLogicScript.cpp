@@ -444,8 +444,7 @@ void PlayLogicScript::showTutorial() {
     const std::string& scene = world().activeSceneName();
     for (const Tutorial& t : kTutorials) {
         if (t.scene != scene) continue;
-        GameObject* canvas = world().find("Canvas");
-        auto* dialog = canvas ? canvas->getComponent<AlertDailogScript>() : nullptr;
+        auto* dialog = AlertDailogScript::on(world());
         // Without a dialog nothing could bring the time back: no slow motion then.
         if (!dialog) {
             Log::error("PlayLogicScript: no alert dialog on \"Canvas\" for the tutorial");

@@ -315,8 +315,7 @@ void LevelCompletedScript::setScoreAndStarsForEvent() {
 }
 
 void LevelCompletedScript::openInfo(const std::string& header, const std::string& content) {
-    platform::GameObject* canvas = world().find("Canvas");
-    auto* dialog = canvas ? canvas->getComponent<AlertDailogScript>() : nullptr;
+    auto* dialog = AlertDailogScript::on(world());
     if (!dialog) {
         platform::Log::warning("result panel: no dialog on \"Canvas\" for \"" + header + "\"");
         return;

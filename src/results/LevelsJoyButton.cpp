@@ -27,10 +27,9 @@ void LevelsJoyButton::onPointerDown(const platform::PointerEvent&) {
         }
         return;
     }
-    if (world().find("alertDialog(Clone)")) return;   // one message at a time
+    if (AlertDailogScript::isOpen(world())) return;   // one message at a time
     bool bonus = gameObject().name == "DailyBonusLevel";
-    platform::GameObject* host = world().find(bonus ? "Canvas" : "LevelsCanvas");
-    auto* dialog = host ? host->getComponent<AlertDailogScript>() : nullptr;
+    auto* dialog = AlertDailogScript::on(world(), bonus ? "Canvas" : "LevelsCanvas");
     if (!dialog) return;
     if (bonus) {
         dialog->openDialog("info", "You Can't", "You Have Already Played Daily Bonus Level. Come Back Tomorrow");

@@ -45,6 +45,13 @@ void answer(platform::Handle<platform::GameObject> dialog, const AlertDailogScri
 
 } // namespace
 
+AlertDailogScript* AlertDailogScript::on(platform::World& world, std::string_view host) {
+    platform::GameObject* g = world.find(host);
+    return g ? g->getComponent<AlertDailogScript>() : nullptr;
+}
+
+bool AlertDailogScript::isOpen(platform::World& world) { return world.find("alertDialog(Clone)") != nullptr; }
+
 void AlertDailogScript::declareFields(platform::Fields<AlertDailogScript>& f) {
     f.field("dialogContainer", &AlertDailogScript::dialogContainer);
 }

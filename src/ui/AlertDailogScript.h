@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -24,6 +25,11 @@ public:
     Action noFunction;
 
     static void declareFields(platform::Fields<AlertDailogScript>& f);
+    /// The dialog component on the active object named `host` ("Canvas", or "LevelsCanvas" on the map), as the
+    /// screens look it up; nullptr when there is none.
+    static AlertDailogScript* on(platform::World& world, std::string_view host = "Canvas");
+    /// True while a dialog made from the "alertDialog" template is on screen; most callers open no second one.
+    static bool isOpen(platform::World& world);
 
     /// Opens a dialog under this object, named "<template>(Clone)". `type` "info" shows only the confirming
     /// button, "dialog" shows Yes and No; any other type keeps the template's buttons. Yes and the confirming

@@ -72,7 +72,7 @@ void MainMenuScript::StartGame() {
 
 void MainMenuScript::ExitGame() {
     click();
-    if (world().find("alertDialog(Clone)")) return;   // never two confirmations
+    if (AlertDailogScript::isOpen(world())) return;   // never two confirmations
     if (auto* dialog = getComponent<AlertDailogScript>())
         dialog->openDialog("dialog", "Are You Sure?", "Are You Sure You Want to Leave?", [this] { quitGame(); });
 }
@@ -105,9 +105,8 @@ void MainMenuScript::GotoDailyReward() {
         world().loadScene("rewardpage");
         return;
     }
-    if (world().find("alertDialog(Clone)")) return;
-    platform::GameObject* canvas = world().find("Canvas");
-    if (auto* dialog = canvas ? canvas->getComponent<AlertDailogScript>() : nullptr)
+    if (AlertDailogScript::isOpen(world())) return;
+    if (auto* dialog = AlertDailogScript::on(world()))
         dialog->openDialog("info", "Can't Enter", "   You Have Already Collect Today's Reward. Come Back Tomorrow.   ");
 }
 
