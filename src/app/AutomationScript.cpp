@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/HeadlessDriver.h"
 #include "app/ObjectPath.h"
+#include "platform/ads/Reachability.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Input.h"
 #include "platform/core/Reflection.h"
@@ -132,7 +133,7 @@ std::string checkAds(const Words& w) {
 }
 
 std::string checkNet(const Words& w) {
-    return w[0] == "none" || w[0] == "carrier" || w[0] == "lan" ? "" : "net takes none, carrier or lan";
+    return platform::parseReachability(w[0]) ? "" : "net takes none, carrier or lan";
 }
 
 std::string checkDate(const Words& w) {

@@ -39,10 +39,9 @@ ScriptServices scriptServices(Game& game) {
     };
     services.adsFinish = [scripted] { return scripted() && scripted()->finish(); };
     services.adsClose = [scripted] { return scripted() && scripted()->close(); };
-    services.setNetwork = [](std::string_view n) {
-        platform::Network::setReachability(n == "none"      ? platform::Reachability::None
-                                           : n == "carrier" ? platform::Reachability::Carrier
-                                                            : platform::Reachability::LocalNetwork);
+    services.setNetwork = [](std::string_view word) {
+        // The script's check lets only "none", "carrier" and "lan" through.
+        if (auto r = platform::parseReachability(word)) platform::Network::setReachability(*r);
     };
     services.stopBody = [](platform::GameObject& object) {
         if (auto* body = object.getComponent<platform::Rigidbody>()) {
