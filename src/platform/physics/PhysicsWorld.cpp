@@ -603,12 +603,17 @@ void PhysicsWorld::syncFromTransforms() {
             queueBody(b);
             continue;
         }
-        // A move by code is a teleport, for kinematic bodies too: a kinematic body gets no velocity from it
-        // (which would drag what rests on it by friction, on top of carrying its parented riders), and
-        // pushes only by not giving way.
+        // A move by code is a teleport, for kinematic bodies too: a kinematic body gets no linear velocity
+        // from it (which would drag what rests on it by friction, on top of carrying its parented riders),
+        // and pushes only by not giving way. Its turn does count: Bullet takes a kinematic body's velocity
+        // from the interpolation pose to the new one, so leaving the old rotation there gives a spinner the
+        // angular velocity of its turn, and a ball it sweeps into is batted away as by a solid instead of
+        // being swallowed by a bar that jumped over it.
         const btTransform pose = poseOf(t);
+        const btQuaternion turnedFrom = b->body->getWorldTransform().getRotation();
         b->body->setCenterOfMassTransform(pose);
-        b->body->setInterpolationWorldTransform(pose);   // for a kinematic body Bullet would keep the old one
+        b->body->setInterpolationWorldTransform(
+            b->settings.isKinematic ? btTransform(turnedFrom, pose.getOrigin()) : pose);
         if (!b->settings.isKinematic) b->body->activate(true);
         if (b->inWorld) dynamics_->updateSingleAabb(b->body.get());
         placeBodyTriggers(*b);
