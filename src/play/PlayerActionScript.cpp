@@ -7,6 +7,7 @@
 #include <string>
 
 #include "objects/DoorKeyScript.h"
+#include "objects/SimpleAIComponent.h"
 #include "objects/SlideDoorOpen.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -273,18 +274,22 @@ void PlayerActionScript::successSequence(GameObject& portal) {
     }
     if (auto* collider = getComponent<SphereCollider>()) collider->setEnabled(false);
     if (mover) mover->setEnabled(false);
-    // 7.
-    if (health) health->stopCaroutines();
+    // 7. The chasers stop where they are.
+    for (GameObject* enemy : world().findGameObjectsWithTag("enemy")) {
+        if (auto* chaser = enemy->getComponent<SimpleAIComponent>()) chaser->AItarget.reset();
+    }
     // 8.
-    sound("successlevel");
+    if (health) health->stopCaroutines();
     // 9.
+    sound("successlevel");
+    // 10.
     if (controller) {
         if (auto* timeBar = controller->getComponent<TimeCounterComponent>()) timeBar->EndCoroutine();
     }
     if (GameController* blocker = gameController.get()) blocker->PreventClicking();
     if (mover) mover->ballSpeed = 0;
     if (auto* effect = getComponent<SpawnEffect>()) effect->disappear();
-    // 10. The results for the result screen.
+    // 11. The results for the result screen.
     Settings::setInt("LevelScore", score);
     Settings::setInt("LevelCoin", coin);
     Image* diamondImage = diamondSprite.get();

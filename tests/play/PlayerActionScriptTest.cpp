@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "objects/SimpleAIComponent.h"
 #include "objects/SlideDoorOpen.h"
 #include "platform/core/World.h"
 #include "platform/fx/ParticleSystem.h"
@@ -344,6 +345,27 @@ TEST(PlayerActionScriptTest, SuccessFreezesTheBallAndStoresTheSixResults) {
         EXPECT_NE(w.world().find("Canvas/gameCompletePanel"), nullptr);
         EXPECT_EQ(Settings::getInt("LevelSuccess"), 1);
     }
+}
+
+TEST(PlayerActionScriptTest, SuccessStopsTheChasingEnemiesWhereTheyAre) {
+    ChapterLevelWorld w;
+    auto chaser = [&](const char* name, const char* tag) -> SimpleAIComponent& {
+        GameObject& enemy = w.world().createObject(name);
+        enemy.tag = tag;
+        enemy.transform().setPosition(w.ball().transform().position() + Vec3{0, 0, 12});
+        auto& ai = enemy.addComponent<SimpleAIComponent>();
+        ai.AItarget = w.ball();
+        return ai;
+    };
+    SimpleAIComponent& enemy = chaser("Chaser", "enemy");
+    SimpleAIComponent& boss = chaser("Run Boss", "eventboss");   // not a chapter enemy: not the portal's to stop
+    w.frames(5);
+    w.enterTrigger(w.object("successportal"));
+    EXPECT_FALSE(enemy.AItarget);
+    EXPECT_TRUE(boss.AItarget);
+    Vec3 stopped = enemy.transform().position();
+    w.seconds(1);
+    EXPECT_EQ(enemy.transform().position(), stopped) << "and its search does not pick the ball up again";
 }
 
 TEST(PlayerActionScriptTest, SuccessWhilePinnedStopsTheBallInsteadOfDividingByZero) {
