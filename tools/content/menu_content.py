@@ -1,76 +1,11 @@
-#!/usr/bin/env python3
-# Writes the menu content: the scenes "mainpage", "gamemode", "chapters", "levels" and "credits", the chapter,
-# level and daily-bonus button templates, the result panel and the pause menu templates, the sky of the space
-# map. The Valley levels are written by tools/content/valley_levels.py. Run from anywhere:
-#   python3 tools/content/menu_content.py
-# The in-level canvas (levelCanvas) and the level controller are written by tools/level_content.py, which this
-# runs first; the canvas places the result panel as its "gameCompletePanel" and the pause menu as its first child.
-import json, os
+"""The menu content: the scenes "mainpage", "gamemode", "chapters", "levels" and "credits", the chapter, level
+and daily-bonus button templates, the result panel and the pause menu templates, the sky of the space map.
 
-root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
-
-
-def write(rel, doc):
-    with open(os.path.join(root, rel), 'w') as f:
-        json.dump(doc, f, indent=1)
-        f.write('\n')
-
-
-def comp(t, enabled=True, **fields):
-    c = {"type": t}
-    if not enabled: c["enabled"] = False
-    if fields: c["fields"] = fields
-    return c
-
-
-def ref(p): return {"ref": p}
-def pf(p): return {"prefab": p}
-
-
-def rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
-    return comp("RectTransform", anchorMin=list(amin), anchorMax=list(amax), pivot=list(pivot),
-                anchoredPosition=list(pos), sizeDelta=list(size))
-
-
-STRETCH = dict(amin=(0, 0), amax=(1, 1), size=(0, 0))
-WHITE, BLACK, GOLD = [1, 1, 1, 1], [0, 0, 0, 1], [1, 0.85, 0.3, 1]
-
-
-def obj(name, components, children=None, active=True, tag=None, **extra):
-    o = {"name": name}
-    if tag: o["tag"] = tag
-    if not active: o["active"] = False
-    o.update(extra)
-    o["components"] = components
-    if children: o["children"] = children
-    return o
-
-
-def text(name, s, pos=(0, 0), size=(600, 80), font=40, color=WHITE, align="MiddleCenter", enabled=True, active=True, **r):
-    return obj(name, [rect(pos=pos, size=size, **r),
-                      comp("Text", enabled=enabled, text=s, fontSize=font, color=color, alignment=align, raycastTarget=False)],
-               active=active)
-
-
-def image(name, pos=(0, 0), size=(100, 100), sprite=None, color=WHITE, extra=(), children=None, active=True, raycast=True, **r):
-    fields = dict(color=color)
-    if sprite: fields["sprite"] = sprite
-    if not raycast: fields["raycastTarget"] = False
-    return obj(name, [rect(pos=pos, size=size, **r), comp("Image", **fields)] + list(extra), children, active)
-
-
-def button(name, label, pos, size=(420, 110), sprite="button-blue", font=44, label_color=WHITE, active=True, **r):
-    return image(name, pos, size, sprite=sprite, extra=[comp("Button")], active=active,
-                 children=[text("Label", label, size=size, font=font, color=label_color)], **r)
-
-
-def canvas(name, components, children, order=0):
-    return obj(name, [comp("Canvas", referenceResolution=[1920, 1080], matchWidthOrHeight=0.5, sortingOrder=order)]
-               + components, children)
-
-
-def alert():
-    return comp("AlertDailogScript", dialogContainer=pf("alertDialog"))
+The in-level canvas (level_content.py) places the result panel as its "gameCompletePanel" and the pause menu as
+its first child.
+"""
+from common import (BALLS, BLACK, GOLD, STRETCH, WHITE, alert, button, canvas, comp, image, mesh, obj, pf, rect, ref,
+                    text)
 
 
 def backdrop(color):
@@ -89,12 +24,6 @@ def kept_objects():
 
 
 # =========================================================================================== main menu =====
-BALLS = [("simplewhite", "Simple White Ball", "ball white"), ("redmetallic", "Red Metallic Ball", "ball red metallic"),
-         ("bluematte", "Blue Matte Ball", "ball blue matte"), ("golfball", "Golf Ball", "ball golf"),
-         ("shinyball", "Shiny Ball", "ball shiny"), ("woodenball", "Wooden Ball", "ball wooden"),
-         ("brickball", "Brick Ball", "ball brick")]
-
-
 # The white ball, owned by every account, in the middle; the others join it outwards as they are bought.
 SLOTS = [0, -1.2, 1.2, -2.4, 2.4, -3.6, 3.6]
 
@@ -102,11 +31,11 @@ SLOTS = [0, -1.2, 1.2, -2.4, 2.4, -3.6, 3.6]
 def ball_display():
     # Owned balls stand in a row in front of the camera; only the white one, owned by every account, shows
     # before the setter has looked at the account.
-    balls = [obj(name, [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": mat}}],
-                 active=(field == "simplewhite"), position=[SLOTS[i], 0, 0], scale=[0.9, 0.9, 0.9])
-             for i, (field, name, mat) in enumerate(BALLS)]
+    balls = [obj(name, [mesh("Sphere", mat)], active=(field == "simplewhite"), position=[SLOTS[i], 0, 0],
+                 scale=[0.9, 0.9, 0.9])
+             for i, (name, mat, _, field, _) in enumerate(BALLS)]
     # Below the buttons, in the free band at the foot of the screen.
-    return obj("Ball Display", [comp("MainMenuBallSetter", **{f: ref("Ball Display/" + n) for f, n, _ in BALLS})],
+    return obj("Ball Display", [comp("MainMenuBallSetter", **{f: ref("Ball Display/" + n) for n, _, _, f, _ in BALLS})],
                balls, position=[0, -2.5, 9.5])
 
 
@@ -278,16 +207,45 @@ def pause_menu_template():
     ])
 
 
+# ======================================================================================= the first scene =====
+# The first-run setup beside the curtain that opens onto the main menu.
+def startup():
+    return {"objects": [
+        obj("PlayerSetup", [comp("PlayerSetupComponent")]),
+        canvas("CurtainCanvas", [comp("CurtainOpenScript", curtain=ref("CurtainCanvas/Curtain"))], [
+            image("Backdrop", color=[0.09, 0.2, 0.36, 1], **STRETCH),
+            text("Title", "Tollivex World", font=120, color=GOLD, **STRETCH),
+            image("Curtain", color=BLACK, **STRETCH),
+        ], order=10)]}
+
+
+# ============================================================================================ the dialog =====
+# The dialog every screen's canvas opens: a header, a text, and Yes and No or else OK (children 2/0, 2/1, 2/2).
+def alert_dialog_template():
+    def answer(name, label, pos, sprite, color=WHITE, label_color=WHITE, active=True):
+        return image(name, pos=pos, size=(300, 110), sprite=sprite, color=color, extra=[comp("Button")],
+                     active=active, children=[text("Text", label, font=44, color=label_color, **STRETCH)])
+    return image("alertDialog", size=(1000, 600), sprite="panel", children=[
+        text("Header", "Header", pos=(0, -30), size=(-80, 100), font=56, color=GOLD, amin=(0, 1), amax=(1, 1),
+             pivot=(0.5, 1)),
+        text("Content", "Content", pos=(0, 20), size=(-100, -320), font=40, color=[0.93, 0.93, 0.93, 1],
+             amin=(0, 0), amax=(1, 1)),
+        obj("Buttons", [rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 50), size=(900, 110))], [
+            answer("Yes", "Yes", (-220, 0), "button-gold", label_color=[0.11, 0.15, 0.27, 1]),
+            answer("No", "No", (220, 0), "button-blue", color=[1, 0.62, 0.62, 1]),
+            answer("Ok", "OK", (0, 0), "button-blue", active=False)]),
+    ])
+
+
 # ============================================================================================== writing =====
-write("prefabs/bonusLevelButton.json", bonus_button_template())
-write("prefabs/chapterButton.json", chapter_button_template())
-write("prefabs/levelButton.json", level_button_template())
-write("prefabs/levelCompletedPanel.json", result_panel_template())
-write("prefabs/pauseMenu.json", pause_menu_template())
-write("materials/space sky.json", {"shader": "Skybox", "color": [0.04, 0.03, 0.14, 1]})
-write("scenes/mainpage.json", mainpage())
-write("scenes/gamemode.json", gamemode())
-write("scenes/chapters.json", level_map(0, "Chapters"))
-write("scenes/levels.json", level_map(1, "Levels"))
-write("scenes/credits.json", credits())
-print("menu content ok")
+def generate(out):
+    for doc in [alert_dialog_template(), bonus_button_template(), chapter_button_template(), level_button_template(), result_panel_template(),
+                pause_menu_template()]:
+        out.json(f"content/prefabs/{doc['name']}.json", doc)
+    out.json("content/materials/space sky.json", {"shader": "Skybox", "color": [0.04, 0.03, 0.14, 1]})
+    out.json("content/scenes/startup.json", startup())
+    out.json("content/scenes/mainpage.json", mainpage())
+    out.json("content/scenes/gamemode.json", gamemode())
+    out.json("content/scenes/chapters.json", level_map(0, "Chapters"))
+    out.json("content/scenes/levels.json", level_map(1, "Levels"))
+    out.json("content/scenes/credits.json", credits())

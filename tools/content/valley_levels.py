@@ -1,44 +1,23 @@
 #!/usr/bin/env python3
-"""Writes the Valley chapter: the scenes "level 1-1" to "level 1-8", their materials, and each level's route
+"""The Valley chapter: the scenes "level 1-1" to "level 1-8", their materials, and each level's route
 (tests/replays/level-1-N.route) that tools/pilot turns into the level's replay.
-
-Run from anywhere: python3 tools/content/valley_levels.py
 
 A level is laid out along +z from the spawn at the origin: grass islands floating over the valley floor, the
 fall line under them, a sandy path the pickups follow, and one new hazard a level, first met where it can be
 seen and walked around. The route is written next to the layout from the same numbers, so the proof of a
-level moves with the level. Two checks warn while writing: a level whose pickups cannot reach its three-star
+level moves with the level. Two checks note while writing: a level whose pickups cannot reach its three-star
 threshold with full health, and scenery (which has no collider) standing on the route.
 """
-import json
 import math
-import pathlib
-import runpy
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
-CONTENT = ROOT / "content"
-REPLAYS = ROOT / "tests" / "replays"
+from common import box, comp, deco, place, ref
+from level_content import game_controller
 
 # Three-star thresholds of the default level map (Valley, levels 1 to 8).
 THREE_STARS = [2500, 3500, 3700, 3800, 4200, 4600, 4600, 6500]
 VALUE = {"apple": 100, "banana": 500, "strawberry": 400, "kiwi": 300, "pear": 200,
          "coppercoin": 100, "silvercoin": 250, "goldcoin": 500}
 PORTAL_SCORE, FULL_HEALTH_BONUS = 1000, 200
-
-
-def write(path, doc):
-    path.write_text(json.dumps(doc, indent=1) + "\n", encoding="utf-8")
-
-
-def comp(t, **fields):
-    c = {"type": t}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def ref(p): return {"ref": p}
-def pf(p): return {"prefab": p}
 
 
 # ============================================================================================ materials =====
@@ -64,19 +43,7 @@ for name, sprite in SIGNS.items():
 
 
 # =============================================================================================== level =====
-# The level controller and the in-level canvas are wired by the level tool; the levels take its controller as
-# it is, so their widget paths always match the canvas.
-LEVEL_TOOL = runpy.run_path(str(ROOT / "tools" / "level_content.py"))
-
-
-def game_controller(time_counter):
-    # The Valley has no doors: the door openers come with the chapters that have some.
-    controller = LEVEL_TOOL["game_controller"]([0, 0.5, 0], {})
-    controller["components"] = [c for c in controller["components"] if c["type"] not in ("DoorKeyScript", "SlideDoorOpen")]
-    for c in controller["components"]:
-        if c["type"] == "TimeCounterComponent":
-            c["fields"]["timeCounter"] = time_counter   # the level's Time Attack run
-    return controller
+# The level controller is the shared one (level_content.py): its widget paths always match the canvas.
 
 
 def scenery(sun_yaw):
@@ -96,36 +63,13 @@ def scenery(sun_yaw):
     ]
 
 
-def box(name, pos, size, mat, rot=None, collider=True):
-    o = {"name": name, "position": pos, "scale": size,
-         "components": ([comp("BoxCollider")] if collider else []) + [comp("MeshRenderer", mesh="Box", material=mat)]}
-    if rot:
-        o["rotation"] = rot
-    return o
-
-
-def deco(name, mesh, pos, size, mat, rot=None):
-    o = {"name": name, "position": pos, "scale": size, "components": [comp("MeshRenderer", mesh=mesh, material=mat,
-                                                                           castShadows=False)]}
-    if rot:
-        o["rotation"] = rot
-    return o
-
-
-def place(prefab, pos, name=None, **extra):
-    o = {"prefab": prefab, "position": pos}
-    if name:
-        o["name"] = name
-    o.update(extra)
-    return o
-
-
 class Level:
     """One level's objects, its route and its pickup total, written together."""
 
-    def __init__(self, number, time_counter, sun_yaw=30):
+    def __init__(self, out, number, time_counter, sun_yaw=30):
+        self.out = out
         self.number = number
-        self.objects = [game_controller(time_counter), {"prefab": "levelCanvas", "name": "Canvas"}] + scenery(sun_yaw)
+        self.objects = [game_controller([0, 0.5, 0], {}, time_counter), {"prefab": "levelCanvas", "name": "Canvas"}] + scenery(sun_yaw)
         self.route = [f"scene level 1-{number}"]
         self.pickups = 0
         self.islands = 0
@@ -242,7 +186,7 @@ class Level:
                 dx, dz = bx - ax, bz - az
                 t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / ((dx * dx + dz * dz) or 1)))
                 if (x - ax - t * dx) ** 2 + (z - az - t * dz) ** 2 < 1.2 ** 2:
-                    print(f"{name}: {o['name']} at ({x:g}, {z:g}) stands on the route  <-- move it")
+                    self.out.note(f"{name}: {o['name']} at ({x:g}, {z:g}) stands on the route  <-- move it")
                     break
 
     # --- finish ---------------------------------------------------------------------------------------------
@@ -259,23 +203,23 @@ class Level:
         self.objects.append(deco("Valley Floor", "Plane", [cx, -26, cz], [span * 0.4, 1, span * 0.4], "valley floor"))
         self.objects.append(deco("Valley River", "Plane", [cx + 9, -25.9, cz], [1.2, 1, span * 0.4], "valley water"))
         name = f"level 1-{self.number}"
-        write(CONTENT / "scenes" / f"{name}.json", {"objects": self.objects})
-        (REPLAYS / f"level-1-{self.number}.route").write_text(
-            f"# The route of \"{name}\", written by tools/content/valley_levels.py; tools/pilot records it.\n"
-            + "\n".join(self.route) + "\n", encoding="utf-8")
+        self.out.json(f"content/scenes/{name}.json", {"objects": self.objects})
+        self.out.text(f"tests/replays/level-1-{self.number}.route",
+                      f"# The route of \"{name}\", written by tools/content/valley_levels.py; tools/pilot records it.\n"
+                      + "\n".join(self.route) + "\n")
         self.check_route_is_clear(name)
         best = self.pickups + PORTAL_SCORE + FULL_HEALTH_BONUS
         need = THREE_STARS[self.number - 1]
-        print(f"{name}: pickups {self.pickups}, best total {best}, three stars at {need}"
-              + ("" if best >= need else "  <-- three stars out of reach"))
+        if best < need:
+            self.out.note(f"{name}: pickups {self.pickups}, best total {best}, three stars at {need}  <-- out of reach")
 
 
 # ============================================================================================== levels =====
 
-def level_1_1():
+def level_1_1(out):
     """The first steps: a railed lane, a log to jump, a turn, one short hop to the portal island. The first
     two coins lie straight ahead of the spawn, as the new player's scenario steers."""
-    L = Level(1, time_counter=45)
+    L = Level(out, 1, time_counter=45)
     L.island(-4, 4, -4, 22)
     L.rail(-4.2, -4, 15.8); L.rail(4.2, -4, 18)
     L.pickup("coppercoin", 0, 4); L.pickup("silvercoin", 0, 6)
@@ -304,9 +248,9 @@ def level_1_1():
     L.finish((-16, 0, 31.5), diamond=(-18, 0, 20.5))
 
 
-def level_1_2():
+def level_1_2(out):
     """Spikes: met in the middle of a wide lane, with coins on both sides of them."""
-    L = Level(2, time_counter=50)
+    L = Level(out, 2, time_counter=50)
     L.island(-4, 4, -4, 44)
     L.rail(-4.2, -4, 44); L.rail(4.2, -4, 44)
     L.sign("sign spikes", 2.6, 9.5)
@@ -332,9 +276,9 @@ def level_1_2():
     L.finish((0, 0, 41), diamond=(3, 0, 37))
 
 
-def level_1_3():
+def level_1_3(out):
     """Gaps: islands strung along a line, each hop a little longer; a narrow bridge at the end."""
-    L = Level(3, time_counter=55, sun_yaw=-20)
+    L = Level(out, 3, time_counter=55, sun_yaw=-20)
     L.island(-3, 3, -4, 10)
     L.sign("sign gap", 2.2, 8.5)
     L.row("coppercoin", 0, 3, 9, step=2)
@@ -363,9 +307,9 @@ def level_1_3():
     L.finish((0, 0, 52), diamond=(2.2, 0, 17))
 
 
-def level_1_4():
+def level_1_4(out):
     """Acid: green pools across the path, with a dry strip round each; the path turns right half-way."""
-    L = Level(4, time_counter=60, sun_yaw=60)
+    L = Level(out, 4, time_counter=60, sun_yaw=60)
     L.island(-4, 4, -4, 30)
     L.rail(-4.2, -4, 30)
     L.sign("sign acid", -3.4, 5.5)
@@ -403,9 +347,9 @@ def level_1_4():
     L.finish((28, 0, 26), diamond=(-3, 0, 2))
 
 
-def level_1_5():
+def level_1_5(out):
     """Lasers: red bars that cut the ball in two; each one spans half the lane, so the way slaloms."""
-    L = Level(5, time_counter=60, sun_yaw=-45)
+    L = Level(out, 5, time_counter=60, sun_yaw=-45)
     L.island(-4, 4, -4, 50)
     L.rail(-4.2, -4, 50); L.rail(4.2, -4, 50)
     L.sign("sign laser", 2.6, 5.5)
@@ -436,9 +380,9 @@ def level_1_5():
     L.finish((0, 0, 47.5), diamond=(3, 0, 35))
 
 
-def level_1_6():
+def level_1_6(out):
     """Portals: the wrong ones hurt while the ball sits in them; a slime guards the hill's top coins."""
-    L = Level(6, time_counter=65, sun_yaw=10)
+    L = Level(out, 6, time_counter=65, sun_yaw=10)
     L.island(-5, 5, -4, 20)
     L.sign("sign portal", -2.8, 6)
     L.row("coppercoin", 0, 2, 6, step=2)
@@ -469,9 +413,9 @@ def level_1_6():
     L.finish((0, 1.2, 48), diamond=(4, 0, 2))
 
 
-def level_1_7():
+def level_1_7(out):
     """Fire and the turtle: flame vents beside the path burn for a while; the spiked turtle blocks a lane."""
-    L = Level(7, time_counter=65, sun_yaw=-60)
+    L = Level(out, 7, time_counter=65, sun_yaw=-60)
     L.island(-5, 5, -4, 28)
     L.rail(-5.2, -4, 28); L.rail(5.2, -4, 28)
     L.sign("sign fire", 2.8, 5.5)
@@ -502,9 +446,9 @@ def level_1_7():
     L.finish((0, 0, 50), diamond=(-3.5, 0, 2))
 
 
-def level_1_8():
+def level_1_8(out):
     """The valley's end: a long run through everything met so far, and the bag for the hard parts."""
-    L = Level(8, time_counter=90, sun_yaw=35)
+    L = Level(out, 8, time_counter=90, sun_yaw=35)
     L.island(-5, 5, -4, 26)
     L.rail(-5.2, -4, 26); L.rail(5.2, -4, 26)
     L.row("coppercoin", 0, 2, 6, step=2)
@@ -550,12 +494,8 @@ def level_1_8():
     L.finish((0, 0, 68), diamond=(-3.5, 0, 22.5))
 
 
-def main():
+def generate(out):
     for name, doc in MATERIALS.items():
-        write(CONTENT / "materials" / f"{name}.json", doc)
+        out.json(f"content/materials/{name}.json", doc)
     for make in (level_1_1, level_1_2, level_1_3, level_1_4, level_1_5, level_1_6, level_1_7, level_1_8):
-        make()
-
-
-if __name__ == "__main__":
-    main()
+        make(out)

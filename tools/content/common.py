@@ -1,0 +1,193 @@
+"""What the content generators share: the writer that collects their files, and the pieces of scene JSON.
+
+Importing this module writes nothing and reads nothing; only `tools/content/build.py` writes, through an
+`Output`. A helper that a second generator needs moves here instead of being copied.
+
+The JSON written is the loader's format (src/platform/content/ContentLibrary.h): an object is
+{"name", "tag", "active", "position", "rotation", "scale", "components", "children"}, a component
+{"type", "enabled", "fields"}, a placed template {"prefab", "name", ..., "set"}.
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+
+
+# ============================================================================================== the writer =====
+class Output:
+    """The files the generators make, by path relative to the repository root ("content/scenes/x.json").
+
+    Nothing touches the disk until `save`. A path written twice is refused, naming both writers: two
+    generators (or one, twice) making the same file would silently keep only the last one.
+    """
+
+    def __init__(self):
+        self.files = {}      # relative path -> bytes
+        self.writers = {}    # relative path -> the generator that wrote it
+        self.notes = []      # warnings the generators found while writing (a route through scenery, ...)
+        self.generator = "?"
+
+    def text(self, rel, s):
+        rel = pathlib.PurePosixPath(rel).as_posix()
+        if rel.startswith("/") or ".." in rel.split("/"):
+            raise ValueError(f"{rel}: a generated file lies inside the repository")
+        if rel in self.files:
+            raise ValueError(f"{rel} is written twice: by {self.writers[rel]} and by {self.generator}")
+        self.files[rel] = s.encode("utf-8")
+        self.writers[rel] = self.generator
+
+    def json(self, rel, doc):
+        self.text(rel, json.dumps(doc, indent=1) + "\n")
+
+    def note(self, message):
+        self.notes.append(message)
+
+    def save(self, root):
+        root = pathlib.Path(root)
+        for rel, data in sorted(self.files.items()):
+            path = root / rel
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(data)
+
+
+# ============================================================================================ scene JSON =====
+def comp(t, enabled=True, **fields):
+    """A component; `enabled=False` makes it start disabled."""
+    c = {"type": t}
+    if not enabled:
+        c["enabled"] = False
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def ref(path):
+    """A reference to an object of the same file, by its path from a top-level object."""
+    return {"ref": path}
+
+
+def pf(name):
+    """A reference to a template."""
+    return {"prefab": name}
+
+
+def obj(name, components, children=None, active=True, tag=None, **extra):
+    """An object; `extra` holds position, rotation, scale and the like."""
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    o.update(extra)
+    o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def place(prefab, pos=None, name=None, **extra):
+    """A template placed in a scene, with the placement's own name, position and overrides (`set`, ...)."""
+    o = {"prefab": prefab}
+    if name:
+        o["name"] = name
+    if pos is not None:
+        o["position"] = list(pos)
+    o.update(extra)
+    return o
+
+
+def mesh(mesh_name, material, **fields):
+    return comp("MeshRenderer", mesh=mesh_name, material=material, **fields)
+
+
+def box(name, pos, size, mat, rot=None, collider=True):
+    """A solid box (or, without its collider, a painted one) of the given size."""
+    o = {"name": name, "position": pos, "scale": size,
+         "components": ([comp("BoxCollider")] if collider else []) + [mesh("Box", mat)]}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def deco(name, mesh_name, pos, size, mat, rot=None):
+    """Scenery without a collider and without a shadow: the ball rolls through it."""
+    o = {"name": name, "position": pos, "scale": size, "components": [mesh(mesh_name, mat, castShadows=False)]}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+# =============================================================================================== widgets =====
+WHITE, BLACK, GOLD = [1, 1, 1, 1], [0, 0, 0, 1], [1, 0.85, 0.3, 1]
+# Anchor sets, passed as keywords: rect(**STRETCH), text(..., **TOP_LEFT).
+STRETCH = dict(amin=(0, 0), amax=(1, 1), size=(0, 0))
+TOP_LEFT = dict(amin=(0, 1), amax=(0, 1), pivot=(0, 1))
+TOP_CENTRE = dict(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1))
+
+
+def rect(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    return comp("RectTransform", anchorMin=list(amin), anchorMax=list(amax), pivot=list(pivot),
+                anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def image_component(color=WHITE, sprite=None, raycast=None, fill=None, method="Radial360", origin=2,
+                    clockwise=True):
+    """An Image; `raycast` None leaves the default (it catches fingers); `fill` makes it a filled bar."""
+    fields = dict(color=list(color))
+    if sprite:
+        fields["sprite"] = sprite
+    if raycast is not None:
+        fields["raycastTarget"] = raycast
+    if fill is not None:
+        fields.update(type="Filled", fillMethod=method, fillOrigin=origin, fillClockwise=clockwise, fillAmount=fill)
+    return comp("Image", **fields)
+
+
+def image(name, pos=(0, 0), size=(100, 100), sprite=None, color=WHITE, extra=(), children=None, active=True,
+          raycast=None, **r):
+    return obj(name, [rect(pos=pos, size=size, **r), image_component(color, sprite, raycast)] + list(extra),
+               children, active)
+
+
+def text(name, s, pos=(0, 0), size=(600, 80), font=40, color=WHITE, align="MiddleCenter", enabled=True, active=True,
+         **r):
+    """A text that lets fingers through."""
+    return obj(name, [rect(pos=pos, size=size, **r),
+                      comp("Text", enabled=enabled, text=s, fontSize=font, color=list(color), alignment=align,
+                           raycastTarget=False)],
+               active=active)
+
+
+def button(name, label, pos, size=(420, 110), sprite="button-blue", font=44, label_color=WHITE, active=True, **r):
+    return image(name, pos, size, sprite=sprite, extra=[comp("Button")], active=active,
+                 children=[text("Label", label, size=size, font=font, color=label_color)], **r)
+
+
+def binding(role):
+    """Keys and the gamepad press this widget where a thumb would (platform/desktop/InputBinding.h); the
+    widget bound to "back" is pressed by Esc and by a gamepad's B or Start."""
+    return comp("InputBinding", role=role)
+
+
+def canvas(name, components, children, order=0):
+    """A screen's canvas at the reference resolution of 1920 x 1080."""
+    return obj(name, [comp("Canvas", referenceResolution=[1920, 1080], matchWidthOrHeight=0.5, sortingOrder=order)]
+               + components, children)
+
+
+def alert():
+    """The dialog service of a screen's canvas."""
+    return comp("AlertDailogScript", dialogContainer=pf("alertDialog"))
+
+
+# ================================================================================================= tables =====
+# The balls: template, material, colour, the main menu's field for its display, the level controller's field.
+BALLS = [
+    ("Simple White Ball", "ball white", [1, 1, 1, 1], "simplewhite", "simpleWhiteBall"),
+    ("Red Metallic Ball", "ball red metallic", [0.8, 0.1, 0.1, 1], "redmetallic", "redMetallicBall"),
+    ("Blue Matte Ball", "ball blue matte", [0.15, 0.3, 0.85, 1], "bluematte", "blueMatteBall"),
+    ("Golf Ball", "ball golf", [0.97, 0.97, 0.95, 1], "golfball", "golfBall"),
+    ("Shiny Ball", "ball shiny", [0.95, 0.85, 0.3, 1], "shinyball", "shinyBall"),
+    ("Wooden Ball", "ball wooden", [0.55, 0.35, 0.15, 1], "woodenball", "woodenBall"),
+    ("Brick Ball", "ball brick", [0.65, 0.25, 0.15, 1], "brickball", "brickBall"),
+]
