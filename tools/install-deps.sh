@@ -12,6 +12,7 @@ packages=(
   clang
   libsdl2-dev libstb-dev libgl-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  python3   # the content generators (tools/content) and the check of their files
 )
 
 missing=()

@@ -1,0 +1,157 @@
+"""The content build (tools/content/build.py): the writer, the check, and the generators' registration."""
+import builtins
+import importlib
+import io
+import pathlib
+import shutil
+import sys
+import tempfile
+import unittest
+from contextlib import redirect_stderr, redirect_stdout
+
+TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools" / "content"
+sys.path.insert(0, str(TOOLS))
+
+import build  # noqa: E402
+from common import Output  # noqa: E402
+
+
+def run(*argv):
+    """build.main with its printing caught: (status, stdout, stderr)."""
+    out, err = io.StringIO(), io.StringIO()
+    with redirect_stdout(out), redirect_stderr(err):
+        status = build.main(list(argv))
+    return status, out.getvalue(), err.getvalue()
+
+
+class OutputTest(unittest.TestCase):
+    def test_a_file_written_twice_is_refused_naming_both_writers(self):
+        out = Output()
+        out.generator = "first"
+        out.json("content/scenes/a.json", {"objects": []})
+        out.generator = "second"
+        with self.assertRaisesRegex(ValueError, "content/scenes/a.json is written twice: by first and by second"):
+            out.text("content/scenes/a.json", "again")
+        with self.assertRaisesRegex(ValueError, "written twice"):
+            out.json("content/scenes/./a.json", {})   # the same file by another spelling
+
+    def test_paths_outside_the_repository_are_refused(self):
+        for rel in ["../outside.json", "/etc/x.json", "content/../../x.json"]:
+            with self.subTest(rel=rel), self.assertRaisesRegex(ValueError, "inside the repository"):
+                Output().text(rel, "x")
+
+    def test_json_is_written_as_the_committed_files_are(self):
+        out = Output()
+        out.json("content/prefabs/p.json", {"name": "p", "scale": [1, 2.5, 3]})
+        with tempfile.TemporaryDirectory() as tmp:
+            out.save(tmp)
+            self.assertEqual((pathlib.Path(tmp) / "content/prefabs/p.json").read_bytes(),
+                             b'{\n "name": "p",\n "scale": [\n  1,\n  2.5,\n  3\n ]\n}\n')
+
+
+class CheckTest(unittest.TestCase):
+    """--check against a copy of the generated files, spoiled one way per case."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.fresh = pathlib.Path(cls.tmp.name) / "fresh"
+        status, _, err = run("--out", str(cls.fresh))
+        assert status == 0, err
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def repo_copy(self):
+        repo = pathlib.Path(self.tmp.name) / self.id().rsplit(".", 1)[-1]
+        shutil.rmtree(repo, ignore_errors=True)
+        shutil.copytree(self.fresh, repo)
+        return repo
+
+    def test_a_faithful_copy_passes(self):
+        status, out, err = run("--check", "--repo", str(self.repo_copy()))
+        self.assertEqual(status, 0, err)
+        self.assertIn("generated files match the repository", out)
+
+    def test_every_kind_of_difference_fails_and_names_its_file(self):
+        def hand_edit(repo):
+            p = repo / "content/scenes/level 1-1.json"
+            p.write_bytes(p.read_bytes().replace(b'"coppercoin"', b'"goldcoin"', 1))
+            return "content/scenes/level 1-1.json: differs"
+
+        def route_edit(repo):
+            p = repo / "tests/replays/level-1-2.route"
+            p.write_text(p.read_text() + "via 0 0\n")
+            return "tests/replays/level-1-2.route: differs"
+
+        def whitespace_only(repo):
+            p = repo / "content/prefabs/apple.json"
+            p.write_bytes(p.read_bytes().rstrip(b"\n"))
+            return "content/prefabs/apple.json: differs"
+
+        def missing(repo):
+            (repo / "content/materials/valley sky.json").unlink()
+            return "content/materials/valley sky.json: made by valley_levels, missing"
+
+        def leftover(repo):
+            (repo / "content/scenes/level 1-99.json").write_text('{"objects": []}\n')
+            return "content/scenes/level 1-99.json: no generator makes it"
+
+        def leftover_route(repo):
+            (repo / "tests/replays/level-9-9.route").write_text("scene level 9-9\n")
+            return "tests/replays/level-9-9.route: no generator makes it"
+
+        for spoil in [hand_edit, route_edit, whitespace_only, missing, leftover, leftover_route]:
+            with self.subTest(spoil.__name__):
+                repo = self.repo_copy()
+                expected = spoil(repo)
+                status, _, err = run("--check", "--repo", str(repo))
+                self.assertEqual(status, 1)
+                self.assertIn(expected, err)
+                self.assertIn("generated content out of date (1 files)", err)
+
+    def test_the_check_writes_nothing_into_the_repository(self):
+        repo = self.repo_copy()
+        p = repo / "content/scenes/credits.json"
+        p.write_text("hand edit\n")
+        run("--check", "--repo", str(repo))
+        self.assertEqual(p.read_text(), "hand edit\n")
+
+
+class GeneratorsTest(unittest.TestCase):
+    def test_every_generator_in_the_folder_is_registered(self):
+        # A generator left out of the list is never written again nor checked.
+        found = set()
+        for path in TOOLS.glob("*.py"):
+            module = importlib.import_module(path.stem)
+            if callable(getattr(module, "generate", None)) and path.stem != "build":
+                found.add(path.stem)
+        self.assertEqual(found, set(build.GENERATORS))
+
+    def test_importing_a_generator_writes_nothing(self):
+        def refuse(*args, **kwargs):
+            raise AssertionError(f"a generator wrote on import: {args[:2]}")
+
+        real_open = builtins.open
+
+        def reading_open(file, mode="r", *args, **kwargs):
+            if any(m in mode for m in "wax+"):
+                refuse(file, mode)
+            return real_open(file, mode, *args, **kwargs)
+
+        patches = [(builtins, "open", reading_open), (pathlib.Path, "write_text", refuse),
+                   (pathlib.Path, "write_bytes", refuse), (pathlib.Path, "mkdir", refuse)]
+        saved = [(o, n, getattr(o, n)) for o, n, _ in patches]
+        try:
+            for o, n, f in patches:
+                setattr(o, n, f)
+            for name in ["common"] + build.GENERATORS:
+                importlib.reload(importlib.import_module(name))
+        finally:
+            for o, n, f in saved:
+                setattr(o, n, f)
+
+
+if __name__ == "__main__":
+    unittest.main()
