@@ -13,6 +13,7 @@ packages=(
   libsdl2-dev libstb-dev libgl-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
   python3   # the content generators (tools/content) and the check of their files
+  desktop-file-utils appstream   # the checks of the installed desktop entry and AppStream file
 )
 
 missing=()

@@ -22,6 +22,7 @@ Tollivex World: roll the ball through the levels of the Valley, the Dungeon and 
 
 Options:
   --help                 show this text and exit
+  --version              say which version of the game this is and exit
   --headless             run the game without a window, in frames of 1/60 s
   --data-dir DIR         where the save files and settings live
                          (default: $TOLLIVEX_DATA_DIR, else $XDG_DATA_HOME/tollivex,
@@ -52,6 +53,8 @@ Exit status: 0 on success, 1 when a script fails, 2 on a bad command line.
 )";
 }
 
+std::string versionText() { return std::string("Tollivex World ") + TOLLIVEX_VERSION + "\n"; }
+
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -65,6 +68,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         };
         if (a == "--help" || a == "-h") {
             cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--fresh") {

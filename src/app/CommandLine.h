@@ -13,6 +13,7 @@ namespace tollivex {
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<std::filesystem::path> dataDir;
     std::uint64_t seed = 0;
@@ -36,6 +37,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
 
 /// The text of `tollivex --help`.
 std::string usageText();
+
+/// The one line of `tollivex --version`: the game's name and its version.
+std::string versionText();
 
 /// The data folder: --data-dir, else TOLLIVEX_DATA_DIR, else $XDG_DATA_HOME/tollivex, else
 /// ~/.local/share/tollivex.

@@ -4,6 +4,9 @@
 // is earned or open, deep blue (0.11, 0.15, 0.27) for panels, slate for what is locked. Shapes are signed
 // distance functions sampled with a one-pixel soft edge, so every size stays crisp. The PNGs are committed; the
 // game never runs this tool. Usage: tollivex-sprites OUTPUT_FOLDER
+//
+// `tollivex-sprites --icons FOLDER` paints the program's icon instead, as FOLDER/hicolor/NxN/apps/tollivex.png in
+// the sizes desktops ask for; the build makes these for installing and never commits them.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -459,11 +462,51 @@ void paintItem(Canvas& c, Rgba light, Rgba dark, bool hourglass, int size) {
     }
 }
 
+// The program's icon: the white ball rolling over a green hill under a blue sky, on the house's rounded badge,
+// a gold star above it. Few, large shapes, so it still reads at 16 pixels.
+void paintIcon(Canvas& c) {
+    float s = float(c.width());
+    float edge = std::max(1.0f, s * 0.03f);
+    auto badgeShape = box(s / 2, s / 2, s * 0.46f - edge, s * 0.46f - edge, s * 0.2f);
+    fill(c, grow(badgeShape, edge), kOutline);
+    fill(c, badgeShape, shade(rgb(0.35f, 0.66f, 0.98f), rgb(0.78f, 0.92f, 1), s * 0.06f, s * 0.7f));
+    auto inside = [=](Sdf shape) { return [=](float x, float y) { return std::max(shape(x, y), badgeShape(x, y)); }; };
+    fill(c, inside([=](float x, float y) { return s * 0.72f + std::sin(x / s * 4.0f) * s * 0.05f - y; }),
+         shade(rgb(0.45f, 0.78f, 0.35f), rgb(0.24f, 0.52f, 0.22f), s * 0.65f, s * 0.94f));
+    float r = s * 0.25f, cx = s * 0.45f, cy = s * 0.5f;
+    badge(c, circle(cx, cy, r), kWhite, rgb(0.62f, 0.68f, 0.8f), cy - r, cy + r, edge);
+    fill(c, circle(cx - r * 0.35f, cy - r * 0.4f, r * 0.22f), rgb(1, 1, 1, 0.9f));
+    if (s >= 24) badge(c, star(s * 0.76f, s * 0.26f, s * 0.13f, s * 0.06f), rgb(1, 0.93f, 0.5f), kGoldDark,
+                       s * 0.13f, s * 0.39f, edge * 0.8f);
+}
+
+/// Icon sizes of the freedesktop hicolor theme that launchers, panels and software centres look for.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+int paintIcons(const std::filesystem::path& folder) {
+    int failed = 0;
+    for (int size : kIconSizes) {
+        std::string dims = std::to_string(size) + "x" + std::to_string(size);
+        std::filesystem::path dir = folder / "hicolor" / dims / "apps";
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        Canvas c(size, size);
+        paintIcon(c);
+        std::string error;
+        if (!sprites::writePng(c, dir / "tollivex.png", error)) {
+            std::fprintf(stderr, "tollivex-sprites: %s\n", error.c_str());
+            ++failed;
+        }
+    }
+    return failed ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--icons") return paintIcons(argv[2]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: tollivex-sprites OUTPUT_FOLDER\n");
+        std::fprintf(stderr, "usage: tollivex-sprites OUTPUT_FOLDER\n       tollivex-sprites --icons FOLDER\n");
         return 1;
     }
     std::filesystem::path out = argv[1];

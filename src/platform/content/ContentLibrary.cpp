@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/content/ContentFolder.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -278,14 +279,7 @@ std::vector<std::string> jsonFilesIn(const fs::path& dir) {
 
 } // namespace
 
-fs::path ContentLibrary::defaultRoot() {
-    if (const char* env = std::getenv("TOLLIVEX_CONTENT_DIR"); env && *env) return env;
-#ifdef TOLLIVEX_CONTENT_DIR
-    return TOLLIVEX_CONTENT_DIR;
-#else
-    return "content";
-#endif
-}
+fs::path ContentLibrary::defaultRoot() { return contentFolder(); }
 
 ContentLibrary::ContentLibrary(fs::path root) : root_(std::move(root)) {}
 

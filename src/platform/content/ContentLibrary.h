@@ -29,7 +29,7 @@ namespace platform {
 
 class ContentLibrary {
 public:
-    /// Content under `root` (default: the game's content folder, TOLLIVEX_CONTENT_DIR or the built-in path).
+    /// Content under `root` (default: the game's content folder, see contentFolder()).
     explicit ContentLibrary(std::filesystem::path root = defaultRoot());
 
     static std::filesystem::path defaultRoot();

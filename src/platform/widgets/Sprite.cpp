@@ -6,15 +6,6 @@
 
 namespace platform {
 
-std::filesystem::path contentFolder() {
-    if (const char* env = std::getenv("TOLLIVEX_CONTENT_DIR"); env && *env) return env;
-#ifdef TOLLIVEX_CONTENT_DIR
-    return TOLLIVEX_CONTENT_DIR;
-#else
-    return "content";
-#endif
-}
-
 bool isSafeAssetName(const std::string& name) {
     if (name.empty() || name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
     std::filesystem::path p(name);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/content/ContentFolder.h"   // contentFolder(), where the assets are read from
+
 namespace platform {
 
 struct Sprite {
@@ -27,9 +29,6 @@ struct Font {
     std::string name;
     std::filesystem::path file;
 };
-
-/// The content folder: TOLLIVEX_CONTENT_DIR from the environment, else the build's content folder.
-std::filesystem::path contentFolder();
 
 /// True for asset names that stay inside their folder: no empty name, no "..", no absolute path, no backslash.
 bool isSafeAssetName(const std::string& name);

@@ -1,0 +1,88 @@
+# Builds the Debian package with CPack from the configured build and checks its fields and its file list:
+# name, version, architecture, section, the dependencies the programs and SDL need, everything under /usr and
+# no test or tool of the build beyond the game's own. Skipped when dpkg-deb is missing.
+#   cmake -DBUILD_DIR=... -DWORK=... -DAPP_ID=... -DVERSION=... -P package.cmake
+foreach(var BUILD_DIR WORK APP_ID VERSION)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "package.cmake needs -D${var}=...")
+  endif()
+endforeach()
+find_program(DPKG_DEB dpkg-deb)
+find_program(DPKG dpkg)
+if(NOT DPKG_DEB OR NOT DPKG)
+  message("dpkg-deb is missing: the package is not built")
+  return()
+endif()
+
+file(REMOVE_RECURSE ${WORK})
+# gzip instead of the release's xz keeps the test fast; the contents are the same.
+execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK}
+                        -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip
+                WORKING_DIRECTORY ${BUILD_DIR} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(GLOB debs ${WORK}/tollivex_*.deb)
+list(LENGTH debs n)
+if(NOT status EQUAL 0 OR NOT n EQUAL 1)
+  message(FATAL_ERROR "cpack made no single package (status ${status}, ${n} files):\n${out}\n${err}")
+endif()
+execute_process(COMMAND ${DPKG} --print-architecture OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT debs MATCHES "/tollivex_${VERSION}_${arch}\\.deb$")
+  message(SEND_ERROR "the package is named ${debs}, not tollivex_${VERSION}_${arch}.deb")
+endif()
+
+# --- fields --------------------------------------------------------------------------------------------------
+function(field name outvar)
+  execute_process(COMMAND ${DPKG_DEB} -f ${debs} ${name} OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(${outvar} "${value}" PARENT_SCOPE)
+endfunction()
+foreach(pair "Package=tollivex" "Version=${VERSION}" "Architecture=${arch}" "Section=games")
+  string(REPLACE "=" ";" pair "${pair}")
+  list(GET pair 0 name)
+  list(GET pair 1 wanted)
+  field(${name} got)
+  if(NOT got STREQUAL wanted)
+    message(SEND_ERROR "${name}: \"${got}\", not \"${wanted}\"")
+  endif()
+endforeach()
+# What the programs link (found by dpkg-shlibdeps), and what SDL and the renderer open at run time.
+field(Depends depends)
+foreach(wanted libc6 libstdc\\+\\+6 libsdl2-2\\.0-0 libgl1 "libbullet[0-9.]*" libegl1 libgles2 fonts-dejavu-core)
+  if(NOT depends MATCHES "(^|, )${wanted}( |,|$)")
+    message(SEND_ERROR "Depends lacks ${wanted}: ${depends}")
+  endif()
+endforeach()
+message(STATUS "Depends: ${depends}")
+
+# --- files ---------------------------------------------------------------------------------------------------
+execute_process(COMMAND ${DPKG_DEB} -c ${debs} OUTPUT_VARIABLE listing)
+string(REGEX MATCHALL "\\./[^\n]*" paths "${listing}")
+set(programs)
+foreach(p ${paths})
+  if(NOT p MATCHES "^\\./(usr/.*)?$")
+    message(SEND_ERROR "the package puts a file outside /usr: ${p}")
+  endif()
+  if(p MATCHES "^\\./usr/bin/(.+)$")
+    list(APPEND programs ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+list(SORT programs)
+if(NOT programs STREQUAL "tollivex;tollivex-replay;tollivex-save")
+  message(SEND_ERROR "/usr/bin holds \"${programs}\", not the game and its two tools")
+endif()
+foreach(f usr/share/games/tollivex/content/scenes/startup.json usr/share/applications/${APP_ID}.desktop
+          usr/share/icons/hicolor/256x256/apps/tollivex.png usr/share/icons/hicolor/16x16/apps/tollivex.png
+          usr/share/metainfo/${APP_ID}.metainfo.xml usr/share/man/man6/tollivex.6)
+  if(NOT listing MATCHES "\\./${f}\n")
+    message(SEND_ERROR "the package lacks /${f}")
+  endif()
+endforeach()
+# Files belong to root, so an install never leaves them owned by whoever built the package.
+string(REGEX MATCHALL "[-dl][-rwxsStT]+ +[^ ]+" owners "${listing}")
+list(REMOVE_DUPLICATES owners)
+foreach(o ${owners})
+  if(NOT o MATCHES " root/root$")
+    message(SEND_ERROR "files in the package are not owned by root: ${o}")
+  endif()
+endforeach()
+field(Installed-Size size)
+file(SIZE ${debs} bytes)
+message(STATUS "${debs}: ${bytes} bytes, ${size} KiB installed")
