@@ -55,7 +55,10 @@ bench: build
 fuzz: deps
 	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTOLLIVEX_FUZZ=ON >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_nrbf_reader
-	@$(BUILD)-fuzz/fuzz_nrbf_reader -max_total_time=$${FUZZ_SECONDS:-600} tests/fuzz/corpus
+	@# New inputs and findings go to the build folder; the committed seed corpus is only read.
+	@mkdir -p $(BUILD)-fuzz/corpus $(BUILD)-fuzz/findings
+	@$(BUILD)-fuzz/fuzz_nrbf_reader -max_total_time=$${FUZZ_SECONDS:-600} -print_final_stats=1 \
+		-artifact_prefix=$(BUILD)-fuzz/findings/ $(BUILD)-fuzz/corpus tests/fuzz/corpus
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-fuzz

@@ -58,6 +58,8 @@ Game::Game(GameOptions options) : options_(std::move(options)), content_(options
     }
     platform::Assets::clearCache();
     StorageHandler::setDataFolder(options_.dataDir);
+    // A save cut short by a crash is finished or undone before anything reads the folder.
+    StorageHandler::recoverFolder();
     platform::Settings::store().attach(options_.dataDir);
     world_ = std::make_unique<platform::World>();
     world_->addSystem<SettingsFlush>();

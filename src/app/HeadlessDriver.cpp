@@ -14,6 +14,7 @@
 #include "platform/desktop/Controls.h"
 #include "platform/desktop/Replay.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/store/Files.h"
 #include "platform/widgets/WidgetSystem.h"
 
 namespace tollivex {
@@ -25,7 +26,12 @@ const char* const kOwnFiles[] = {"Painfo.bin", "Levels.bin", "Achievements.bin",
 
 void removeOwnFiles(const std::filesystem::path& dir) {
     std::error_code ec;
-    for (const char* name : kOwnFiles) std::filesystem::remove(dir / name, ec);
+    // With their last good copies and any save left half done: a fresh start restores nothing.
+    for (const char* name : kOwnFiles) {
+        for (const char* suffix : {"", ".bak", ".pending"})
+            std::filesystem::remove(dir / (std::string(name) + suffix), ec);
+    }
+    std::filesystem::remove(dir / platform::store::kCommitMarkName, ec);
 }
 
 // The services behind the script commands that reach past the engine core. Headless runs use the scripted

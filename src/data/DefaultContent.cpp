@@ -4,6 +4,10 @@
 // account's default health 70 against the Simple White Ball's 100.
 #include "data/DefaultContent.h"
 
+#include <algorithm>
+#include <string>
+
+#include "data/SettingsKeys.h"
 #include "data/StorageHandler.h"
 #include "platform/store/SettingsStore.h"
 
@@ -188,28 +192,54 @@ void writeSettingsDefaults(int todayDayOfYear) {
         platform::Settings::setInt(r.key, r.relativeToToday ? todayDayOfYear + r.value : r.value);
 }
 
+namespace {
+// A file the setup may make: it is missing, or was damaged with no good copy. One that cannot be read now is
+// left alone, so it is never replaced by defaults while it may still hold the player's progress.
+bool needsDefault(std::string_view fileName) {
+    return StorageHandler::lastOutcome(fileName) != StorageHandler::Outcome::Unavailable;
+}
+
+// The first-run value of every key in `keys`, or of every key that has none when `keys` is null.
+void writeAbsentDefaults(int todayDayOfYear, const std::vector<std::string>* keys) {
+    for (const settings::KeyRow& r : settings::kSettingsKeys) {
+        if (!r.firstRun) continue;
+        const bool listed = keys && std::find(keys->begin(), keys->end(), r.text) != keys->end();
+        if (!listed && (keys || platform::Settings::hasKey(r.text))) continue;
+        platform::Settings::setInt(r.text, r.relativeToToday ? todayDayOfYear + *r.firstRun : *r.firstRun);
+    }
+}
+}  // namespace
+
 FirstRunReport runFirstRunSetup(int todayDayOfYear, const ScoreList& scoreList,
                                 std::vector<BallProperties>* ballList) {
     FirstRunReport report;
-    // 1. Account: a fresh installation also starts from a clean settings store.
-    if (!StorageHandler::LoadData<PlayerAccount>("Painfo")) {
-        platform::Settings::deleteAll();
+    // 1. Account. Only a real first run (no account file and no good copy of one) starts from a clean settings
+    // store; an account that was damaged beyond its copy is made anew, but the settings the player has stay.
+    if (!StorageHandler::LoadData<PlayerAccount>("Painfo") && needsDefault("Painfo")) {
+        const bool fresh = StorageHandler::lastOutcome("Painfo") == StorageHandler::Outcome::Missing;
+        if (fresh) platform::Settings::deleteAll();
         StorageHandler::SaveData(makeDefaultAccount(), "Painfo");
-        writeSettingsDefaults(todayDayOfYear);
+        if (fresh) writeSettingsDefaults(todayDayOfYear);
+        else writeAbsentDefaults(todayDayOfYear, nullptr);
         report.accountCreated = true;
+        report.settingsCleared = fresh;
+    } else if (platform::Settings::store().wasDamaged()) {
+        writeAbsentDefaults(todayDayOfYear, nullptr);
     }
+    // Keys whose stored value was bad get their first-run value back (the others just read as absent).
+    if (!report.settingsCleared) writeAbsentDefaults(todayDayOfYear, &platform::Settings::store().droppedKeys());
     // 2. Chapter list.
-    if (!StorageHandler::LoadData<std::vector<ChapterDetails>>("Levels")) {
+    if (!StorageHandler::LoadData<std::vector<ChapterDetails>>("Levels") && needsDefault("Levels")) {
         StorageHandler::SaveData(makeDefaultLevels(scoreList), "Levels");
         report.levelsCreated = true;
     }
     // 3. Achievements.
-    if (!StorageHandler::LoadData<std::vector<Achievement>>("Achievements")) {
+    if (!StorageHandler::LoadData<std::vector<Achievement>>("Achievements") && needsDefault("Achievements")) {
         StorageHandler::SaveData(makeDefaultAchievements(), "Achievements");
         report.achievementsCreated = true;
     }
     // 4. Ball statistics.
-    if (!StorageHandler::LoadData<std::vector<BallProperties>>("UpgBallStats")) {
+    if (!StorageHandler::LoadData<std::vector<BallProperties>>("UpgBallStats") && needsDefault("UpgBallStats")) {
         std::vector<BallProperties> balls = makeDefaultBalls();
         if (ballList) {
             ballList->insert(ballList->end(), balls.begin(), balls.end());

@@ -30,7 +30,8 @@ void writeSettingsDefaults(int todayDayOfYear);
 
 // What one run of the setup did.
 struct FirstRunReport {
-    bool accountCreated = false;   // and the settings store cleared and given its defaults
+    bool accountCreated = false;
+    bool settingsCleared = false;   // a real first run: the settings store cleared and given its defaults
     bool levelsCreated = false;
     bool achievementsCreated = false;
     bool ballsCreated = false;

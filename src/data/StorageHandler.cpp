@@ -1,6 +1,7 @@
 #include "data/StorageHandler.h"
 
 #include <cassert>
+#include <map>
 
 #include "data/SaveFormat.h"
 #include "platform/core/Log.h"
@@ -10,15 +11,83 @@
 namespace tollivex {
 namespace {
 
+namespace store = platform::store;
+
 std::filesystem::path& folder() {
-    static std::filesystem::path f = platform::store::resolveDataFolder("");
+    static std::filesystem::path f = store::resolveDataFolder("");
     return f;
+}
+
+std::map<std::string, StorageHandler::Outcome, std::less<>>& outcomes() {
+    static std::map<std::string, StorageHandler::Outcome, std::less<>> o;
+    return o;
+}
+
+std::filesystem::path backupPath(const std::filesystem::path& path) {
+    std::filesystem::path p = path;
+    p += ".bak";
+    return p;
+}
+
+// The file in the player's words, for the notices.
+std::string whatItHolds(std::string_view fileName) {
+    const auto kind = saveKindFromName(fileName);
+    if (!kind) return "saved file \"" + std::string(fileName) + "\"";
+    switch (*kind) {
+        case SaveKind::Painfo: return "account (coins, diamonds, items and balls)";
+        case SaveKind::Levels: return "level progress";
+        case SaveKind::Achievements: return "achievements";
+        case SaveKind::UpgBallStats: return "ball upgrades";
+    }
+    return std::string(fileName);
+}
+
+// Whether `bytes` decode as the file of that name; a name of none of the four kinds has no check.
+bool decodes(std::string_view fileName, std::span<const std::uint8_t> bytes) {
+    const auto kind = saveKindFromName(fileName);
+    if (!kind) return true;
+    switch (*kind) {
+        case SaveKind::Painfo: return saveformat::decodeAccount(bytes).ok();
+        case SaveKind::Levels: return saveformat::decodeChapters(bytes).ok();
+        case SaveKind::Achievements: return saveformat::decodeAchievements(bytes).ok();
+        case SaveKind::UpgBallStats: return saveformat::decodeBalls(bytes).ok();
+    }
+    return false;
+}
+
+// Before `fileName` is replaced: false (logged) when what is there cannot be read now and must stay; a good
+// file is kept as the last good copy, a damaged one is moved aside so that its bytes are never lost.
+bool readyToReplace(std::string_view fileName, const std::filesystem::path& path) {
+    store::FileRead now = store::readStoreFile(path);
+    std::string error;
+    switch (now.status) {
+        case store::ReadStatus::Missing: return true;
+        case store::ReadStatus::Unavailable:
+            platform::Log::error("save store: " + std::string(fileName) + " not saved: " + now.error +
+                                 "; it is left as it is");
+            return false;
+        case store::ReadStatus::Ok:
+            if (decodes(fileName, now.bytes)) {
+                if (!store::keepCopy(path, backupPath(path), error))
+                    platform::Log::warning("save store: no copy kept of " + path.filename().string() + ": " + error);
+                return true;
+            }
+            [[fallthrough]];
+        case store::ReadStatus::Damaged:
+            if (!store::setAsideBroken(path, error)) {
+                platform::Log::error("save store: " + std::string(fileName) + " not saved: " + error);
+                return false;
+            }
+            return true;
+    }
+    return false;
 }
 
 bool save(const std::vector<std::uint8_t>& bytes, std::string_view fileName) {
     const std::filesystem::path path = StorageHandler::filePath(fileName);
+    if (!readyToReplace(fileName, path)) return false;
     std::string error;
-    if (platform::store::writeFileAtomically(path, bytes, error)) return true;
+    if (store::writeFileAtomically(path, bytes, error)) return true;
     platform::Log::error("save store: " + std::string(fileName) + " not saved: " + error);
     return false;
 }
@@ -33,30 +102,96 @@ void checkKind(std::string_view fileName, SaveKind expected) {
 template <class T, class Decode>
 std::optional<T> load(std::string_view fileName, Decode decode) {
     const std::filesystem::path path = StorageHandler::filePath(fileName);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    std::string problem;
-    if (const auto bytes = platform::store::readWholeFile(path, problem)) {
-        auto result = decode(std::span<const std::uint8_t>(*bytes));
-        if (result.ok()) return std::move(*result.value);
-        problem = result.error.message();
+    auto& outcome = outcomes()[std::string(fileName)];
+    store::FileRead file = store::readStoreFile(path);
+    if (file.status == store::ReadStatus::Unavailable) {
+        outcome = StorageHandler::Outcome::Unavailable;
+        platform::Log::error("save store: " + file.error + "; it is left as it is and reads as missing");
+        store::addNotice("Your " + whatItHolds(fileName) + " cannot be read right now. It was left as it is and "
+                         "nothing is saved over it until it can be read again.");
+        return std::nullopt;
     }
-    std::string moveError;
-    const auto aside = platform::store::setAsideBroken(path, moveError);
-    platform::Log::error("save store: " + path.string() + " cannot be read (" + problem + "); " +
-                         (aside ? "moved aside to " + aside->filename().string()
-                                : "could not move it aside: " + moveError) +
-                         "; it reads as missing");
+    std::string problem;
+    if (file.status == store::ReadStatus::Ok) {
+        auto result = decode(std::span<const std::uint8_t>(file.bytes));
+        if (result.ok()) {
+            outcome = StorageHandler::Outcome::Read;
+            return std::move(*result.value);
+        }
+        problem = result.error.message();
+    } else if (file.status == store::ReadStatus::Damaged) {
+        problem = file.error;
+    }
+    // Damaged: moved aside first, so its bytes survive whatever happens next.
+    std::string asideName;
+    if (!problem.empty()) {
+        std::string moveError;
+        const auto aside = store::setAsideBroken(path, moveError);
+        if (!aside) {
+            // It stays where it is, and no save may replace it: as if it could not be read now.
+            outcome = StorageHandler::Outcome::Unavailable;
+            platform::Log::error("save store: " + path.string() + " cannot be read (" + problem +
+                                 ") and could not be moved aside: " + moveError + "; it reads as missing");
+            store::addNotice("Your " + whatItHolds(fileName) + " could not be read. It was left as it is.");
+            return std::nullopt;
+        }
+        asideName = aside->filename().string();
+    }
+    // The last good copy, if there is one, takes its place.
+    const store::FileRead copy = store::readStoreFile(backupPath(path));
+    if (copy.status == store::ReadStatus::Ok) {
+        auto result = decode(std::span<const std::uint8_t>(copy.bytes));
+        if (result.ok()) {
+            std::string error;
+            if (!store::writeFileAtomically(path, copy.bytes, error))
+                platform::Log::error("save store: the good copy of " + path.filename().string() +
+                                     " could not be put back: " + error);
+            outcome = StorageHandler::Outcome::Restored;
+            platform::Log::error("save store: " + path.string() +
+                                 (problem.empty() ? std::string(" is missing")
+                                                  : " cannot be read (" + problem + "); moved aside to " + asideName) +
+                                 "; restored its last good copy");
+            store::addNotice("Your " + whatItHolds(fileName) + " could not be read. The last good copy was "
+                             "restored; the progress of the last play may be missing.");
+            return std::move(*result.value);
+        }
+    }
+    if (problem.empty()) {
+        outcome = StorageHandler::Outcome::Missing;
+        return std::nullopt;
+    }
+    outcome = StorageHandler::Outcome::SetAside;
+    platform::Log::error("save store: " + path.string() + " cannot be read (" + problem + "); moved aside to " +
+                         asideName + "; no good copy, it reads as missing");
+    store::addNotice("Your " + whatItHolds(fileName) + " could not be read and no good copy was found. It was "
+                     "set aside as " + asideName + " and starts anew.");
     return std::nullopt;
 }
 
 }  // namespace
 
-void StorageHandler::setDataFolder(std::filesystem::path f) { folder() = std::move(f); }
+void StorageHandler::setDataFolder(std::filesystem::path f) {
+    folder() = std::move(f);
+    outcomes().clear();
+}
 const std::filesystem::path& StorageHandler::dataFolder() { return folder(); }
 
 std::filesystem::path StorageHandler::filePath(std::string_view fileName) {
     return folder() / (std::string(fileName) + ".bin");
+}
+
+StorageHandler::Outcome StorageHandler::lastOutcome(std::string_view fileName) {
+    const auto it = outcomes().find(fileName);
+    return it == outcomes().end() ? Outcome::Missing : it->second;
+}
+
+void StorageHandler::recoverFolder() {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder(), ec)) return;
+    for (const std::string& line : store::recoverInterruptedCommit(folder()))
+        platform::Log::warning("save store: " + line);
+    for (const std::string& name : store::removeInterruptedTemporaries(folder()))
+        platform::Log::info("save store: removed " + name + ", left by an interrupted save");
 }
 
 bool StorageHandler::SaveData(const PlayerAccount& o, std::string_view n) { return save(saveformat::encode(o), n); }
@@ -68,6 +203,20 @@ bool StorageHandler::SaveData(const std::vector<Achievement>& o, std::string_vie
 }
 bool StorageHandler::SaveData(const std::vector<BallProperties>& o, std::string_view n) {
     return save(saveformat::encode(o), n);
+}
+
+bool StorageHandler::SaveTogether(const PlayerAccount& account, std::string_view accountFile,
+                                  const std::vector<ChapterDetails>& chapters, std::string_view chaptersFile) {
+    if (!readyToReplace(accountFile, filePath(accountFile)) || !readyToReplace(chaptersFile, filePath(chaptersFile)))
+        return false;
+    std::string error;
+    if (store::replaceTogether(folder(), {{std::string(accountFile) + ".bin", saveformat::encode(account)},
+                                          {std::string(chaptersFile) + ".bin", saveformat::encode(chapters)}},
+                               error))
+        return true;
+    platform::Log::error("save store: " + std::string(accountFile) + " and " + std::string(chaptersFile) +
+                         " not saved: " + error);
+    return false;
 }
 
 template <>

@@ -1,9 +1,15 @@
 // The save store: whole record graphs as "<data folder>/<name>.bin" in MS-NRBF (SaveFormat.h).
 //
-// No cache and no state but the folder. Saves are atomic: a temporary file is written, flushed to disk and
-// renamed over the old one, so a crash never leaves a half-written file. A file that exists but cannot be read
-// or decoded is moved aside to "<name>.bin.broken-<time>" (never deleted), the problem is logged, and the load
-// reads as nothing, like a missing file. Main thread only.
+// No cache; its only state is the folder. Saves are atomic: a temporary file is written, flushed to disk and
+// renamed over the old one, so a crash never leaves a half-written file. Before a good file is replaced it is
+// kept as "<name>.bin.bak", the last good copy. Reading:
+//   - a file that is there but damaged (the decoder refuses it, or it is far too large) is moved aside to
+//     "<name>.bin.broken-<time>" (never deleted) and the last good copy is put back in its place;
+//   - a missing file with a good copy is restored from it too; without one it reads as nothing;
+//   - a file that cannot be read now (no permission, an I/O error, a folder or FIFO in its place) is reported
+//     and left exactly as it is: it reads as nothing, and no save replaces it.
+// What could not be read and what was restored is logged and told to the player (platform::store notices).
+// Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -28,11 +34,32 @@ public:
     // "<folder>/<fileName>.bin". File names are case-sensitive.
     static std::filesystem::path filePath(std::string_view fileName);
 
-    // Writes the whole graph; on failure (disk full, no permission) logs and returns false, leaving the old file.
+    // At start-up, before anything reads the folder: finishes or rolls back a save of several files that was cut
+    // short, and removes the temporary files of interrupted saves. Logs what it did.
+    static void recoverFolder();
+
+    // Writes the whole graph; on failure (disk full, no permission, a file there that cannot be read now) logs
+    // and returns false, leaving the old file.
     static bool SaveData(const PlayerAccount& objectToSave, std::string_view fileName);
     static bool SaveData(const std::vector<ChapterDetails>& objectToSave, std::string_view fileName);
     static bool SaveData(const std::vector<Achievement>& objectToSave, std::string_view fileName);
     static bool SaveData(const std::vector<BallProperties>& objectToSave, std::string_view fileName);
+
+    // Writes the account and the level map as one change: after a crash at any moment, the next start finds
+    // both old or both new (a won level is never half recorded). False, logged, and both files untouched, when
+    // it could not be made.
+    static bool SaveTogether(const PlayerAccount& account, std::string_view accountFile,
+                             const std::vector<ChapterDetails>& chapters, std::string_view chaptersFile);
+
+    // How the last LoadData of a name ended.
+    enum class Outcome {
+        Read,          // the file, as it is
+        Restored,      // the file was damaged or missing; its last good copy is back in its place
+        Missing,       // no file and no good copy: never saved
+        SetAside,      // damaged and moved aside, no good copy: reads as nothing
+        Unavailable,   // there but cannot be read now; left as it is
+    };
+    static Outcome lastOutcome(std::string_view fileName);
 
     // The root record of the file, or nothing when it is missing or damaged (then set aside and logged). T is
     // one of the four root types; for the four known names it must be theirs ("Painfo": PlayerAccount, "Levels":

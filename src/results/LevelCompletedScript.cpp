@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "data/Money.h"
 #include "data/StorageHandler.h"
 #include "economy/GoogleInterstitialAdsCreator.h"
 #include "economy/GoogleRewardAdsCreator.h"
@@ -326,15 +327,16 @@ void LevelCompletedScript::openInfo(const std::string& header, const std::string
 // =============================================================================================== adverts =====
 
 void LevelCompletedScript::setPlayerCoinAndDiamond() {
-    pa.totalCoinCount += coin;
-    pa.totalDiamondCount += diamond;
+    pa.totalCoinCount = addMoney(pa.totalCoinCount, coin);
+    pa.totalDiamondCount = addMoney(pa.totalDiamondCount, diamond);
     saveData();
 }
 
-// A save that fails is a set-up failure: the player is told instead of shown a credit that is not kept.
+// The account and the map as one change: a crash never leaves the coins credited without the level recorded
+// and the next one unlocked, or the other way round. A save that fails is a set-up failure: the player is told
+// instead of shown a credit that is not kept.
 void LevelCompletedScript::saveData() {
-    if (!StorageHandler::SaveData(pa, "Painfo") || !StorageHandler::SaveData(cd, "Levels"))
-        throw SetUpError("the progress could not be saved");
+    if (!StorageHandler::SaveTogether(pa, "Painfo", cd, "Levels")) throw SetUpError("the progress could not be saved");
 }
 
 bool LevelCompletedScript::saveDataForCoins() { return StorageHandler::SaveData(pa, "Painfo"); }
@@ -368,11 +370,12 @@ void LevelCompletedScript::addCoinFromAds(const platform::Reward&) {
 }
 
 bool LevelCompletedScript::setPlayerCoinAndDiamondFromAd() {
-    pa.totalCoinCount += coin;
-    pa.totalDiamondCount += diamond;
+    const int coinsBefore = pa.totalCoinCount, diamondsBefore = pa.totalDiamondCount;
+    pa.totalCoinCount = addMoney(pa.totalCoinCount, coin);
+    pa.totalDiamondCount = addMoney(pa.totalDiamondCount, diamond);
     if (saveDataForCoins()) return true;
-    pa.totalCoinCount -= coin;
-    pa.totalDiamondCount -= diamond;
+    pa.totalCoinCount = coinsBefore;
+    pa.totalDiamondCount = diamondsBefore;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/MainMenuScript.h"
 
 #include "platform/core/World.h"
+#include "platform/store/Files.h"
 #include "platform/store/SettingsStore.h"
 #include "ui/AlertDailogScript.h"
 
@@ -59,6 +60,19 @@ void MainMenuScript::start() {
     bind(optionBtn, [this] { GotoOptions(); });
     bind(creditBtn, [this] { GotoCredits(); });
     bind(dailyRewardBtn, [this] { GotoDailyReward(); });
+    // 5. Saves that could not be read, and what was restored, are told here and not only in the log.
+    tellStoreNotices();
+}
+
+void MainMenuScript::tellStoreNotices() {
+    if (AlertDailogScript::isOpen(world())) return;   // kept for the next visit
+    auto* dialog = AlertDailogScript::on(world());
+    if (!dialog) return;
+    const std::vector<std::string> notices = platform::store::takeNotices();
+    if (notices.empty()) return;
+    std::string text;
+    for (const std::string& n : notices) text += (text.empty() ? "" : "\n") + n;
+    dialog->openDialog("info", "Saved Progress", text);
 }
 
 void MainMenuScript::click() {

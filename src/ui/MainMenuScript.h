@@ -39,6 +39,8 @@ public:
     void start() override;
 
 private:
+    /// Opens one info dialog with what the stores could not read and what they restored, if anything.
+    void tellStoreNotices();
     void click();
 };
 

@@ -2,13 +2,18 @@
 // settings file as they are on disk afterwards.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+
 #include "app/Game.h"
 #include "app/HeadlessDriver.h"
 #include "data/DefaultContent.h"
 #include "data/PlayerSetupComponent.h"
 #include "data/StorageHandler.h"
 #include "platform/core/Log.h"
+#include "platform/store/Files.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/widgets/Text.h"
 #include "store/StoreTestSupport.h"
 
 using namespace tollivex;
@@ -159,4 +164,90 @@ TEST_F(PlayerSetup, AGameStartedInALevelGetsTheMissingFilesFirst) {
     Game again(o);
     ASSERT_TRUE(again.boot());
     EXPECT_EQ(platform::Settings::getInt("showTutorial"), 0);
+}
+
+// An account that cannot be read never costs the player's settings (options, daily counters, the pending level
+// result): it comes back from its last good copy, is made anew only when there is none, and is left alone when
+// it cannot be read now. The main menu tells the player what happened.
+TEST_F(PlayerSetup, AnUnreadableAccountKeepsTheSettingsAndTheMainMenuTellsWhatHappened) {
+    enum Harm { Damage, Delete, Folder };
+    struct Row {
+        const char* name;
+        bool copy;   // a good copy of the account (coins 300) was kept
+        Harm harm;
+        std::optional<int> coins;   // the account afterwards; nothing when Painfo.bin must still be the folder
+        const char* told;
+    };
+    const Row rows[] = {
+        {"damaged, with a good copy", true, Damage, 300, "The last good copy was restored"},
+        {"deleted, with a good copy", true, Delete, 300, "The last good copy was restored"},
+        {"damaged, without a copy", false, Damage, 0, "starts anew"},
+        {"a folder in its place", true, Folder, std::nullopt, "cannot be read right now"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        bootOnce({2026, 6, 15});
+        StorageHandler::setDataFolder(dir.path());
+        PlayerAccount account = makeDefaultAccount();
+        account.totalCoinCount = 300;
+        StorageHandler::SaveData(account, "Painfo");
+        account.totalCoinCount = 500;
+        StorageHandler::SaveData(account, "Painfo");   // the 300 coins are now the last good copy
+        if (!r.copy) fs::remove(dir.path() / "Painfo.bin.bak");
+        platform::Settings::store().attach(dir.path());
+        platform::Settings::setInt("cameraSpeed", 120);
+        platform::Settings::setString("LevelName", "level 1-4");
+        platform::Settings::flushIfChanged();
+        const auto levels = storetest::readBytes(file("Levels"));
+        if (r.harm == Damage) storetest::writeBytes(file("Painfo"), {0x00, 0x01, 0x00});
+        if (r.harm != Damage) fs::remove(file("Painfo"));
+        if (r.harm == Folder) fs::create_directory(file("Painfo"));
+        platform::store::takeNotices();
+        platform::Log::setSink([](platform::LogLevel, std::string_view) {});
+        {
+            GameOptions o;
+            o.dataDir = dir.path();
+            o.today = platform::Date{2026, 6, 16};
+            o.firstScene = "mainpage";
+            Game game(o);
+            ASSERT_TRUE(game.boot());
+            game.frame(kHeadlessFrameTime);
+            platform::GameObject* dialog = game.world().find("alertDialog(Clone)");
+            ASSERT_NE(dialog, nullptr) << "a dialog on the main menu";
+            std::string shown;
+            for (auto* t : dialog->getComponentsInChildren<platform::Text>(true)) shown += t->text + "|";
+            EXPECT_NE(shown.find(r.told), std::string::npos) << shown;
+        }
+        platform::Log::setSink({});
+        const platform::SettingsStore s = settingsOnDisk();
+        EXPECT_EQ(s.getInt("cameraSpeed"), 120) << "the settings are never wiped";
+        EXPECT_EQ(s.getString("LevelName"), "level 1-4");
+        EXPECT_EQ(storetest::readBytes(file("Levels")), levels);
+        if (r.coins) {
+            const auto now = StorageHandler::LoadData<PlayerAccount>("Painfo");
+            ASSERT_TRUE(now);
+            EXPECT_EQ(now->totalCoinCount, *r.coins);
+        } else {
+            EXPECT_TRUE(fs::is_directory(file("Painfo"))) << "left as it is, never replaced";
+        }
+    }
+}
+
+// One bad key in the settings file costs that key alone: it gets its first-run value back, the others stay.
+TEST_F(PlayerSetup, ABadSettingGetsItsFirstRunValueAndTheOthersStay) {
+    bootOnce({2026, 6, 15});
+    platform::Settings::store() = platform::SettingsStore();
+    std::ofstream(dir.path() / "settings.json", std::ios::trunc)
+        << "{\"format\": \"tollivex-settings\", \"version\": 1, \"int\": {\"cameraSpeed\": 18446744073709551536, "
+           "\"soundVolume\": 0, \"musicVolume\": 0, \"showTutorial\": 0, \"SelectedChapterIndex\": 2}}";
+    platform::Log::setSink([](platform::LogLevel, std::string_view) {});
+    bootOnce({2026, 6, 15});
+    platform::Log::setSink({});
+    const platform::SettingsStore s = settingsOnDisk();
+    EXPECT_EQ(s.getInt("cameraSpeed"), 80);
+    EXPECT_EQ(s.getInt("soundVolume"), 0);
+    EXPECT_EQ(s.getInt("musicVolume"), 0);
+    EXPECT_EQ(s.getInt("showTutorial"), 0);
+    EXPECT_EQ(s.getInt("SelectedChapterIndex"), 2);
 }

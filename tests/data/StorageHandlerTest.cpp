@@ -1,10 +1,15 @@
 // The save store on disk: paths, round trips, replacement, damaged files, failed saves.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "data/DefaultContent.h"
 #include "data/SaveFormat.h"
 #include "data/StorageHandler.h"
 #include "platform/core/Log.h"
+#include "platform/store/Files.h"
 #include "store/RandomRecords.h"
 #include "store/StoreTestSupport.h"
 
@@ -82,7 +87,9 @@ TEST_F(SaveStore, SavingAShorterGraphLeavesNoTraceOfTheLongerOne) {
     EXPECT_LT(fs::file_size(StorageHandler::filePath("Levels")), longSize);
     EXPECT_EQ(storetest::readBytes(StorageHandler::filePath("Levels")), saveformat::encode(shorter));
     EXPECT_EQ(StorageHandler::LoadData<std::vector<ChapterDetails>>("Levels"), shorter);
-    EXPECT_EQ(files(), std::vector<fs::path>{"Levels.bin"}) << "no temporary file is left behind";
+    EXPECT_EQ(files(), (std::vector<fs::path>{"Levels.bin", "Levels.bin.bak"})) << "no temporary file is left behind";
+    EXPECT_EQ(storetest::readBytes(dir.path() / "data" / "Levels.bin.bak"), saveformat::encode(makeDefaultLevels()))
+        << "the replaced version is kept as the last good copy";
 }
 
 TEST_F(SaveStore, ADamagedFileIsMovedAsideLoggedAndReadsAsNothing) {
@@ -115,4 +122,108 @@ TEST_F(SaveStore, ASaveThatCannotBeWrittenIsLoggedAndKeepsTheOldFile) {
     EXPECT_EQ(errors.size(), 1u);
     StorageHandler::setDataFolder(dir.path() / "data");
     EXPECT_EQ(StorageHandler::LoadData<PlayerAccount>("Painfo"), makeDefaultAccount());
+}
+
+// Each replacement keeps the version it replaces as "<name>.bin.bak"; a file that is damaged later, or gone,
+// comes back from that copy instead of reading as nothing.
+TEST_F(SaveStore, ADamagedOrMissingFileComesBackFromItsLastGoodCopy) {
+    struct Row { const char* name; void (*harm)(const fs::path&); };
+    const Row rows[] = {
+        {"cut in half", [](const fs::path& p) {
+             auto b = storetest::readBytes(p);
+             b.resize(b.size() / 2);
+             storetest::writeBytes(p, b);
+         }},
+        {"zeroed", [](const fs::path& p) { storetest::writeBytes(p, std::vector<std::uint8_t>(fs::file_size(p), 0)); }},
+        {"emptied", [](const fs::path& p) { storetest::writeBytes(p, {}); }},
+        {"deleted", [](const fs::path& p) { fs::remove(p); }},
+    };
+    for (const Row& r : rows) {
+        errors.clear();
+        PlayerAccount older = makeDefaultAccount();
+        older.totalCoinCount = 300;
+        PlayerAccount newer = older;
+        newer.totalCoinCount = 500;
+        ASSERT_TRUE(StorageHandler::SaveData(older, "Painfo"));
+        ASSERT_TRUE(StorageHandler::SaveData(newer, "Painfo"));
+        r.harm(StorageHandler::filePath("Painfo"));
+        platform::store::takeNotices();
+        EXPECT_EQ(StorageHandler::LoadData<PlayerAccount>("Painfo"), older) << r.name;
+        EXPECT_EQ(StorageHandler::lastOutcome("Painfo"), StorageHandler::Outcome::Restored) << r.name;
+        EXPECT_EQ(storetest::readBytes(StorageHandler::filePath("Painfo")), saveformat::encode(older))
+            << r.name << ": the copy is back in the file's place";
+        ASSERT_EQ(errors.size(), 1u) << r.name;
+        EXPECT_NE(errors[0].find("restored its last good copy"), std::string::npos) << errors[0];
+        const auto notices = platform::store::takeNotices();
+        ASSERT_EQ(notices.size(), 1u) << r.name;
+        EXPECT_NE(notices[0].find("account"), std::string::npos) << notices[0];
+        for (const auto& f : files()) fs::remove(dir.path() / "data" / f);
+    }
+}
+
+// Only a good file becomes the copy: replacing a damaged file never overwrites the last good one.
+TEST_F(SaveStore, ReplacingADamagedFileKeepsTheGoodCopyAndTheDamagedBytes) {
+    PlayerAccount good = makeDefaultAccount();
+    good.totalCoinCount = 300;
+    StorageHandler::SaveData(good, "Painfo");
+    StorageHandler::SaveData(good, "Painfo");
+    storetest::writeBytes(StorageHandler::filePath("Painfo"), {0x00, 0x01});
+    PlayerAccount later = good;
+    later.totalCoinCount = 900;
+    ASSERT_TRUE(StorageHandler::SaveData(later, "Painfo"));
+    EXPECT_EQ(storetest::readBytes(StorageHandler::filePath("Painfo") += ".bak"), saveformat::encode(good));
+    std::size_t broken = 0;
+    for (const auto& f : files()) broken += f.string().rfind("Painfo.bin.broken-", 0) == 0;
+    EXPECT_EQ(broken, 1u) << "the damaged bytes are set aside, not overwritten";
+}
+
+// The account and the level map of a won level: one change. Whatever moment a crash hits, the next start finds
+// both old or both new; both files are plain save files throughout.
+TEST_F(SaveStore, TwoFilesSavedTogetherAreBothOldOrBothNewAfterACrashAtAnyStep) {
+    namespace store = platform::store;
+    const PlayerAccount oldAccount = makeDefaultAccount();
+    PlayerAccount newAccount = oldAccount;
+    newAccount.totalCoinCount = 42;
+    const auto oldLevels = makeDefaultLevels();
+    auto newLevels = oldLevels;
+    newLevels[0].levels[1].isUnlocked = true;
+    // A crash is a fault at the n-th file operation of the save: nothing after it happens.
+    for (int crashAt = 1;; ++crashAt) {
+        SCOPED_TRACE("crash at operation " + std::to_string(crashAt));
+        ASSERT_TRUE(StorageHandler::SaveData(oldAccount, "Painfo"));
+        ASSERT_TRUE(StorageHandler::SaveData(oldLevels, "Levels"));
+        int ops = 0;
+        bool crashed = false;
+        store::setFaultHook([&](store::FileOp, const fs::path&) {
+            if (crashed || ++ops < crashAt) return crashed ? EIO : 0;
+            crashed = true;
+            return EIO;
+        });
+        const bool saved = StorageHandler::SaveTogether(newAccount, "Painfo", newLevels, "Levels");
+        store::setFaultHook({});
+        StorageHandler::recoverFolder();
+        const auto account = StorageHandler::LoadData<PlayerAccount>("Painfo");
+        const auto levels = StorageHandler::LoadData<std::vector<ChapterDetails>>("Levels");
+        ASSERT_TRUE(account && levels);
+        const bool isNew = *account == newAccount;
+        EXPECT_EQ(*levels, isNew ? newLevels : oldLevels) << "the account is " << (isNew ? "new" : "old");
+        if (saved) EXPECT_TRUE(isNew);
+        for (const auto& f : files()) {
+            EXPECT_EQ(f.string().find(".pending"), std::string::npos) << f;
+            EXPECT_NE(f, fs::path(store::kCommitMarkName));
+        }
+        if (!crashed) break;   // the save ran to its end: every step has had its crash
+    }
+}
+
+TEST_F(SaveStore, StartUpRemovesTheTemporaryFilesOfInterruptedSaves) {
+    StorageHandler::SaveData(makeDefaultAccount(), "Painfo");
+    const fs::path data = dir.path() / "data";
+    // A pid that runs no process (pid_max is below 2^22 on Linux), and one that runs: this test's parent.
+    storetest::writeBytes(data / "Painfo.bin.tmp-4999999", {1, 2});
+    storetest::writeBytes(data / "settings.json.tmp-4999998", {1, 2});
+    storetest::writeBytes(data / ("Levels.bin.tmp-" + std::to_string(::getppid())), {1, 2});
+    storetest::writeBytes(data / "notes.txt", {1});
+    StorageHandler::recoverFolder();
+    EXPECT_EQ(files(), (std::vector<fs::path>{"Levels.bin.tmp-" + std::to_string(::getppid()), "Painfo.bin", "notes.txt"}));
 }

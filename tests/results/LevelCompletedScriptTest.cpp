@@ -399,9 +399,9 @@ TEST_F(ResultWorld, ASetUpFailureShowsWhatFailedAndSavesNothing) {
 }
 
 TEST_F(ResultWorld, AFailedSaveIsToldNotShownAsACredit) {
-    // A folder where the level map's temporary file would go makes its save fail (root ignores permissions).
+    // A folder where the level map's new content would be written makes its save fail (root ignores permissions).
     std::filesystem::path blocker = StorageHandler::filePath("Levels");
-    blocker += ".tmp-" + std::to_string(::getpid());
+    blocker += ".pending";
     LevelCompletedScript* r = nullptr;
     {
         std::filesystem::create_directories(blocker);

@@ -97,8 +97,8 @@ TEST_F(Settings, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         {"not JSON", "{\"format\": \"tollivex-settings\", "},
         {"another format", "{\"format\": \"other\", \"version\": 1}"},
         {"a future version", "{\"format\": \"tollivex-settings\", \"version\": 2}"},
-        {"a wrong type", "{\"format\": \"tollivex-settings\", \"version\": 1, \"int\": {\"a\": \"x\"}}"},
-        {"a key twice", "{\"format\": \"tollivex-settings\", \"version\": 1, \"int\": {\"a\": 1}, \"string\": {\"a\": \"x\"}}"},
+        {"a section that is no object", "{\"format\": \"tollivex-settings\", \"version\": 1, \"int\": [1]}"},
+        {"a version past 63 bits", "{\"format\": \"tollivex-settings\", \"version\": 18446744073709551615}"},
     };
     for (const Row& r : rows) {
         storetest::TempDir d{"settings-broken"};
@@ -128,4 +128,69 @@ TEST_F(Settings, TheProcessWideStoreIsOne) {
     platform::Settings::deleteAll();
     EXPECT_EQ(platform::Settings::getInt("GameMode"), 0);
     platform::Settings::store() = SettingsStore();
+}
+
+TEST_F(Settings, OneBadKeyKeepsTheOtherKeysAndSetsTheOriginalAside) {
+    // `ints` opens the int section; `floats` is added to the float section.
+    struct Row { const char* name; const char* ints; const char* floats; };
+    const Row rows[] = {
+        {"a wrong type", "\"cameraSpeed\": \"fast\"", ""},
+        {"past 32 bits", "\"cameraSpeed\": 2147483648", ""},
+        {"below 32 bits", "\"cameraSpeed\": -2147483649", ""},
+        {"past 63 bits, which wrapped to -80", "\"cameraSpeed\": 18446744073709551536", ""},
+        {"a fraction", "\"cameraSpeed\": 1.5", ""},
+        {"in two sections", "\"cameraSpeed\": 7", ", \"cameraSpeed\": 2"},
+    };
+    for (const Row& r : rows) {
+        storetest::TempDir d{"settings-bad-key"};
+        const std::string text = std::string("{\"format\": \"tollivex-settings\", \"version\": 1, \"int\": {") +
+                                 r.ints + ", \"musicVolume\": 1}, \"float\": {\"leveltime\": 2.5" + r.floats +
+                                 "}, \"string\": {\"LevelName\": \"level 1-3\"}}";
+        std::ofstream(d.path() / "settings.json") << text;
+        errors.clear();
+        SettingsStore s;
+        s.attach(d.path());
+        EXPECT_EQ(s.getInt("musicVolume"), 1) << r.name;
+        EXPECT_EQ(s.getFloat("leveltime"), 2.5f) << r.name;
+        EXPECT_EQ(s.getString("LevelName"), "level 1-3") << r.name;
+        if (std::string(r.name) == "in two sections") {
+            EXPECT_EQ(s.getInt("cameraSpeed"), 7) << "the first section holding a key keeps it";
+        } else {
+            EXPECT_FALSE(s.hasKey("cameraSpeed")) << r.name << ": read as " << s.getInt("cameraSpeed");
+        }
+        EXPECT_EQ(s.droppedKeys(), std::vector<std::string>{"cameraSpeed"}) << r.name;
+        ASSERT_EQ(errors.size(), 1u) << r.name;
+        EXPECT_NE(errors[0].find("cameraSpeed"), std::string::npos) << errors[0];
+        std::vector<fs::path> aside;
+        for (const auto& e : fs::directory_iterator(d.path()))
+            if (e.path().filename().string().rfind("settings.json.broken-", 0) == 0) aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u) << r.name;
+        EXPECT_EQ(storetest::readText(aside[0]), text) << "the original is kept as it was";
+        // The kept keys are written back at the next flush, without the bad one.
+        EXPECT_TRUE(s.flushIfChanged());
+        SettingsStore again;
+        again.attach(d.path());
+        EXPECT_EQ(again.getInt("musicVolume"), 1) << r.name;
+        EXPECT_TRUE(again.droppedKeys().empty()) << r.name;
+    }
+}
+
+TEST_F(Settings, AFileDamagedAsAWholeFallsBackToItsLastGoodCopy) {
+    {
+        SettingsStore s;
+        s.attach(dir.path());
+        s.setInt("soundVolume", 0);
+        s.setInt("cameraSpeed", 120);
+        ASSERT_TRUE(s.flushIfChanged());
+        s.setInt("cameraSpeed", 160);
+        ASSERT_TRUE(s.flushIfChanged());   // the first file is now the last good copy
+    }
+    std::ofstream(file(), std::ios::trunc) << "{\"format\": \"tollivex-set";   // cut off by a failing disk
+    SettingsStore s;
+    s.attach(dir.path());
+    EXPECT_EQ(s.getInt("cameraSpeed"), 120);
+    EXPECT_TRUE(s.hasKey("soundVolume")) << "a readable copy is never replaced by empty settings";
+    EXPECT_FALSE(s.wasDamaged());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("restored its last good copy"), std::string::npos) << errors[0];
 }

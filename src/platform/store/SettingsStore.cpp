@@ -101,28 +101,39 @@ std::string SettingsStore::toText() const {
            close(strings) + "\n}\n";
 }
 
-std::optional<std::string> SettingsStore::fromText(std::string_view text) {
+std::optional<std::string> SettingsStore::parse(std::string_view text, std::map<std::string, Entry, std::less<>>& values,
+                                                std::vector<std::pair<std::string, std::string>>& badKeys) {
     nlohmann::json j;
     if (!nrbf::parseJsonKeepingSingles(text, j)) return "not valid JSON";
     if (!j.is_object() || !j.contains("format") || j["format"] != kFormat) return "not a tollivex settings file";
     if (!j.contains("version") || !j["version"].is_number_integer()) return "no version";
-    if (j["version"].get<std::int64_t>() > kVersion || j["version"].get<std::int64_t>() < 1)
+    if (j["version"].is_number_unsigned() ? j["version"].get<std::uint64_t>() > kVersion
+                                          : j["version"].get<std::int64_t>() > kVersion || j["version"].get<std::int64_t>() < 1)
         return "version " + j["version"].dump() + " is not supported";
-    std::map<std::string, Entry, std::less<>> values;
     for (const char* section : {"int", "float", "string"}) {
         if (!j.contains(section)) continue;
         const nlohmann::json& s = j[section];
         if (!s.is_object()) return std::string("\"") + section + "\" is not an object";
         for (const auto& [key, v] : s.items()) {
             const std::string where = std::string(section) + " value of \"" + key + "\"";
-            if (values.contains(key)) return "key \"" + key + "\" appears twice";
+            auto bad = [&](const std::string& why) { badKeys.emplace_back(key, where + why); };
+            if (values.contains(key)) {
+                bad(": the key appears twice");
+                continue;
+            }
             if (section[0] == 'i') {
                 if (v.is_number_float() && v.get<double>() == 0) {   // "-0"
                     values.emplace(key, Entry(0));
                     continue;
                 }
-                if (!v.is_number_integer() || v.get<std::int64_t>() < INT32_MIN || v.get<std::int64_t>() > INT32_MAX)
-                    return where + " is not a 32-bit integer";
+                // A number past 63 bits parses as unsigned: it must not wrap into the 32-bit range.
+                const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= INT32_MAX
+                                  : v.is_number_integer() ? v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX
+                                                          : false;
+                if (!fits) {
+                    bad(" is not a 32-bit integer");
+                    continue;
+                }
                 values.emplace(key, Entry(static_cast<int>(v.get<std::int64_t>())));
             } else if (section[0] == 'f') {
                 float f;
@@ -130,43 +141,130 @@ std::optional<std::string> SettingsStore::fromText(std::string_view text) {
                 else if (v == "NaN") f = std::numeric_limits<float>::quiet_NaN();
                 else if (v == "Infinity") f = std::numeric_limits<float>::infinity();
                 else if (v == "-Infinity") f = -std::numeric_limits<float>::infinity();
-                else return where + " is not a number";
+                else {
+                    bad(" is not a number");
+                    continue;
+                }
                 values.emplace(key, Entry(f));
             } else {
-                if (!v.is_string()) return where + " is not a string";
+                if (!v.is_string()) {
+                    bad(" is not a string");
+                    continue;
+                }
                 values.emplace(key, Entry(v.get<std::string>()));
             }
         }
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> SettingsStore::fromText(std::string_view text) {
+    std::map<std::string, Entry, std::less<>> values;
+    std::vector<std::pair<std::string, std::string>> badKeys;
+    if (auto problem = parse(text, values, badKeys)) return problem;
+    if (!badKeys.empty()) return badKeys.front().second;
     values_ = std::move(values);
     return std::nullopt;
 }
+
+namespace {
+std::filesystem::path backupOf(const std::filesystem::path& file) {
+    std::filesystem::path p = file;
+    p += ".bak";
+    return p;
+}
+}  // namespace
 
 void SettingsStore::attach(const std::filesystem::path& folder) {
     file_ = folder / kFileName;
     values_.clear();
     changed_ = false;
     failureLogged_ = false;
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    std::string error;
-    const auto bytes = store::readWholeFile(file_, error);
+    unavailable_ = false;
+    wasDamaged_ = false;
+    droppedKeys_.clear();
+    const store::FileRead file = store::readStoreFile(file_);
+    if (file.status == store::ReadStatus::Unavailable) {
+        // Never written over: every change stays in memory for this session.
+        unavailable_ = true;
+        Log::error("settings file " + file.error + "; it is left as it is and nothing is saved over it");
+        store::addNotice("Your settings cannot be read right now. The game runs with its defaults and leaves "
+                         "the settings file as it is.");
+        return;
+    }
     std::optional<std::string> problem;
-    if (!bytes) problem = error;
-    else problem = fromText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    if (!problem) return;
+    std::vector<std::pair<std::string, std::string>> badKeys;
+    if (file.status == store::ReadStatus::Ok) {
+        std::map<std::string, Entry, std::less<>> values;
+        problem = parse(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), values,
+                        badKeys);
+        if (!problem) values_ = std::move(values);
+    } else if (file.status == store::ReadStatus::Damaged) {
+        problem = file.error;
+    }
+    if (!problem && badKeys.empty() && file.status == store::ReadStatus::Ok) return;
+
+    std::string aside;
+    if (file.status != store::ReadStatus::Missing) {
+        // The original is kept as it was, whatever is made of it.
+        std::string moveError;
+        const auto moved = store::setAsideBroken(file_, moveError);
+        if (!moved) {
+            unavailable_ = true;   // it stays in place, so it must not be written over either
+            Log::error("settings file " + file_.string() + " could not be moved aside: " + moveError +
+                       "; nothing is saved over it");
+            if (problem) values_.clear();
+            return;
+        }
+        aside = moved->filename().string();
+    }
+    if (!problem && !badKeys.empty()) {
+        for (const auto& [key, why] : badKeys) droppedKeys_.push_back(key);
+        std::string list;
+        for (const auto& [key, why] : badKeys) list += (list.empty() ? "" : "; ") + why;
+        Log::error("settings file " + file_.string() + ": " + list + "; the other keys are kept, the original is "
+                   "moved aside to " + aside);
+        store::addNotice("Some of your settings could not be read and were set back to their defaults.");
+        changed_ = true;   // the next flush writes the keys that were kept
+        return;
+    }
+    // Damaged as a whole, or missing: the last good copy, if there is one.
     values_.clear();
-    std::string moveError;
-    const auto aside = store::setAsideBroken(file_, moveError);
-    Log::error("settings file " + file_.string() + " cannot be read (" + *problem + "); " +
-               (aside ? "moved aside to " + aside->string() : "could not move it aside: " + moveError) +
+    const store::FileRead copy = store::readStoreFile(backupOf(file_));
+    if (copy.status == store::ReadStatus::Ok) {
+        std::map<std::string, Entry, std::less<>> values;
+        std::vector<std::pair<std::string, std::string>> ignored;
+        if (!parse(std::string_view(reinterpret_cast<const char*>(copy.bytes.data()), copy.bytes.size()), values,
+                   ignored)) {
+            values_ = std::move(values);
+            changed_ = true;
+            Log::error("settings file " + file_.string() +
+                       (problem ? " cannot be read (" + *problem + "); moved aside to " + aside : std::string(" is missing")) +
+                       "; restored its last good copy");
+            store::addNotice("Your settings could not be read. The last good copy was restored.");
+            return;
+        }
+    }
+    if (!problem) return;   // a first start
+    Log::error("settings file " + file_.string() + " cannot be read (" + *problem + "); moved aside to " + aside +
                "; starting from empty settings");
+    store::addNotice("Your settings could not be read and were set back to their defaults.");
+    wasDamaged_ = true;
 }
 
 bool SettingsStore::flushIfChanged() {
     if (!changed_ || file_.empty()) return true;
+    if (unavailable_) {
+        if (!failureLogged_) Log::error("settings not saved: " + file_.string() + " is left as it is");
+        failureLogged_ = true;
+        return false;
+    }
     const std::string text = toText();
     std::string error;
+    // The file there is one this store wrote or read whole: it becomes the last good copy.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file_, ec) && !store::keepCopy(file_, backupOf(file_), error))
+        Log::warning("settings: no copy kept: " + error);
     if (!store::writeFileAtomically(file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error)) {
         if (!failureLogged_) Log::error("settings not saved: " + error);
         failureLogged_ = true;

@@ -10,8 +10,15 @@
 //     }
 // A key holds one value of one type; writing it with another type replaces it. Floats are written as the shortest
 // decimal that reads back to the same single-precision value ("NaN", "Infinity", "-Infinity" as strings). Future
-// versions only add members. A file that is not this (bad JSON, other format, a version from the future, a value
-// of the wrong type) is moved aside to "settings.json.broken-<time>", logged, and the store starts empty.
+// versions only add members. The file is read without blocking, regular files only, at most 1 MiB. A good file
+// is kept as "settings.json.bak" before each replacement. On reading:
+//   - a key whose value is bad (wrong type, an integer outside 32 bits, twice) is dropped and the others kept;
+//     the original file is moved aside to "settings.json.broken-<time>" and droppedKeys() names what went;
+//   - a file that is not this as a whole (bad JSON, other format, a version from the future, too large) is moved
+//     aside, and its last good copy is read instead, else the store starts empty (wasDamaged());
+//   - a file that cannot be read now (no permission, I/O error, a folder or FIFO in its place) is left as it
+//     is: the store starts empty and never writes over it this session.
+// Each of these is logged and told to the player (platform::store notices).
 //
 // A write is visible at once; the file is replaced atomically by flushIfChanged(), which the engine calls at the
 // end of every frame that changed the store and at exit. Main thread only.
@@ -22,7 +29,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -51,6 +60,11 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
+    // The keys that attach() dropped for a bad value.
+    const std::vector<std::string>& droppedKeys() const { return droppedKeys_; }
+    // True when attach() found a file that could not be read as a whole and had no good copy.
+    bool wasDamaged() const { return wasDamaged_; }
+
     // True when something changed since the last flush (or attach).
     bool changed() const { return changed_; }
     // Writes the file if the store changed and is attached. A failure is logged (once until a write succeeds)
@@ -64,6 +78,10 @@ public:
 
 private:
     using Entry = std::variant<int, float, std::string>;
+    // The values of a settings text; a bad key goes to `badKeys` (key, reason). Returns the reason the text
+    // cannot be read as a whole.
+    static std::optional<std::string> parse(std::string_view text, std::map<std::string, Entry, std::less<>>& values,
+                                            std::vector<std::pair<std::string, std::string>>& badKeys);
     template <class T>
     void set(std::string_view key, T value);
 
@@ -71,6 +89,9 @@ private:
     std::filesystem::path file_;
     bool changed_ = false;
     bool failureLogged_ = false;
+    bool unavailable_ = false;
+    bool wasDamaged_ = false;
+    std::vector<std::string> droppedKeys_;
 };
 
 // The process-wide settings store that the game reaches, e.g. platform::Settings::getInt("soundVolume").
