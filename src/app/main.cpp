@@ -1,5 +1,6 @@
 // tollivex: the game. Chooses the driver from the command line.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "app/HeadlessDriver.h"
 #include "platform/content/ContentFolder.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = tollivex::parseCommandLine(args, error);
@@ -33,4 +36,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     return cl->headless ? tollivex::runHeadless(*cl) : tollivex::runDesktop(*cl);
+}
+
+} // namespace
+
+// Whatever a file given to the game holds, it never ends the game with an uncaught exception: one line, exit 2.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tollivex: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "tollivex: stopped by an unexpected error\n");
+    }
+    return 2;
 }

@@ -425,3 +425,20 @@ TEST_F(ResultWorld, AMapThatEndsAtThePlayedChapterOpensNothingAfterLevel23) {
     EXPECT_TRUE(savedLevels()[2].levels[23].isUnlocked);
     EXPECT_EQ(hw.find("alertDialog(Clone)"), nullptr);
 }
+
+// The account stores coins and diamonds as Int32: a win and its doubled coins stop at the largest count.
+TEST_F(ResultWorld, CoinsAndDiamondsStopAtTheLargestCountTheAccountStores) {
+    PlayerAccount rich = makeDefaultAccount();
+    rich.totalCoinCount = 2147483647 - 5;
+    rich.totalDiamondCount = 2147483647;
+    StorageHandler::SaveData(rich, "Painfo");
+    LevelCompletedScript& r = finish({.coin = 9, .diamond = 1});
+    EXPECT_EQ(savedAccount().totalCoinCount, 2147483647);
+    EXPECT_EQ(savedAccount().totalDiamondCount, 2147483647);
+    r.showAdsBtn->simulateClick();
+    hw.frames(1);
+    ASSERT_TRUE(AdService::of(hw.world()).scripted()->finish());
+    hw.frames(2);
+    EXPECT_EQ(savedAccount().totalCoinCount, 2147483647);
+    EXPECT_EQ(savedAccount().totalDiamondCount, 2147483647);
+}

@@ -3,21 +3,27 @@
 //   tollivex-replay compile PLAY.txt OUT.tvxr    (the text format: src/platform/desktop/ReplayText.h)
 //   tollivex-replay show FILE.tvxr               one line per frame
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "platform/desktop/Replay.h"
 #include "platform/desktop/ReplayText.h"
+#include "platform/store/Files.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "compile" && argc == 4) {
-        std::ifstream in(argv[2], std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "tollivex-replay: cannot read %s\n", argv[2]);
+        std::string readError;
+        const auto bytes = platform::store::readWholeFile(argv[2], readError, platform::kMaxReplayFileBytes);
+        if (!bytes) {
+            std::fprintf(stderr, "tollivex-replay: %s\n", readError.c_str());
             return 1;
         }
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text(bytes->begin(), bytes->end());
         std::string error;
         auto replay = platform::compileReplayText(text, error);
         if (!replay) {
@@ -25,8 +31,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
-        std::string bytes = platform::encodeReplay(*replay);
-        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        std::string encoded = platform::encodeReplay(*replay);
+        if (!out.write(encoded.data(), static_cast<std::streamsize>(encoded.size()))) {
             std::fprintf(stderr, "tollivex-replay: cannot write %s\n", argv[3]);
             return 1;
         }
@@ -44,5 +50,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::fprintf(stderr, "usage: tollivex-replay compile PLAY.txt OUT.tvxr | show FILE.tvxr\n");
+    return 2;
+}
+
+} // namespace
+
+// No input file ends the tool with an exception: one line, exit 2.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tollivex-replay: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "tollivex-replay: stopped by an unexpected error\n");
+    }
     return 2;
 }

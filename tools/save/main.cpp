@@ -2,11 +2,12 @@
 //
 //   dump FILE                    the file as canonical JSON on stdout
 //   load KIND JSON_FILE OUT_FILE  a save file of KIND from such JSON
-//   check DIR                    each of the four files of a data folder: fine, missing or broken
+//   check DIR                    each of the four files of a data folder: fine, missing, broken or unreadable now
 //
 // Every error is one line on stderr naming what and where, with status 1; `load` writes nothing unless the whole
 // input is valid, and then replaces OUT_FILE atomically. `check` only reads: a broken file stays where it is.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,11 +35,13 @@ constexpr const char* kUsage =
     "                                 Painfo, Levels, Achievements or UpgBallStats. Nothing is written unless\n"
     "                                 the whole input is valid; OUT_FILE is then replaced atomically.\n"
     "  check DIR                      read Painfo.bin, Levels.bin, Achievements.bin and UpgBallStats.bin in the\n"
-    "                                 data folder DIR and report each as fine, missing or broken (with the\n"
-    "                                 reader's error). Reads only; status 0 when all four are fine.\n"
+    "                                 data folder DIR and report each as fine, missing, broken or unreadable\n"
+    "                                 now (with the reader's error), as the game reads them: regular files of\n"
+    "                                 at most 1 MiB. Reads only; status 0 when all four are fine.\n"
     "  --help                         show this text\n"
     "\n"
-    "Exit status: 0 on success, 1 on any error (the message says what and where).\n";
+    "Exit status: 0 on success, 1 on any error (the message says what and where), 2 when stopped by an\n"
+    "unexpected error.\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "tollivex-save: %s\n", message.c_str());
@@ -105,19 +108,17 @@ int check(const fs::path& dir) {
     for (SaveKind kind : kAllSaveKinds) {
         const std::string name = std::string(saveKindName(kind)) + ".bin";
         const fs::path file = dir / name;
+        // The game's own reader: what it calls missing, damaged or unreadable for now, this calls the same.
         std::string status;
-        if (!fs::exists(file, ec)) {
-            status = "missing";
-        } else {
-            std::string error;
-            const auto bytes = platform::store::readWholeFile(file, error);
-            if (!bytes) {
-                status = "broken: " + error;
-            } else if (const auto graph = readAs(*bytes, kind); !graph.ok()) {
-                status = "broken: " + graph.error.message();
-            } else {
-                status = "fine";
-            }
+        const platform::store::FileRead read = platform::store::readStoreFile(file);
+        switch (read.status) {
+            case platform::store::ReadStatus::Missing: status = "missing"; break;
+            case platform::store::ReadStatus::Unavailable: status = "unreadable now: " + read.error; break;
+            case platform::store::ReadStatus::Damaged: status = "broken: " + read.error; break;
+            case platform::store::ReadStatus::Ok:
+                if (const auto graph = readAs(read.bytes, kind); !graph.ok()) status = "broken: " + graph.error.message();
+                else status = "fine";
+                break;
         }
         allFine &= status == "fine";
         std::printf("%s: %s\n", name.c_str(), status.c_str());
@@ -127,7 +128,7 @@ int check(const fs::path& dir) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return fail("no command given; see tollivex-save --help");
     const std::string& command = args[0];
@@ -144,4 +145,16 @@ int main(int argc, char** argv) {
     if (command == "load") return wantArgs(3, "load KIND JSON_FILE OUT_FILE") ? load(args[1], args[2], args[3]) : 1;
     if (command == "check") return wantArgs(1, "check DIR") ? check(args[1]) : 1;
     return fail("unknown command '" + command + "'; see tollivex-save --help");
+}
+
+// No input file ends the tool with an exception: one line, exit 2.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tollivex-save: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "tollivex-save: stopped by an unexpected error\n");
+    }
+    return 2;
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/store/Files.h"
+
 namespace platform {
 
 namespace {
@@ -265,12 +267,13 @@ std::optional<Replay> decodeReplay(const std::string& bytes, std::string& error)
 }
 
 std::optional<Replay> readReplayFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open replay " + file.string();
+    // A folder, a FIFO or a huge file in its place is refused with a line, never waited on or thrown about.
+    const store::FileRead read = store::readStoreFile(file, kMaxReplayFileBytes);
+    if (read.status != store::ReadStatus::Ok) {
+        error = "cannot read replay: " + read.error;
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes(read.bytes.begin(), read.bytes.end());
     auto r = decodeReplay(bytes, error);
     if (!r) error = file.string() + ": " + error;
     return r;

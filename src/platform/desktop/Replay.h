@@ -49,11 +49,14 @@ struct Replay {
 /// The longest replay a file may expand to: four hours of 1/60 s frames.
 constexpr std::size_t kMaxReplayFrames = 4u * 60u * 60u * 60u;
 
+/// The largest replay file read: four hours of frames that all differ, with room to spare.
+constexpr std::size_t kMaxReplayFileBytes = std::size_t{64} << 20;
+
 /// The bytes of a whole replay.
 std::string encodeReplay(const Replay& replay);
 /// Reads a whole replay; on bad data returns nothing and `error` names what is wrong and at which byte.
 std::optional<Replay> decodeReplay(const std::string& bytes, std::string& error);
-/// Reads a replay file; errors name the file.
+/// Reads a replay file (regular files only, at most kMaxReplayFileBytes); errors name the file.
 std::optional<Replay> readReplayFile(const std::filesystem::path& file, std::string& error);
 
 /// Writes a replay while the play goes on, so that a play cut short still leaves its frames so far.

@@ -202,13 +202,18 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
 
 bool keepCopy(const std::filesystem::path& path, const std::filesystem::path& copy, std::string& error) {
     error.clear();
+    // Already the same file (a save that failed after keeping it): renaming a link over itself would do
+    // nothing and leave the temporary name behind.
+    struct stat a {}, b {};
+    if (::stat(path.c_str(), &a) == 0 && ::stat(copy.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+        return true;
     const std::filesystem::path temp = withSuffix(copy, ".tmp-" + std::to_string(::getpid()));
     std::error_code ec;
     std::filesystem::remove(temp, ec);
     if (!injected(FileOp::Link, temp) && ::link(path.c_str(), temp.c_str()) == 0) {
-        if (renameInto(temp, copy, error)) return true;
-        std::filesystem::remove(temp, ec);
-        return false;
+        const bool kept = renameInto(temp, copy, error);
+        std::filesystem::remove(temp, ec);   // gone after a rename, unless it failed
+        return kept;
     }
     // No hard links here (or refused): an ordinary copy, written as safely as the file itself.
     const auto bytes = readWholeFile(path, error);
