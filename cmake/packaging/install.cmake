@@ -56,13 +56,12 @@ set(CPACK_PACKAGE_NAME tollivex)
 set(CPACK_PACKAGE_VENDOR "Tollivex World developers")
 set(CPACK_PACKAGE_CONTACT "Tollivex World developers <dev@tollivex.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D ball-rolling game: the Valley, the Dungeon and Space")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "3D ball-rolling game: the Valley, the Dungeon and Space\n"
-    "Tollivex World is a single-player 3D ball-rolling game. Steer the ball, turn\n"
-    "the camera, jump and rush through hand-built levels and their Time Attack runs;\n"
-    "collect coins, fruits, keys and diamonds, avoid spikes, acid, flames, lasers\n"
-    "and enemies. Plays with keyboard and mouse, gamepads and touch screens.")
-string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+# The long description under the summary line, which CPack puts first.
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+       "Tollivex World is a single-player 3D ball-rolling game. Steer the ball, turn\n"
+       "the camera, jump and rush through hand-built levels and their Time Attack runs,\n"
+       "collect coins, fruits, keys and diamonds, and avoid spikes, acid, flames, lasers\n"
+       "and enemies. Plays with keyboard and mouse, gamepads and touch screens.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)               # tollivex_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
