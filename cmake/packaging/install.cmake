@@ -6,7 +6,7 @@
 #   share/applications/world.tollivex.Tollivex.desktop
 #   share/icons/hicolor/NxN/apps/tollivex.png                painted at build time (tollivex-sprites --icons)
 #   share/metainfo/world.tollivex.Tollivex.metainfo.xml      AppStream
-#   share/man/man6/tollivex.6                                written at build time from the --help rows
+#   share/man/man6/tollivex.6.gz                             written at build time from the --help rows
 #
 # `game-files` builds exactly what these rules install; the install step itself builds nothing
 # (CMAKE_SKIP_INSTALL_ALL_DEPENDENCY), so installing and packaging never wait for the tests, the fuzz target or
@@ -27,17 +27,20 @@ add_custom_command(OUTPUT ${ICON_DIR}/painted.stamp
 
 add_executable(tollivex-manpage ${CMAKE_SOURCE_DIR}/tools/manpage/main.cpp)
 target_link_libraries(tollivex-manpage PRIVATE tollivex_app)
+# Installed compressed, as Debian keeps its manual pages; -n leaves the time out, so the same page gives the same
+# bytes.
 set(MAN_PAGE ${CMAKE_BINARY_DIR}/man/tollivex.6)
-add_custom_command(OUTPUT ${MAN_PAGE}
+add_custom_command(OUTPUT ${MAN_PAGE} ${MAN_PAGE}.gz
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
                    COMMAND tollivex-manpage ${MAN_PAGE}
+                   COMMAND gzip -n -9 -f -k ${MAN_PAGE}
                    DEPENDS tollivex-manpage
                    COMMENT "Writing the manual page tollivex(6)")
 
 configure_file(${PACKAGING_DIR}/${TOLLIVEX_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/packaging/${TOLLIVEX_APP_ID}.metainfo.xml @ONLY)
 
-add_custom_target(game-files ALL DEPENDS ${ICON_DIR}/painted.stamp ${MAN_PAGE})
+add_custom_target(game-files ALL DEPENDS ${ICON_DIR}/painted.stamp ${MAN_PAGE}.gz)
 add_dependencies(game-files tollivex tollivex-save tollivex-replay)
 
 # --- install rules -----------------------------------------------------------------------------------------
@@ -48,7 +51,7 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION share/games/tollivex/
 install(FILES ${PACKAGING_DIR}/${TOLLIVEX_APP_ID}.desktop DESTINATION share/applications)
 install(DIRECTORY ${ICON_DIR}/hicolor DESTINATION share/icons)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${TOLLIVEX_APP_ID}.metainfo.xml DESTINATION share/metainfo)
-install(FILES ${MAN_PAGE} DESTINATION share/man/man6)
+install(FILES ${MAN_PAGE}.gz DESTINATION share/man/man6)
 
 # --- the Debian package --------------------------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)

@@ -70,7 +70,7 @@ if(NOT programs STREQUAL "tollivex;tollivex-replay;tollivex-save")
 endif()
 foreach(f usr/share/games/tollivex/content/scenes/startup.json usr/share/applications/${APP_ID}.desktop
           usr/share/icons/hicolor/256x256/apps/tollivex.png usr/share/icons/hicolor/16x16/apps/tollivex.png
-          usr/share/metainfo/${APP_ID}.metainfo.xml usr/share/man/man6/tollivex.6)
+          usr/share/metainfo/${APP_ID}.metainfo.xml usr/share/man/man6/tollivex.6.gz)
   if(NOT listing MATCHES "\\./${f}\n")
     message(SEND_ERROR "the package lacks /${f}")
   endif()
