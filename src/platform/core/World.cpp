@@ -741,7 +741,8 @@ void World::forEachRunning(F&& call) {
     }
 }
 
-void World::runStarts() {
+void World::startPending() {
+    makeCurrent();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && !c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) {
@@ -761,11 +762,12 @@ void World::step(float realDt) {
     t.time += t.deltaTime;
     ++t.frameCount;
 
-    // 1. Input reaches widgets and controls.
+    // 1. start for everything that has not started, in creation order, before any of its updates and before
+    //    any input: a tap in the first frame of a new scene finds the listeners its buttons bind in start.
+    startPending();
+    // 2. Input reaches widgets and controls.
     Input::beginFrame();
     for (auto& s : systems_) s->beginFrame(*this);
-    // 2. start for everything that has not started, in creation order, before any of its updates.
-    runStarts();
     // 3. Fixed steps: fixedUpdate, one physics step, then the contact callbacks (from the physics system).
     t.accumulator += t.deltaTime;
     while (t.accumulator + kTimeEpsilon >= t.fixedDeltaTime) {

@@ -160,6 +160,10 @@ public:
 
     // --- the frame -----------------------------------------------------------------------------------------
     void step(float realDt);
+    /// Runs `start` for every enabled, active component that has not started yet (creation order). The frame
+    /// does this before input; input delivered from code between frames (scripts, tests) calls it first, so a
+    /// press on a scene that has just loaded finds the listeners its components bind in `start`.
+    void startPending();
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     /// Asked by the game (leaving); drivers stop their loop when they see it.
@@ -199,7 +203,6 @@ private:
     void refreshActive(GameObject& object, bool parentActive);
     void activateComponent(Component& c);
     void deactivateComponent(Component& c);
-    void runStarts();
     template <class F>
     void forEachRunning(F&& call);
     void resumeRoutines();

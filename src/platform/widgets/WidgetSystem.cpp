@@ -211,6 +211,7 @@ void WidgetSystem::fingerUp(World& world, int id, Vec2 p) {
 }
 
 bool WidgetSystem::pressObject(GameObject& object) {
+    if (world_) world_->startPending();   // as in the frame: starts before input
     if (!object.activeInHierarchy()) return false;
     GameObject* target = handlerObjectFor(&object);
     if (!target || !target->activeInHierarchy()) return false;
@@ -222,6 +223,7 @@ bool WidgetSystem::pressObject(GameObject& object) {
 }
 
 bool WidgetSystem::releaseObject(GameObject& object) {
+    if (world_) world_->startPending();
     if (!object.activeInHierarchy()) return false;
     GameObject* target = handlerObjectFor(&object);
     if (!target || !target->activeInHierarchy()) return false;

@@ -1,7 +1,7 @@
 // Touch and mouse input for widgets: every finger tracked on its own, routed to the top-most widget.
 //
 // Drivers feed fingers with PointerInput (screen pixels, origin top-left, y down); the reports are delivered
-// at the start of the next frame (phase 1), or at once with deliver(). Routing: the widget under the finger is
+// in the next frame right after the pending starts (phase 2), or at once with deliver(). Routing: the widget under the finger is
 // the last one drawn there — canvases by sort order (then hierarchy order), inside a canvas later siblings and
 // children over earlier ones. A widget is an active object with a RectTransform under a canvas that carries
 // an enabled graphic catching rays or an enabled pointer handler. The press goes to the nearest object from

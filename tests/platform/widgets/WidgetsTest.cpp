@@ -339,6 +339,34 @@ TEST_F(WidgetWorld, FingerReportsWaitForTheNextFrame) {
     EXPECT_EQ(clicks, 1);
 }
 
+namespace {
+/// Binds its button's listener in start, as the game's screens do.
+class BindsInStart : public Component {
+public:
+    int clicks = 0;
+    void start() override { getComponent<Button>()->onClick.addListener([this] { ++clicks; }); }
+};
+} // namespace
+
+// A tap or a scripted click in the first frame of a new screen: the screen's starts run before the input, so
+// the listeners they bind hear it instead of the click being lost.
+TEST_F(WidgetWorld, InputInTheFirstFrameFindsListenersBoundInStart) {
+    auto freshScreen = [&](const std::string& name, Vec2 centre) -> BindsInStart& {
+        GameObject& g = widget(name, *canvas, centre, {200, 100});
+        g.addComponent<Image>();
+        g.addComponent<Button>();
+        return g.addComponent<BindsInStart>();
+    };
+    BindsInStart& tapped = freshScreen("Tapped", {500, 500});
+    widgets->pointers().tap(1, screen(500, 500));
+    world.step(1.0f / 60);
+    EXPECT_EQ(tapped.clicks, 1) << "a finger's tap in the first frame";
+
+    BindsInStart& clicked = freshScreen("Clicked", {1200, 500});
+    EXPECT_TRUE(widgets->clickObject(clicked.gameObject()));
+    EXPECT_EQ(clicked.clicks, 1) << "a click from code before the first frame";
+}
+
 TEST_F(WidgetWorld, JoystickAxesSetFromCodeAreClamped) {
     Joystick& stick = widget("Stick", *canvas, {300, 300}, {200, 200}).addComponent<Joystick>();
     stick.setAxes(0.3f, -0.4f);
