@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/HeadlessDriver.h"
 #include "app/ObjectPath.h"
+#include "data/SettingsKeys.h"
 #include "platform/ads/Reachability.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Input.h"
@@ -119,7 +120,15 @@ std::string checkKey(const Words& w) {
     return w[1] == "down" || w[1] == "up" ? "" : "key state must be down or up";
 }
 
+// A setting's key must be one of the game's, of the type the game stores under it: a script that spells a key
+// wrong would otherwise set or read a key the game never looks at.
 std::string checkSetting(const Words& w) {
+    const settings::KeyRow* row = settings::findKey(w[1]);
+    if (!row) return "\"" + w[1] + "\" is not a settings key of the game";
+    const char* stored = row->type == settings::KeyType::Int ? "int" : row->type == settings::KeyType::Float ? "float" : "string";
+    if (w[0] != stored && (w[0] == "int" || w[0] == "float" || w[0] == "string"))
+        return "\"" + w[1] + "\" holds " + (row->type == settings::KeyType::Int ? "an " : "a ") + stored + ", not " +
+               (w[0] == "int" ? "an " : "a ") + w[0];
     if (w[0] == "int") return parseInt(w[2]) ? "" : "\"" + w[2] + "\" is not a whole number";
     if (w[0] == "float") return parseNumber(w[2]) ? "" : "\"" + w[2] + "\" is not a number";
     if (w[0] == "string") return {};

@@ -9,7 +9,7 @@
 
 #include "data/SettingsKeys.h"
 #include "data/StorageHandler.h"
-#include "platform/store/SettingsStore.h"
+#include "data/SettingsKeys.h"
 
 namespace tollivex {
 namespace {
@@ -113,29 +113,6 @@ const BallRow kBalls[7] = {
      {8, 7.3f, 400, 11.2f, 3}, 300},
 };
 
-// The settings a fresh installation writes, in order; "Last_Reward_Day" is relative to today and
-// "Constant_Login_Day_Count" is written twice, as the game does.
-struct SettingRow {
-    const char* key;
-    int value;
-    bool relativeToToday;
-};
-constexpr SettingRow kSettingsDefaults[13] = {
-    {"Constant_Login_Day_Count", 0, false},
-    {"Last_Reward_Day", -1, true},
-    {"Coin_Reward_Watch_Ads_Count", 10, false},
-    {"Diamond_Reward_Watch_Ads_Count", 10, false},
-    {"DoubleCoin_Reward_Watch_Ads_Count", 2000, false},
-    {"Pass_Ads_Counter", 0, false},
-    {"soundVolume", 1, false},
-    {"musicVolume", 1, false},
-    {"showTutorial", 1, false},
-    {"cameraSpeed", 80, false},
-    {"canHaveReward", 1, false},
-    {"Can_Play_Daily_level", 1, false},
-    {"Constant_Login_Day_Count", 0, false},
-};
-
 }  // namespace
 
 ScoreList makeScoreList() {
@@ -188,8 +165,8 @@ std::vector<BallProperties> makeDefaultBalls() {
 }
 
 void writeSettingsDefaults(int todayDayOfYear) {
-    for (const SettingRow& r : kSettingsDefaults)
-        platform::Settings::setInt(r.key, r.relativeToToday ? todayDayOfYear + r.value : r.value);
+    for (const settings::KeyRow& r : settings::kSettingsKeys)
+        if (r.firstRun) platform::Settings::setInt(r.text, r.relativeToToday ? todayDayOfYear + *r.firstRun : *r.firstRun);
 }
 
 namespace {

@@ -24,8 +24,8 @@ std::vector<ChapterDetails> makeDefaultLevels();
 std::vector<Achievement> makeDefaultAchievements();
 std::vector<BallProperties> makeDefaultBalls();
 
-// Writes the settings defaults of a fresh installation to platform::Settings, in the
-// table's order, "Last_Reward_Day" being `todayDayOfYear` - 1.
+// Writes the first-run value of every key of the settings catalogue that has one, "Last_Reward_Day" being
+// `todayDayOfYear` - 1.
 void writeSettingsDefaults(int todayDayOfYear);
 
 // What one run of the setup did.

@@ -1,12 +1,11 @@
 #include "events/GameModesScript.h"
 
 #include "platform/core/World.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/widgets/Text.h"
+#include "data/SettingsKeys.h"
 
 namespace tollivex {
 
-using platform::Settings;
 
 namespace {
 constexpr int kEventsChapterIndex = 6;
@@ -27,7 +26,7 @@ void GameModesScript::start() {
     if (timeButton) timeButton->onClick.addListener([this] { timeMode(); });
     if (eventButton) eventButton->onClick.addListener([this] { gotoEvents(); });
     if (!bonusLevel) return;
-    bonusLevel->sprite = Settings::getInt("Can_Play_Daily_level") == 1 ? openedLevelSprite : closedLevelSprite;
+    bonusLevel->sprite = settings::Can_Play_Daily_level.get() == 1 ? openedLevelSprite : closedLevelSprite;
     if (bonusLevel->transform().childCount() > 0) {
         if (auto* caption = bonusLevel->transform().child(0).gameObject().getComponent<platform::Text>())
             caption->color = bonusLevel->sprite == closedLevelSprite ? platform::Color::white() : platform::Color::black();
@@ -45,21 +44,21 @@ void GameModesScript::gotoMenu() {
 
 void GameModesScript::normalMode() {
     click();
-    Settings::setInt("GameMode", 0);
+    settings::GameMode.set(0);
     world().loadScene("chapters");
 }
 
 void GameModesScript::timeMode() {
     click();
-    Settings::setInt("GameMode", 1);
+    settings::GameMode.set(1);
     world().loadScene("chapters");
 }
 
 void GameModesScript::gotoEvents() {
     click();
     // Mode 0 first, so the map's "index + 3 × mode" lands on the events also after time-attack play.
-    Settings::setInt("GameMode", 0);
-    Settings::setInt("SelectedChapterIndex", kEventsChapterIndex);
+    settings::GameMode.set(0);
+    settings::SelectedChapterIndex.set(kEventsChapterIndex);
     world().loadScene("levels");
 }
 

@@ -1,8 +1,8 @@
 #include "play/GameController.h"
 
 #include "platform/core/World.h"
-#include "platform/store/SettingsStore.h"
 #include "play/GameTouchController.h"
+#include "data/SettingsKeys.h"
 
 using namespace platform;
 
@@ -29,8 +29,8 @@ void GameController::PreventClicking() {
 void GameController::EnableClicking() { setBarInteractable(true); }
 
 void GameController::FailSetting() {
-    Settings::setString("levelname", world().activeSceneName());
-    Settings::setInt("LevelSuccess", 0);
+    settings::levelname.set(world().activeSceneName());
+    settings::LevelSuccess.set(0);
 }
 
 }  // namespace tollivex

@@ -4,9 +4,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/store/SettingsStore.h"
 #include "play/PlayLogicScript.h"
 #include "ui/AlertDailogScript.h"
+#include "data/SettingsKeys.h"
 
 using namespace platform;
 
@@ -121,7 +121,7 @@ void GameTouchController::offerResurrection(int fruitsLeft) {
 }
 
 void GameTouchController::showResultPanel(int levelSuccess) {
-    Settings::setInt("LevelSuccess", levelSuccess);
+    settings::LevelSuccess.set(levelSuccess);
     if (GameObject* panel = gameCompletePanel.get()) panel->setActive(true);
 }
 

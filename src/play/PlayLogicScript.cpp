@@ -13,7 +13,6 @@
 #include "platform/fx/Renderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/SettingsStore.h"
 #include "play/BallsField.h"
 #include "play/CircleHealthbar.h"
 #include "play/GameController.h"
@@ -26,6 +25,7 @@
 #include "ui/AlertDailogScript.h"
 #include "ui/ClickSound.h"
 #include "ui/FadingTextScript.h"
+#include "data/SettingsKeys.h"
 
 using namespace platform;
 
@@ -175,7 +175,7 @@ bool PlayLogicScript::isEventScene(std::string_view sceneName) { return sceneNam
 
 void PlayLogicScript::awake() {
     // Normal chapters are played without a clock: the time bar must be off before it starts its countdown.
-    if (Settings::getInt("GameMode") != 0 || isEventScene(world().activeSceneName())) return;
+    if (settings::GameMode.get() != 0 || isEventScene(world().activeSceneName())) return;
     if (auto* timeBar = getComponent<TimeCounterComponent>()) timeBar->setEnabled(false);
     if (GameObject* display = TimerObject.get()) display->setActive(false);
     // Objects later in the scene file are not awake yet, so the search includes what is not yet active.
@@ -191,11 +191,11 @@ void PlayLogicScript::start() {
     if (GameObject* menuMusic = world().findWithTag("menuplayer")) world().destroy(*menuMusic);
 
     // 2. Options.
-    if (Settings::getInt("soundVolume") == 0) {
+    if (settings::soundVolume.get() == 0) {
         if (auto* click = componentOn<AudioSource>(world(), "audioplayer")) click->mute = true;
         if (auto* own = getComponent<AudioSource>()) own->mute = true;
     }
-    if (Settings::getInt("musicVolume") == 0) {
+    if (settings::musicVolume.get() == 0) {
         if (auto* music = componentOn<AudioSource>(world(), "gamemusic")) music->mute = true;
     }
 
@@ -224,7 +224,7 @@ void PlayLogicScript::start() {
 
     // 9-10.
     decideDiamond();
-    if (Settings::getInt("showTutorial") == 1) showTutorial();
+    if (settings::showTutorial.get() == 1) showTutorial();
 }
 
 void PlayLogicScript::connectButtons() {
@@ -350,7 +350,7 @@ void PlayLogicScript::useItem(std::string_view item) {
         if (r.code == item) row = &r;
     }
     if (!row || pa.*row->count <= 0) return;
-    bool timedPlay = Settings::getInt("GameMode") == 1;
+    bool timedPlay = settings::GameMode.get() == 1;
     bool timeItem = row->effect == ItemEffect::Time || row->effect == ItemEffect::FullTime;
     if (timeItem && !timedPlay) return;
 
@@ -393,7 +393,7 @@ void PlayLogicScript::resurrectBall() {
     if (auto* fading = getComponent<FadingTextScript>()) fading->showFadingText("Extra Life", kNoticeSeconds, kGreen);
     GameObject* ball = playerObject.get();
     if (auto* health = ball ? ball->getComponent<CircleHealthbar>() : nullptr) health->RestoreHealth(1000000);
-    if (Settings::getInt("GameMode") != 0) {
+    if (settings::GameMode.get() != 0) {
         if (auto* timeBar = getComponent<TimeCounterComponent>()) {
             timeBar->RestoreTime(100000);
             timeBar->restartCoroutine();

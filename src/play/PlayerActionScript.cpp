@@ -16,7 +16,6 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/SettingsStore.h"
 #include "play/CircleHealthbar.h"
 #include "play/GameController.h"
 #include "play/GameTouchController.h"
@@ -26,6 +25,7 @@
 #include "play/TimeCounterComponent.h"
 #include "play/ballMovement.h"
 #include "ui/FadingTextScript.h"
+#include "data/SettingsKeys.h"
 
 using namespace platform;
 
@@ -105,7 +105,7 @@ void PlayerActionScript::declareFields(Fields<PlayerActionScript>& f) {
 
 void PlayerActionScript::start() {
     findController();
-    Settings::setString("LevelName", world().activeSceneName());
+    settings::LevelName.set(world().activeSceneName());
     if (auto* mover = getComponent<ballMovement>()) {
         speed = mover->ballSpeed;
         rushspeed = mover->rushSpeed;
@@ -290,19 +290,19 @@ void PlayerActionScript::successSequence(GameObject& portal) {
     if (mover) mover->ballSpeed = 0;
     if (auto* effect = getComponent<SpawnEffect>()) effect->disappear();
     // 11. The results for the result screen.
-    Settings::setInt("LevelScore", score);
-    Settings::setInt("LevelCoin", coin);
+    settings::LevelScore.set(score);
+    settings::LevelCoin.set(coin);
     Image* diamondImage = diamondSprite.get();
-    Settings::setInt("LevelDiamond", diamondImage && diamondImage->isActiveAndEnabled() ? 1 : 0);
-    Settings::setString("LevelName", world().activeSceneName());
-    Settings::setInt("LevelHealth", health ? static_cast<int>(health->getCurrentHealth() * 100) : 0);
+    settings::LevelDiamond.set(diamondImage && diamondImage->isActiveAndEnabled() ? 1 : 0);
+    settings::LevelName.set(world().activeSceneName());
+    settings::LevelHealth.set(health ? static_cast<int>(health->getCurrentHealth() * 100) : 0);
     int timeLeft = 0;
-    if (Settings::getInt("GameMode") == 1 && controller) {
+    if (settings::GameMode.get() == 1 && controller) {
         if (auto* timeBar = controller->getComponent<TimeCounterComponent>()) {
             timeLeft = static_cast<int>(timeBar->timeLeft);
         }
     }
-    Settings::setInt("LevelTime", timeLeft);
+    settings::LevelTime.set(timeLeft);
 }
 
 void PlayerActionScript::fallDown() {

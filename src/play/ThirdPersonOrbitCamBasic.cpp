@@ -4,8 +4,8 @@
 
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/widgets/Joystick.h"
+#include "data/SettingsKeys.h"
 
 using namespace platform;
 
@@ -30,7 +30,7 @@ void ThirdPersonOrbitCamBasic::awake() {
     targetFOV = defaultFOV;
     targetMaxVerticalAngle = maxVerticalAngle;
     // An absent key reads 0, which would freeze the camera; the options only ever store 80, 120 or 160.
-    const int stored = Settings::getInt("cameraSpeed");
+    const int stored = settings::cameraSpeed.get();
     camSpeed = stored > 0 ? stored : kDefaultCamSpeed;
     if (GameObject* target = player.get()) placeBehind(*target);
 }

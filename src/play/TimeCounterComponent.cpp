@@ -4,10 +4,10 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
-#include "platform/store/SettingsStore.h"
 #include "play/CircleHealthbar.h"
 #include "play/GameTouchController.h"
 #include "ui/FadingTextScript.h"
+#include "data/SettingsKeys.h"
 
 using namespace platform;
 
@@ -57,7 +57,7 @@ void TimeCounterComponent::RestoreTime(float time) {
 void TimeCounterComponent::EndCoroutine() { stopRoutine(timeCoroutine); }
 
 void TimeCounterComponent::restartCoroutine() {
-    if (Settings::getInt("GameMode") == 0) return;
+    if (settings::GameMode.get() == 0) return;
     // Two countdowns would take the time off twice as fast.
     stopRoutine(timeCoroutine);
     timeCoroutine = startRoutine(countdown());

@@ -2,9 +2,9 @@
 
 #include "economy/GoogleInterstitialAdsCreator.h"
 #include "platform/core/World.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/widgets/Image.h"
 #include "ui/ClickSound.h"
+#include "data/SettingsKeys.h"
 
 namespace tollivex {
 
@@ -76,13 +76,13 @@ void GameLevelMenu::gotoMainMenu() {
 void GameLevelMenu::restartLevel() {
     playClickSound(world());
     platform::Time::setTimeScale(1);
-    int passed = platform::Settings::getInt("Pass_Ads_Counter");
+    int passed = settings::Pass_Ads_Counter.get();
     if (passed < kRestartsPerAdvert) {
-        platform::Settings::setInt("Pass_Ads_Counter", passed + 1);
+        settings::Pass_Ads_Counter.set(passed + 1);
         world().loadScene(world().activeSceneName());
         return;
     }
-    platform::Settings::setInt("Pass_Ads_Counter", 0);
+    settings::Pass_Ads_Counter.set(0);
     auto* wrapper = GoogleInterstitialAdsCreator::find(world());
     if (wrapper && wrapper->interstitial.isLoaded()) {
         wrapper->interstitial.onAdClosed().add(*this, [this] { triggerBtnAction(); });

@@ -10,12 +10,11 @@
 #include "economy/GoogleRewardAdsCreator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/store/SettingsStore.h"
 #include "ui/AlertDailogScript.h"
+#include "data/SettingsKeys.h"
 
 namespace tollivex {
 
-using platform::Settings;
 
 namespace {
 
@@ -126,8 +125,8 @@ void LevelCompletedScript::setUp() {
     auto map = StorageHandler::LoadData<std::vector<ChapterDetails>>("Levels");
     if (!map) throw SetUpError("the level map could not be read");
     cd = std::move(*map);
-    levelStr = Settings::getString("LevelName");
-    gameMode = Settings::getInt("GameMode");
+    levelStr = settings::LevelName.get();
+    gameMode = settings::GameMode.get();
 
     // 3. The daily bonus level has a result of its own.
     if (levelStr == kBonusScene) {
@@ -158,7 +157,7 @@ void LevelCompletedScript::setUp() {
     highscore = passedLevelDetails->completionScore;
 
     // 7. Won or lost.
-    if (Settings::getInt("LevelSuccess") != 1) {
+    if (settings::LevelSuccess.get() != 1) {
         showFailure();
         return;
     }
@@ -197,7 +196,7 @@ void LevelCompletedScript::showSuccess() {
         if (level == kProtectTimeEvent) {
             total = score;
         } else {
-            time_ = kEventTimeBudget - Settings::getInt("LevelTime");
+            time_ = kEventTimeBudget - settings::LevelTime.get();
             total = score + 2 * health + 10 * time_;
         }
         setScoreAndStarsForEvent();
@@ -212,11 +211,11 @@ void LevelCompletedScript::showSuccess() {
 }
 
 void LevelCompletedScript::readResults() {
-    score = Settings::getInt("LevelScore");
-    coin = Settings::getInt("LevelCoin");
-    time_ = Settings::getInt("LevelTime");
-    health = Settings::getInt("LevelHealth");
-    diamond = Settings::getInt("LevelDiamond");
+    score = settings::LevelScore.get();
+    coin = settings::LevelCoin.get();
+    time_ = settings::LevelTime.get();
+    health = settings::LevelHealth.get();
+    diamond = settings::LevelDiamond.get();
     total = score + 2 * health + 10 * time_;
     if (diamondImg) diamondImg->setEnabled(diamond == 1);
 }
@@ -249,7 +248,7 @@ void LevelCompletedScript::showFailure() {
 void LevelCompletedScript::bonusLevelRecords() {
     setShown(nextLevelBtn, false);
     setShown(playAgainBtn, false);
-    if (Settings::getInt("LevelSuccess") != 1) {
+    if (settings::LevelSuccess.get() != 1) {
         setText(levelTxt, "Bonus Failed.. ");
         setShown(tryagainTxt, true);
         setText(tryagainTxt, "Maybe Tomorrow..");
@@ -343,7 +342,7 @@ bool LevelCompletedScript::saveDataForCoins() { return StorageHandler::SaveData(
 
 void LevelCompletedScript::setShowAds() {
     GoogleRewardAdsCreator* ads = GoogleRewardAdsCreator::find(world());
-    if (Settings::getInt("DoubleCoin_Reward_Watch_Ads_Count") <= 0 || !ads) return;
+    if (settings::DoubleCoin_Reward_Watch_Ads_Count.get() <= 0 || !ads) return;
     if (!ads->rewardedAd.isLoaded()) ads->loadRewardedAd();
     // Attached to the current handle: a later advert (a new handle) never pays this result.
     ads->rewardedAd.onUserEarnedReward().add(*this, [this](const platform::Reward& r) { addCoinFromAds(r); });
@@ -366,7 +365,7 @@ void LevelCompletedScript::addCoinFromAds(const platform::Reward&) {
         return;   // nothing shown as doubled, and the advert is not counted
     }
     setText(coinTxt, "Coin: " + std::to_string(2 * coin) + "  (x2)");
-    Settings::setInt("DoubleCoin_Reward_Watch_Ads_Count", Settings::getInt("DoubleCoin_Reward_Watch_Ads_Count") - 1);
+    settings::DoubleCoin_Reward_Watch_Ads_Count.set(settings::DoubleCoin_Reward_Watch_Ads_Count.get() - 1);
 }
 
 bool LevelCompletedScript::setPlayerCoinAndDiamondFromAd() {
@@ -387,10 +386,10 @@ void LevelCompletedScript::replayAction() { checkAdStatus("replay"); }
 
 void LevelCompletedScript::checkAdStatus(const std::string& type) {
     panelAction = type;
-    int success = Settings::getInt("LevelSuccess");
-    int passed = Settings::getInt("Pass_Ads_Counter");
+    int success = settings::LevelSuccess.get();
+    int passed = settings::Pass_Ads_Counter.get();
     if (passed < 0 || success == 0) {
-        Settings::setInt("Pass_Ads_Counter", passed + 1);
+        settings::Pass_Ads_Counter.set(passed + 1);
         triggerBtnAction();
         return;
     }
@@ -402,14 +401,14 @@ void LevelCompletedScript::checkAdStatus(const std::string& type) {
     } else {
         triggerBtnAction();
     }
-    Settings::setInt("Pass_Ads_Counter", 0);
+    settings::Pass_Ads_Counter.set(0);
 }
 
 void LevelCompletedScript::triggerBtnAction() {
     if (panelAction == "next") {
         world().loadScene("level " + std::to_string(chapterlevel) + "-" + std::to_string(level + 1));
     } else if (panelAction == "replay") {
-        world().loadScene(Settings::getString("LevelName"));
+        world().loadScene(settings::LevelName.get());
     } else {
         world().loadScene("mainpage");
     }

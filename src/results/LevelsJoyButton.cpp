@@ -1,10 +1,10 @@
 #include "results/LevelsJoyButton.h"
 
 #include "platform/core/World.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/widgets/Image.h"
 #include "ui/AlertDailogScript.h"
 #include "ui/ClickSound.h"
+#include "data/SettingsKeys.h"
 
 namespace tollivex {
 
@@ -20,7 +20,7 @@ void LevelsJoyButton::onPointerDown(const platform::PointerEvent&) {
     bool locked = image && lockedSprite && image->sprite == lockedSprite;
     if (!locked) {
         if (BonusBtn) {
-            platform::Settings::setInt("Can_Play_Daily_level", 0);
+            settings::Can_Play_Daily_level.set(0);
             world().loadScene("level 0-x");
         } else {
             world().loadScene(gameObject().name);

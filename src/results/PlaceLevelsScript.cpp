@@ -4,12 +4,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/fx/RenderSettings.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 #include "ui/AlertDailogScript.h"
 #include "ui/ClickSound.h"
+#include "data/SettingsKeys.h"
 
 namespace tollivex {
 
@@ -62,8 +62,8 @@ void PlaceLevelsScript::start() {
         return;
     }
     chapterDetailList = std::move(*map);
-    selectedGameMode = platform::Settings::getInt("GameMode");
-    selectedChapterIndex = platform::Settings::getInt("SelectedChapterIndex") + 3 * selectedGameMode;
+    selectedGameMode = settings::GameMode.get();
+    selectedChapterIndex = settings::SelectedChapterIndex.get() + 3 * selectedGameMode;
     setImagesInCanvas();
 }
 
@@ -136,7 +136,7 @@ void PlaceLevelsScript::placeEvents() {
                     if (auto* image = star->getComponent<platform::Image>()) image->setEnabled(false);
         }
     }
-    if (platform::Settings::getInt("showTutorial") == 1) {
+    if (settings::showTutorial.get() == 1) {
         if (auto* dialog = getComponent<AlertDailogScript>())
             dialog->openDialog("info", "Events Info",
                                "To unlock new events, you must complete the previous event with a score of 2 stars or "
@@ -183,7 +183,7 @@ void PlaceLevelsScript::placeLevels(int record) {
 void PlaceLevelsScript::goToChapterLevels(int index) {
     playClickSound(world());
     selectedChapterIndex = index;
-    platform::Settings::setInt("SelectedChapterIndex", index);
+    settings::SelectedChapterIndex.set(index);
     world().loadScene("levels");
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/World.h"
 #include "platform/store/Files.h"
-#include "platform/store/SettingsStore.h"
 #include "ui/AlertDailogScript.h"
+#include "data/SettingsKeys.h"
 
 namespace tollivex {
 
@@ -47,8 +47,8 @@ void MainMenuScript::start() {
         dropSceneCopy(audioobj, aaudioSource);
     }
     // 3. Volumes from the options, on every visit.
-    if (amusicSource) amusicSource->volume = static_cast<float>(platform::Settings::getInt("musicVolume"));
-    if (aaudioSource) aaudioSource->volume = static_cast<float>(platform::Settings::getInt("soundVolume"));
+    if (amusicSource) amusicSource->volume = static_cast<float>(settings::musicVolume.get());
+    if (aaudioSource) aaudioSource->volume = static_cast<float>(settings::soundVolume.get());
     // 4. The buttons.
     auto bind = [](Handle<platform::Button>& b, std::function<void()> f) {
         if (b) b->onClick.addListener(std::move(f));
@@ -115,7 +115,7 @@ void MainMenuScript::GotoCredits() {
 
 void MainMenuScript::GotoDailyReward() {
     click();
-    if (platform::Settings::getInt("canHaveReward") == 1) {
+    if (settings::canHaveReward.get() == 1) {
         world().loadScene("rewardpage");
         return;
     }

@@ -133,8 +133,13 @@ TEST(ScriptParse, BrokenLinesAreRefusedWithTheirLineNumber) {
         {"until-scene mainpage -1\n", "s:1: TIMEOUT must be a positive number"},
         {"key q down\n", "s:1: unknown key \"q\""},
         {"key space pressed\n", "s:1: key state must be down or up"},
-        {"expect-setting int Coins many\n", "s:1: \"many\" is not a whole number"},
-        {"set-setting bool X 1\n", "s:1: setting type must be int, float or string"},
+        {"expect-setting int LevelCoin many\n", "s:1: \"many\" is not a whole number"},
+        {"set-setting bool LevelCoin 1\n", "s:1: setting type must be int, float or string"},
+        // Keys are the game's own, stored under their own type: a misspelt key would read 0 and pass.
+        {"set-setting int Coins 120\n", "s:1: \"Coins\" is not a settings key of the game"},
+        {"expect-setting int gamemode 0\n", "s:1: \"gamemode\" is not a settings key of the game"},
+        {"expect-setting string GameMode 1\n", "s:1: \"GameMode\" holds an int, not a string"},
+        {"set-setting int leveltime 3\n", "s:1: \"leveltime\" holds a float, not an int"},
         {"ads watch\n", "s:1: ads takes fill, finish or close"},
         {"today 2026-02-30\n", "s:1: \"2026-02-30\" is not a date"},
         {"# fine\n\nexpect-text T \"x\ny\"\n", "s:3: unterminated string"},
@@ -236,13 +241,13 @@ TEST_F(AutomationScriptTest, UntilWaitsForTheSceneAndATimeoutEndsTheRun) {
 
 TEST_F(AutomationScriptTest, SettingsStickKeysAndDate) {
     ScriptOutcome r = run(
-        "set-setting int Coins 120\n"
-        "set-setting float Volume 0.25\n"
+        "set-setting int LevelCoin 120\n"
+        "set-setting float leveltime 0.25\n"
         "set-setting string LevelName \"level 1-1\"\n"
-        "expect-setting int Coins 120\n"
-        "expect-setting float Volume 0.25\n"
+        "expect-setting int LevelCoin 120\n"
+        "expect-setting float leveltime 0.25\n"
         "expect-setting string LevelName \"level 1-1\"\n"
-        "expect-setting int Absent 0\n"
+        "expect-setting int LevelDiamond 0\n"
         "expect-setting string LevelName \"level 1-2\"\n"
         "stick Stick 2 -0.5\n"
         "key space down\n"

@@ -30,12 +30,12 @@
 
 #include "app/Game.h"
 #include "app/ObjectPath.h"
+#include "data/SettingsKeys.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/Reachability.h"
 #include "platform/desktop/Controls.h"
 #include "platform/desktop/Replay.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "play/CircleHealthbar.h"
@@ -196,7 +196,7 @@ public:
     void waitForPanel() {
         for (float t = 0; t < kFinishTimeout; t += kFrame) {
             GameObject* panel = tollivex::resolveObjectPath(world_, "Canvas/gameCompletePanel").object;
-            if (panel && Settings::getInt("LevelSuccess") == 1) break;
+            if (panel && tollivex::settings::LevelSuccess.get() == 1) break;
             play(ControlFrame{});
         }
         for (int i = 0; i < 30; ++i) play(ControlFrame{});
@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
     const std::string window = "Canvas/gameCompletePanel/Window/";
     std::string shown = textAt(pilot.world(), window + "Title");
     std::printf("%s after %.2f s: \"%s\", LevelScore %d, LevelHealth %d, %s\n", route.scene.c_str(), pilot.clock(),
-                shown.c_str(), Settings::getInt("LevelScore"), Settings::getInt("LevelHealth"),
+                shown.c_str(), tollivex::settings::LevelScore.get(), tollivex::settings::LevelHealth.get(),
                 textAt(pilot.world(), window + "Total").c_str());
-    return Settings::getInt("LevelSuccess") == 1 && shown.find("Success") != std::string::npos ? 0 : 1;
+    return tollivex::settings::LevelSuccess.get() == 1 && shown.find("Success") != std::string::npos ? 0 : 1;
 }
