@@ -9,27 +9,33 @@
 
 #include "app/AutomationScript.h"
 #include "app/Game.h"
+#include "data/SaveKind.h"
 #include "platform/ads/Ads.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/Controls.h"
 #include "platform/desktop/Replay.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Files.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/widgets/WidgetSystem.h"
 
 namespace tollivex {
 
 namespace {
-// The game's own files in a data folder: the only ones --fresh removes.
-const char* const kOwnFiles[] = {"Painfo.bin", "Levels.bin", "Achievements.bin", "UpgBallStats.bin",
-                                 "settings.json"};
+// The game's own files in a data folder, the only ones --fresh removes: the four saves and the settings.
+std::vector<std::string> ownFiles() {
+    std::vector<std::string> names;
+    for (SaveKind kind : kAllSaveKinds) names.push_back(std::string(saveKindName(kind)) + ".bin");
+    names.emplace_back(platform::SettingsStore::kFileName);
+    return names;
+}
 
 void removeOwnFiles(const std::filesystem::path& dir) {
     std::error_code ec;
     // With their last good copies and any save left half done: a fresh start restores nothing.
-    for (const char* name : kOwnFiles) {
+    for (const std::string& name : ownFiles()) {
         for (const char* suffix : {"", ".bak", ".pending"})
-            std::filesystem::remove(dir / (std::string(name) + suffix), ec);
+            std::filesystem::remove(dir / (name + suffix), ec);
     }
     std::filesystem::remove(dir / platform::store::kCommitMarkName, ec);
 }

@@ -172,8 +172,8 @@ void writeSettingsDefaults(int todayDayOfYear) {
 namespace {
 // A file the setup may make: it is missing, or was damaged with no good copy. One that cannot be read now is
 // left alone, so it is never replaced by defaults while it may still hold the player's progress.
-bool needsDefault(std::string_view fileName) {
-    return StorageHandler::lastOutcome(fileName) != StorageHandler::Outcome::Unavailable;
+bool needsDefault(SaveKind kind) {
+    return StorageHandler::lastOutcome(kind) != StorageHandler::Outcome::Unavailable;
 }
 
 // The first-run value of every key in `keys`, or of every key that has none when `keys` is null.
@@ -192,10 +192,10 @@ FirstRunReport runFirstRunSetup(int todayDayOfYear, const ScoreList& scoreList,
     FirstRunReport report;
     // 1. Account. Only a real first run (no account file and no good copy of one) starts from a clean settings
     // store; an account that was damaged beyond its copy is made anew, but the settings the player has stay.
-    if (!StorageHandler::LoadData<PlayerAccount>("Painfo") && needsDefault("Painfo")) {
-        const bool fresh = StorageHandler::lastOutcome("Painfo") == StorageHandler::Outcome::Missing;
+    if (!StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo) && needsDefault(SaveKind::Painfo)) {
+        const bool fresh = StorageHandler::lastOutcome(SaveKind::Painfo) == StorageHandler::Outcome::Missing;
         if (fresh) platform::Settings::deleteAll();
-        StorageHandler::SaveData(makeDefaultAccount(), "Painfo");
+        StorageHandler::SaveData(makeDefaultAccount(), SaveKind::Painfo);
         if (fresh) writeSettingsDefaults(todayDayOfYear);
         else writeAbsentDefaults(todayDayOfYear, nullptr);
         report.accountCreated = true;
@@ -206,23 +206,23 @@ FirstRunReport runFirstRunSetup(int todayDayOfYear, const ScoreList& scoreList,
     // Keys whose stored value was bad get their first-run value back (the others just read as absent).
     if (!report.settingsCleared) writeAbsentDefaults(todayDayOfYear, &platform::Settings::store().droppedKeys());
     // 2. Chapter list.
-    if (!StorageHandler::LoadData<std::vector<ChapterDetails>>("Levels") && needsDefault("Levels")) {
-        StorageHandler::SaveData(makeDefaultLevels(scoreList), "Levels");
+    if (!StorageHandler::LoadData<std::vector<ChapterDetails>>(SaveKind::Levels) && needsDefault(SaveKind::Levels)) {
+        StorageHandler::SaveData(makeDefaultLevels(scoreList), SaveKind::Levels);
         report.levelsCreated = true;
     }
     // 3. Achievements.
-    if (!StorageHandler::LoadData<std::vector<Achievement>>("Achievements") && needsDefault("Achievements")) {
-        StorageHandler::SaveData(makeDefaultAchievements(), "Achievements");
+    if (!StorageHandler::LoadData<std::vector<Achievement>>(SaveKind::Achievements) && needsDefault(SaveKind::Achievements)) {
+        StorageHandler::SaveData(makeDefaultAchievements(), SaveKind::Achievements);
         report.achievementsCreated = true;
     }
     // 4. Ball statistics.
-    if (!StorageHandler::LoadData<std::vector<BallProperties>>("UpgBallStats") && needsDefault("UpgBallStats")) {
+    if (!StorageHandler::LoadData<std::vector<BallProperties>>(SaveKind::UpgBallStats) && needsDefault(SaveKind::UpgBallStats)) {
         std::vector<BallProperties> balls = makeDefaultBalls();
         if (ballList) {
             ballList->insert(ballList->end(), balls.begin(), balls.end());
-            StorageHandler::SaveData(*ballList, "UpgBallStats");
+            StorageHandler::SaveData(*ballList, SaveKind::UpgBallStats);
         } else {
-            StorageHandler::SaveData(balls, "UpgBallStats");
+            StorageHandler::SaveData(balls, SaveKind::UpgBallStats);
         }
         report.ballsCreated = true;
     }

@@ -17,22 +17,6 @@ using platform::nrbf::Value;
 // 1. Names and schema
 // =============================================================================================================
 
-std::string_view saveKindName(SaveKind kind) {
-    switch (kind) {
-        case SaveKind::Painfo: return "Painfo";
-        case SaveKind::Levels: return "Levels";
-        case SaveKind::Achievements: return "Achievements";
-        case SaveKind::UpgBallStats: return "UpgBallStats";
-    }
-    return "";
-}
-
-std::optional<SaveKind> saveKindFromName(std::string_view name) {
-    for (SaveKind k : kAllSaveKinds)
-        if (saveKindName(k) == name) return k;
-    return std::nullopt;
-}
-
 namespace saveformat {
 namespace {
 

@@ -20,6 +20,7 @@
 #include "data/BallProperties.h"
 #include "data/ChapterDetails.h"
 #include "data/PlayerAccount.h"
+#include "data/SaveKind.h"
 #include "platform/store/Nrbf.h"
 
 namespace tollivex {
@@ -27,13 +28,6 @@ namespace tollivex {
 // The library name stored with every record class: the assembly of the .NET peer that declares the same
 // classes (tests/interop), so the standard serialiser binds them.
 inline constexpr std::string_view kSaveLibraryName = "SavePeer, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-
-// The four files, named as on disk without ".bin".
-enum class SaveKind { Painfo, Levels, Achievements, UpgBallStats };
-inline constexpr SaveKind kAllSaveKinds[] = {SaveKind::Painfo, SaveKind::Levels, SaveKind::Achievements,
-                                             SaveKind::UpgBallStats};
-std::string_view saveKindName(SaveKind kind);
-std::optional<SaveKind> saveKindFromName(std::string_view name);
 
 namespace saveformat {
 

@@ -22,6 +22,7 @@
 #include "data/BallProperties.h"
 #include "data/ChapterDetails.h"
 #include "data/PlayerAccount.h"
+#include "data/SaveKind.h"
 
 namespace tollivex {
 
@@ -67,6 +68,16 @@ public:
     // std::vector<BallProperties>), asserted, so a wrong type never sets a good file aside.
     template <class T>
     static std::optional<T> LoadData(std::string_view fileName);
+
+    // --- the game's four files, by kind (the forms game code uses) ----------------------------------------
+    template <class T>
+    static std::optional<T> LoadData(SaveKind kind) { return LoadData<T>(saveKindName(kind)); }
+    template <class T>
+    static bool SaveData(const T& objectToSave, SaveKind kind) { return SaveData(objectToSave, saveKindName(kind)); }
+    static bool SaveTogether(const PlayerAccount& account, const std::vector<ChapterDetails>& chapters) {
+        return SaveTogether(account, saveKindName(SaveKind::Painfo), chapters, saveKindName(SaveKind::Levels));
+    }
+    static Outcome lastOutcome(SaveKind kind) { return lastOutcome(saveKindName(kind)); }
 };
 
 template <>

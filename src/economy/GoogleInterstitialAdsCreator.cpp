@@ -1,5 +1,6 @@
 #include "economy/GoogleInterstitialAdsCreator.h"
 
+#include "data/LevelName.h"
 #include "economy/GoogleRewardAdsCreator.h"
 #include "platform/core/World.h"
 
@@ -37,10 +38,11 @@ void GoogleInterstitialAdsCreator::start() {
 }
 
 void GoogleInterstitialAdsCreator::update() {
-    // Interstitials are only shown around levels, so a reconnect reloads only in a scene whose name says so
-    // (every level and event scene, and also "levels").
+    // Interstitials are only shown around levels, so a reconnect reloads only in a level (chapter, event, bonus
+    // or test level) and on the level map.
+    const std::string& scene = world().activeSceneName();
     if (advanceConnection(connected, connectionRate, platform::Time::deltaTime()) &&
-        world().activeSceneName().find("level") != std::string::npos)
+        (LevelName::parse(scene) || scene == "levels"))
         RequestInterstitial();
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/LevelName.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "play/PlayLogicScript.h"
@@ -36,16 +37,6 @@ constexpr std::array<SoundRow, 11> kSounds{{
     {"faillevel", &GameTouchController::levelFailedClip},
 }};
 
-// The event scenes and the daily bonus level never offer a resurrection.
-constexpr std::array<std::string_view, 6> kEventScenes{"level 0-1", "level 0-2", "level 0-3",
-                                                      "level 0-4", "level 0-5", "level 0-x"};
-
-bool isEventScene(std::string_view scene) {
-    for (std::string_view s : kEventScenes) {
-        if (s == scene) return true;
-    }
-    return false;
-}
 
 void stopLevelMusic(World& world) {
     if (GameObject* music = world.findWithTag("gamemusic")) {
@@ -94,7 +85,8 @@ void GameTouchController::update() {
     if (player->clip == levelFailedClip && !player->isPlaying()) {
         auto* level = getComponent<PlayLogicScript>();
         int fruitsLeft = level ? level->resurrectorFruitCount : 0;
-        if (fruitsLeft > 0 && !isEventScene(world().activeSceneName())) {
+        // The events and the daily bonus level never offer a resurrection.
+        if (fruitsLeft > 0 && !isEventOrBonusScene(world().activeSceneName())) {
             player->clip = nullptr;   // so that the offer is made once
             offerResurrection(fruitsLeft);
         } else {

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "data/LevelName.h"
 #include "data/StorageHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -98,37 +99,37 @@ constexpr std::array<BallKind, 7> kBallKinds{{
 }};
 
 struct Tutorial {
-    std::string_view scene;
+    LevelName scene;
     const char* header;
     const char* text;
 };
 
 const std::array<Tutorial, 10> kTutorials{{
-    {"level 1-1", "Welcome to Tollivex World!",
+    {LevelName::chapterLevel(1, 1), "Welcome to Tollivex World!",
      "Use left joystick to move, Use right joystick to rotate camera and Press up arrow button to jump Let's Try! "
      "\n (You can close tutorial from options.)"},
-    {"level 1-2", "Tutorial Info",
+    {LevelName::chapterLevel(1, 2), "Tutorial Info",
      "At upper right corner of the screen, you have Healthbar and Timebar. Your ball can endure some environment "
      "danger but finish level before time runs out!"},
-    {"level 1-3", "Tutorial Info",
+    {LevelName::chapterLevel(1, 3), "Tutorial Info",
      "Lightning button will increase your ball speed but it will consume your stamina. if it is depleted, it will "
      "recover itself after a while. Don't Worry!"},
-    {"level 1-4", "Tutorial Info", "While playing, read written wall instructions. They are here for help!"},
-    {"level 1-8", "Tutorial Info",
+    {LevelName::chapterLevel(1, 4), "Tutorial Info", "While playing, read written wall instructions. They are here for help!"},
+    {LevelName::chapterLevel(1, 8), "Tutorial Info",
      "Bag icon will open your inventory. You can use them when you need them. They won't affect your score!"},
-    {"level 0-1", "Welcome to Run and Collect Event",
+    {LevelName::event(1), "Welcome to Run and Collect Event",
      "Collect all coins and Stay away from Slime! Use hourglasses to slow him down! If you can't hold on, reach "
      "portal before it's too late!"},
-    {"level 0-2", "Welcome to Survival Event",
+    {LevelName::event(2), "Welcome to Survival Event",
      "Run away from enemy balls. They are after you! Use hourglasses to stop them for a while! If you can't hold "
      "on, reach portal before it's too late!"},
-    {"level 0-3", "Welcome to Monster Hunt Event",
+    {LevelName::event(3), "Welcome to Monster Hunt Event",
      "Collect coins and kill monsters by hitting their head. But be careful. They are after you! use hourglasses "
      "to stop them for a while! If you can't continue anymore, reach portal before it's too late!"},
-    {"level 0-4", "Welcome to Tower Climb Event",
+    {LevelName::event(4), "Welcome to Tower Climb Event",
      "Collect coins and climb endless tower's floor. But be quick, Lava is coming for you! Use hourglasses to slow "
      "it down! If you can't run away anymore, reach portal before it's too late!"},
-    {"level 0-5", "Welcome to Don't Let the Time End Event",
+    {LevelName::event(5), "Welcome to Don't Let the Time End Event",
      "Collect coins and collect keys to open new paths! Don't let the time end! Use hourglasses. If you can't "
      "manage to protect time anymore, reach portal before it's too late!"},
 }};
@@ -169,7 +170,7 @@ void PlayLogicScript::declareFields(Fields<PlayLogicScript>& f) {
     f.field("playerObject", &P::playerObject);
 }
 
-bool PlayLogicScript::isEventScene(std::string_view sceneName) { return sceneName.starts_with("level 0"); }
+bool PlayLogicScript::isEventScene(std::string_view sceneName) { return isEventOrBonusScene(sceneName); }
 
 // ====================================================================================== scene set-up =====
 
@@ -200,7 +201,7 @@ void PlayLogicScript::start() {
     }
 
     // 3-4. The account and its inventory.
-    if (auto loaded = StorageHandler::LoadData<PlayerAccount>("Painfo")) {
+    if (auto loaded = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo)) {
         pa = std::move(*loaded);
         accountLoaded_ = true;
     } else {
@@ -253,20 +254,20 @@ void PlayLogicScript::connectButtons() {
 void PlayLogicScript::wireEventScene(GameObject& ball) {
     // The event controllers take the ball themselves when they are present in their scenes; the level
     // controller only tunes the jump of the two climbing events.
-    const std::string& scene = world().activeSceneName();
+    auto scene = LevelName::parse(world().activeSceneName());
     auto* mover = ball.getComponent<ballMovement>();
-    if (!mover) return;
-    if (scene == "level 0-3") mover->jumpPower += 0.6f;
-    if (scene == "level 0-4") mover->jumpPower += 6.5f;
+    if (!mover || !scene) return;
+    if (*scene == LevelName::event(3)) mover->jumpPower += 0.6f;
+    if (*scene == LevelName::event(4)) mover->jumpPower += 6.5f;
 }
 
 void PlayLogicScript::decideDiamond() {
     int r = Random::range(1, 101);   // 1 to 100
-    const std::string& scene = world().activeSceneName();
+    auto scene = LevelName::parse(world().activeSceneName());
     bool show;
     // Chapter levels show it 13 times in 100; among the events only the daily bonus level has one.
-    if (r < 88 || scene.find("0-") != std::string::npos) {
-        show = scene == "level 0-x";
+    if (r < 88 || (scene && scene->isEventOrBonus())) {
+        show = scene && scene->kind() == LevelName::Kind::Bonus;
     } else {
         show = true;
     }
@@ -441,9 +442,9 @@ void PlayLogicScript::restoreTimeScale() { Time::setTimeScale(1); }
 // ========================================================================================= tutorials =====
 
 void PlayLogicScript::showTutorial() {
-    const std::string& scene = world().activeSceneName();
+    const auto scene = LevelName::parse(world().activeSceneName());
     for (const Tutorial& t : kTutorials) {
-        if (t.scene != scene) continue;
+        if (scene != t.scene) continue;
         auto* dialog = AlertDailogScript::on(world());
         // Without a dialog nothing could bring the time back: no slow motion then.
         if (!dialog) {
@@ -464,7 +465,7 @@ void PlayLogicScript::onDestroy() {
     if (!accountLoaded_) return;
     // Only the eight counts are written back, so coins and diamonds that the result screen saved meanwhile
     // survive. A vanished file is rebuilt from the account of this play rather than lost.
-    PlayerAccount fresh = StorageHandler::LoadData<PlayerAccount>("Painfo").value_or(pa);
+    PlayerAccount fresh = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo).value_or(pa);
     fresh.portableSmallHourglassCount = pa.portableSmallHourglassCount;
     fresh.portableBigHourglassCount = pa.portableBigHourglassCount;
     fresh.portableNewHourglassCount = pa.portableNewHourglassCount;
@@ -473,7 +474,7 @@ void PlayLogicScript::onDestroy() {
     fresh.bigHealFruitCount = pa.bigHealFruitCount;
     fresh.freshHealFruitCount = pa.freshHealFruitCount;
     fresh.resurrectionFruitCount = pa.resurrectionFruitCount;
-    StorageHandler::SaveData(fresh, "Painfo");
+    StorageHandler::SaveData(fresh, SaveKind::Painfo);
 }
 
 }  // namespace tollivex

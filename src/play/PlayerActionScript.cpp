@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/LevelName.h"
 #include "objects/DoorKeyScript.h"
 #include "objects/SimpleAIComponent.h"
 #include "objects/SlideDoorOpen.h"
@@ -225,11 +226,12 @@ void PlayerActionScript::checkpoint(GameObject& point) {
 void PlayerActionScript::openDoor(const GameObject& key) {
     GameObject* controller = gameControllerObject.get();
     if (!controller) return;
-    const std::string& scene = world().activeSceneName();
+    auto scene = LevelName::parse(world().activeSceneName());
+    const int chapter = scene && scene->kind() == LevelName::Kind::Chapter ? scene->chapter() : 0;
     // Chapter 2 swings its doors, chapter 3 slides them; a key elsewhere is taken and opens nothing.
-    if (scene.starts_with("level 2")) {
+    if (chapter == 2) {
         if (auto* doors = controller->getComponent<DoorKeyScript>()) doors->openDoor(key.name);
-    } else if (scene.starts_with("level 3")) {
+    } else if (chapter == 3) {
         if (auto* doors = controller->getComponent<SlideDoorOpen>()) doors->openDoor(key.name);
     }
 }

@@ -1,5 +1,6 @@
 #include "results/GameLevelMenu.h"
 
+#include "data/LevelName.h"
 #include "economy/GoogleInterstitialAdsCreator.h"
 #include "platform/core/World.h"
 #include "platform/widgets/Image.h"
@@ -26,7 +27,7 @@ void GameLevelMenu::start() {
     if (menuBtn) menuBtn->onClick.addListener([this] { gotoMainMenu(); });
     if (restartBtn) restartBtn->onClick.addListener([this] { restartLevel(); });
     if (pauseBtn) pauseBtn->onClick.addListener([this] { pauseStartLevel(); });
-    if (world().activeSceneName() == "level 0-x" && pauseBtn) {
+    if (LevelName::parse(world().activeSceneName()) == LevelName::bonus() && pauseBtn) {
         pauseBtn->setEnabled(false);
         if (auto* picture = pictureOf(pauseBtn)) picture->setEnabled(false);
     }

@@ -1,9 +1,9 @@
 // Index: fields · set-up · failure and bonus displays · stars and high score · adverts · buttons
 #include "results/LevelCompletedScript.h"
 
-#include <charconv>
 #include <stdexcept>
 
+#include "data/LevelName.h"
 #include "data/Money.h"
 #include "data/StorageHandler.h"
 #include "economy/GoogleInterstitialAdsCreator.h"
@@ -24,7 +24,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-constexpr const char* kBonusScene = "level 0-x";
 constexpr int kLastLevel = 24;
 constexpr int kEventsRecord = 6;          // position of the "Events" chapter record
 constexpr int kEventTimeBudget = 6000;    // events count time up from this many seconds
@@ -45,14 +44,6 @@ constexpr EventTexts kEventTexts[] = {
     {"Protect Time Success", "Protect Time Failed",
      "Tip: Always check your timebar and be close to the hourglasses.\nTry Again?"},
 };
-
-int parseNumber(std::string_view text, const std::string& sceneName) {
-    int v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-        throw SetUpError("the level name \"" + sceneName + "\" cannot be read");
-    return v;
-}
 
 template <class W>
 void setShown(const platform::Handle<W>& widget, bool shown) {
@@ -119,28 +110,27 @@ void LevelCompletedScript::setUp() {
     if (playAgainBtn) playAgainBtn->onClick.addListener([this] { replayAction(); });
 
     // 2. The records and the finished level.
-    auto account = StorageHandler::LoadData<PlayerAccount>("Painfo");
+    auto account = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo);
     if (!account) throw SetUpError("the player account could not be read");
     pa = std::move(*account);
-    auto map = StorageHandler::LoadData<std::vector<ChapterDetails>>("Levels");
+    auto map = StorageHandler::LoadData<std::vector<ChapterDetails>>(SaveKind::Levels);
     if (!map) throw SetUpError("the level map could not be read");
     cd = std::move(*map);
     levelStr = settings::LevelName.get();
     gameMode = settings::GameMode.get();
 
     // 3. The daily bonus level has a result of its own.
-    if (levelStr == kBonusScene) {
+    auto played = LevelName::parse(levelStr);
+    if (played && played->kind() == LevelName::Kind::Bonus) {
         bonusLevelRecords();
         return;
     }
 
-    // 4. "level C-N".
-    if (levelStr.rfind("level ", 0) != 0) throw SetUpError("the level name \"" + levelStr + "\" cannot be read");
-    std::string_view rest = std::string_view(levelStr).substr(6);
-    auto dash = rest.find('-');
-    if (dash == std::string_view::npos) throw SetUpError("the level name \"" + levelStr + "\" cannot be read");
-    chapterlevel = parseNumber(rest.substr(0, dash), levelStr);
-    level = parseNumber(rest.substr(dash + 1), levelStr);
+    // 4. "level C-N" (an event is chapter 0).
+    if (!played || played->kind() == LevelName::Kind::Test)
+        throw SetUpError("the level name \"" + levelStr + "\" cannot be read");
+    chapterlevel = played->chapter();
+    level = played->number();
     chapter = chapterlevel + 3 * gameMode;
 
     // 5. No next level after the last one, and none for events.
@@ -335,10 +325,10 @@ void LevelCompletedScript::setPlayerCoinAndDiamond() {
 // and the next one unlocked, or the other way round. A save that fails is a set-up failure: the player is told
 // instead of shown a credit that is not kept.
 void LevelCompletedScript::saveData() {
-    if (!StorageHandler::SaveTogether(pa, "Painfo", cd, "Levels")) throw SetUpError("the progress could not be saved");
+    if (!StorageHandler::SaveTogether(pa, cd)) throw SetUpError("the progress could not be saved");
 }
 
-bool LevelCompletedScript::saveDataForCoins() { return StorageHandler::SaveData(pa, "Painfo"); }
+bool LevelCompletedScript::saveDataForCoins() { return StorageHandler::SaveData(pa, SaveKind::Painfo); }
 
 void LevelCompletedScript::setShowAds() {
     GoogleRewardAdsCreator* ads = GoogleRewardAdsCreator::find(world());
@@ -406,7 +396,7 @@ void LevelCompletedScript::checkAdStatus(const std::string& type) {
 
 void LevelCompletedScript::triggerBtnAction() {
     if (panelAction == "next") {
-        world().loadScene("level " + std::to_string(chapterlevel) + "-" + std::to_string(level + 1));
+        world().loadScene((chapterlevel == 0 ? LevelName::event(level + 1) : LevelName::chapterLevel(chapterlevel, level + 1)).sceneName());
     } else if (panelAction == "replay") {
         world().loadScene(settings::LevelName.get());
     } else {

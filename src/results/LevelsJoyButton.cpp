@@ -1,5 +1,6 @@
 #include "results/LevelsJoyButton.h"
 
+#include "data/LevelName.h"
 #include "platform/core/World.h"
 #include "platform/widgets/Image.h"
 #include "ui/AlertDailogScript.h"
@@ -21,7 +22,7 @@ void LevelsJoyButton::onPointerDown(const platform::PointerEvent&) {
     if (!locked) {
         if (BonusBtn) {
             settings::Can_Play_Daily_level.set(0);
-            world().loadScene("level 0-x");
+            world().loadScene(LevelName::bonus().sceneName());
         } else {
             world().loadScene(gameObject().name);
         }

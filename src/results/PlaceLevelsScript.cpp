@@ -1,5 +1,6 @@
 #include "results/PlaceLevelsScript.h"
 
+#include "data/LevelName.h"
 #include "data/StorageHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -55,7 +56,7 @@ void PlaceLevelsScript::declareFields(platform::Fields<PlaceLevelsScript>& f) {
 void PlaceLevelsScript::start() {
     if (mainMenuBtn) mainMenuBtn->onClick.addListener([this] { gotoMainMenu(); });
     if (backBtn) backBtn->onClick.addListener([this] { gotoPreviousMenu(); });
-    auto map = StorageHandler::LoadData<std::vector<ChapterDetails>>("Levels");
+    auto map = StorageHandler::LoadData<std::vector<ChapterDetails>>(SaveKind::Levels);
     if (!map) {
         // The first-run setup writes the map before any screen can get here; without it there is nothing to show.
         platform::Log::error("level map: the level map could not be read");
@@ -117,7 +118,7 @@ void PlaceLevelsScript::placeEvents() {
         for (std::size_t i = 0; i < events.size(); ++i) {
             const LevelDetails& e = events[i];
             GameObject& copy = world().instantiate(*levelsImage, &transform());
-            copy.name = "level 0-" + std::to_string(e.LevelNumber);
+            copy.name = LevelName::event(e.LevelNumber).sceneName();
             copy.transform().setLocalScale(Vec3(1.5f, 1.5f, 1.5f));
             if (auto* image = copy.getComponent<platform::Image>())
                 image->sprite = e.isUnlocked ? openedLevelSprite : closedLevelSprite;
@@ -160,7 +161,7 @@ void PlaceLevelsScript::placeLevels(int record) {
     if (!levelsImage || record < 0 || record >= static_cast<int>(chapterDetailList.size())) return;
     for (const LevelDetails& l : chapterDetailList[record].levels) {
         GameObject& copy = world().instantiate(*levelsImage, &transform());
-        copy.name = "level " + std::to_string(record % 3 + 1) + "-" + std::to_string(l.LevelNumber);
+        copy.name = LevelName::chapterLevel(record % 3 + 1, l.LevelNumber).sceneName();
         if (auto* image = copy.getComponent<platform::Image>())
             image->sprite = l.isUnlocked ? openedLevelSprite : closedLevelSprite;
         placeAt(copy, float(l.xAxis), float(l.yAxis));

@@ -15,7 +15,7 @@ void MainMenuBallSetter::declareFields(platform::Fields<MainMenuBallSetter>& f) 
 }
 
 void MainMenuBallSetter::start() {
-    auto account = StorageHandler::LoadData<PlayerAccount>("Painfo");
+    auto account = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo);
     if (!account) return;
     const std::pair<const char*, platform::Handle<platform::GameObject>*> displays[] = {
         {"Red Metallic Ball", &redmetallic}, {"Blue Matte Ball", &bluematte}, {"Golf Ball", &golfball},
