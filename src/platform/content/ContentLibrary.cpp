@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -44,10 +45,41 @@ const std::set<std::string, std::less<>> kComponentKeys = {"type", "enabled", "f
 
 // Builds the objects of one file. Components are made in a first pass and their fields set in a second,
 // so that references may point forwards in the file.
+// What a field value refers to: plain references ("ref") and references into the placing file ("sceneRef").
+struct RefKinds {
+    bool plain = false;
+    bool scene = false;
+};
+
+void findRefs(const Json& j, RefKinds& kinds) {
+    if (j.is_object()) {
+        if (j.contains("ref")) kinds.plain = true;
+        if (j.contains("sceneRef")) kinds.scene = true;
+        for (const auto& [key, value] : j.items()) findRefs(value, kinds);
+    } else if (j.is_array()) {
+        for (const Json& e : j) findRefs(e, kinds);
+    }
+}
+
+Json sceneRefsAsRefs(const Json& j) {
+    if (j.is_object() && j.contains("sceneRef") && j.size() == 1) return Json{{"ref", j["sceneRef"]}};
+    if (j.is_object()) {
+        Json out = Json::object();
+        for (const auto& [key, value] : j.items()) out[key] = sceneRefsAsRefs(value);
+        return out;
+    }
+    if (j.is_array()) {
+        Json out = Json::array();
+        for (const Json& e : j) out.push_back(sceneRefsAsRefs(e));
+        return out;
+    }
+    return j;
+}
+
 class Builder final : public FieldContext {
 public:
-    Builder(World& world, const ContentLibrary& library, std::string label)
-        : world_(world), library_(library), label_(std::move(label)) {}
+    Builder(World& world, const ContentLibrary& library, ContentLibrary::SceneFields& sceneFields, std::string label)
+        : world_(world), library_(library), sceneFields_(sceneFields), label_(std::move(label)) {}
 
     GameObject& buildTemplateRoot(const Json& j, const std::string& name) {
         GameObject& root = world_.createTemplate(name);
@@ -110,6 +142,8 @@ public:
     }
 
     const std::string& nestedError() const { return nestedError_; }
+    /// The template's fields that its placements set (building a template only).
+    std::vector<ContentLibrary::SceneField> takeSceneFields() { return std::move(ownSceneFields_); }
 
 private:
     struct Pending {
@@ -210,7 +244,72 @@ private:
         if (!fields.is_object()) fail(where, "\"fields\" of " + type.name + " must be an object");
         for (auto it = fields.begin(); it != fields.end(); ++it) {
             if (!type.field(it.key())) fail(where, "unknown field \"" + it.key() + "\" of " + type.name);
+            RefKinds kinds;
+            findRefs(it.value(), kinds);
+            if (kinds.scene) {
+                deferToPlacement(c, type, it.key(), it.value(), kinds, where);
+                continue;
+            }
+            if (templateRoot_) dropDeferred(pathInTemplate(c.gameObject()), componentIndex(c), it.key());
             pending_.push_back({&c, &type, it.key(), &it.value(), where});
+        }
+    }
+
+    // A field naming objects of the scene: kept with the template, set by each placement in a scene (see
+    // queueSceneFields).
+    void deferToPlacement(Component& c, const ComponentType& type, const std::string& field, const Json& value,
+                          const RefKinds& kinds, const std::string& where) {
+        std::string what = "field \"" + field + "\" of " + type.name + ": ";
+        if (!templateRoot_) fail(where, what + "\"sceneRef\" is for templates; a scene names its objects by \"ref\"");
+        if (kinds.plain) fail(where, what + "holds both \"ref\" and \"sceneRef\"; split it into two fields");
+        defer(c, field, sceneRefsAsRefs(value));
+    }
+
+    void defer(Component& c, const std::string& field, Json value) {
+        ContentLibrary::SceneField sf{pathInTemplate(c.gameObject()), componentIndex(c), field, std::move(value)};
+        dropDeferred(sf.object, sf.component, field);
+        ownSceneFields_.push_back(std::move(sf));
+    }
+
+    // A later value of a field (a placement's "set" in this template) replaces what was passed on.
+    void dropDeferred(const std::vector<int>& object, std::size_t component, const std::string& field) {
+        std::erase_if(ownSceneFields_, [&](const ContentLibrary::SceneField& sf) {
+            return sf.object == object && sf.component == component && sf.field == field;
+        });
+    }
+
+    std::vector<int> pathInTemplate(const GameObject& g) const {
+        std::vector<int> path;
+        for (const Transform* t = &g.transform(); t != &templateRoot_->transform(); t = t->parent()) {
+            path.insert(path.begin(), t->siblingIndex());
+        }
+        return path;
+    }
+
+    static std::size_t componentIndex(const Component& c) {
+        const auto& components = c.gameObject().components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (components[i].get() == &c) return i;
+        }
+        return components.size();
+    }
+
+    // The scene fields of `templateName` for its copy `g`: resolved here in a scene, passed on in a template.
+    void queueSceneFields(GameObject& g, const std::string& templateName) {
+        auto found = sceneFields_.find(templateName);
+        if (found == sceneFields_.end()) return;
+        for (const ContentLibrary::SceneField& sf : found->second) {
+            GameObject* target = &g;
+            for (int index : sf.object) target = &target->transform().child(index).gameObject();
+            Component& c = *target->components().at(sf.component);
+            if (templateRoot_) {
+                defer(c, sf.field, sf.value);
+                continue;
+            }
+            const ComponentType* type = ComponentRegistry::instance().find(typeid(c));
+            const Json& value = ownedValues_.emplace_back(sf.value);
+            pending_.push_back({&c, type, sf.field, &value,
+                                describe(*target) + " (from the template \"" + templateName + "\")"});
         }
     }
 
@@ -225,6 +324,7 @@ private:
         if (j.contains("name")) g.name = read<std::string>(j, "name", where, g.name);
         std::string here = describe(g);
         applyHeader(g, j, here);
+        queueSceneFields(g, templateName);
         addComponents(g, j, here);
         if (j.contains("children")) fail(here, "a placed template takes no \"children\"; add them to the template");
         if (j.contains("set")) {
@@ -260,10 +360,13 @@ private:
 
     World& world_;
     const ContentLibrary& library_;
+    ContentLibrary::SceneFields& sceneFields_;
     std::string label_;
     GameObject* templateRoot_ = nullptr;
     std::vector<GameObject*> tops_;
     std::vector<Pending> pending_;
+    std::deque<Json> ownedValues_;   // values of scene fields, for pending_ to point at
+    std::vector<ContentLibrary::SceneField> ownSceneFields_;
     std::string nestedError_;
 };
 
@@ -321,7 +424,7 @@ bool ContentLibrary::buildScene(World& world, std::string_view name, std::string
 }
 
 bool ContentLibrary::buildSceneJson(World& world, const Json& doc, const std::string& label, std::string& error) const {
-    Builder builder(world, *this, label);
+    Builder builder(world, *this, sceneFields_, label);
     try {
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
             throw ContentError(label + ": a scene is {\"objects\": [...]}");
@@ -352,10 +455,11 @@ GameObject* ContentLibrary::loadTemplate(World& world, std::string_view name, st
     }
     Json doc;
     if (!readJsonFile(file, doc, error)) return nullptr;
-    Builder builder(world, *this, file.string());
+    Builder builder(world, *this, sceneFields_, file.string());
     try {
         GameObject& root = builder.buildTemplateRoot(doc, std::string(name));
         builder.resolve();
+        sceneFields_[std::string(name)] = builder.takeSceneFields();
         return &root;
     } catch (const ContentError& e) {
         builder.discard();

@@ -14,10 +14,16 @@
 //
 // References in field values: {"ref": "Root/Child"} names an object of the same file by its path from a
 // top-level object (in a template also from the template's root, "" being the root); {"prefab": "name"}
-// names a template. Errors name the file, the object path, the component and the field.
+// names a template. In a template, {"sceneRef": "Canvas/Time Bar"} names an object of the scene the template
+// is placed in (also through a template placing it), by its path there: the field is set on each placed copy,
+// before the placement's "set"; a copy made at run time, and the template itself, leave it unset. So one
+// template stands for an object wired to the widgets of every scene it is placed in. A field holds either
+// kind of reference, not both. Errors name the file, the object path, the component and the field.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +58,21 @@ public:
     /// Loads every scene and template; returns one message per problem (empty when all is well).
     std::vector<std::string> checkAll(World& world) const;
 
+    /// A template's field naming objects of the scene it is placed in: where it sits in the template (child indices
+    /// from the root, the component's index there), and its value with each "sceneRef" made a "ref".
+    struct SceneField {
+        std::vector<int> object;
+        std::size_t component = 0;
+        std::string field;
+        Json value;
+    };
+    using SceneFields = std::map<std::string, std::vector<SceneField>, std::less<>>;
+
 private:
     std::filesystem::path root_;
+    // The scene fields of every template loaded through this library, by template name (an empty list for
+    // most); a template's copies live in the world, what the placements still have to set lives here.
+    mutable SceneFields sceneFields_;
 };
 
 } // namespace platform

@@ -24,6 +24,17 @@ protected:
             "components": [{"type": "TestLinker", "fields": {"target": {"ref": "Header"}, "text": "dialog"}}],
             "children": [{"name": "Header", "components": [{"type": "TestRecorder", "fields": {"label": "hdr"}}]}]
         })");
+        // A template wired to objects of whatever scene places it.
+        write("prefabs/Hud.json", R"({
+            "name": "Hud",
+            "components": [{"type": "TestLinker", "fields": {
+                "target": {"sceneRef": "Canvas/Bar"}, "recorder": {"sceneRef": "Canvas/Bar"},
+                "targets": [{"sceneRef": "Canvas"}, null, {"sceneRef": "Canvas/Bar"}], "count": 3}}],
+            "children": [{"name": "Inner"}, {"name": "Gauge", "components": [
+                {"type": "TestRecorder"}, {"type": "TestLinker", "fields": {"target": {"sceneRef": "Canvas"}}}]}]
+        })");
+        write("prefabs/Mixed.json", R"({"name": "Mixed", "components": [{"type": "TestLinker", "fields": {
+            "targets": [{"sceneRef": "Canvas"}, {"ref": ""}]}}]})");
     }
     void write(const std::string& rel, const std::string& text) { std::ofstream(dir.path() / rel) << text; }
     std::string buildError(const std::string& sceneJson) {
@@ -103,6 +114,12 @@ TEST_F(ContentLibraryTest, ErrorsNameTheFileTheObjectAndTheField) {
         {R"({"objects": [{"name": "A", "posiiton": [0, 0, 0]}]})", "unknown key \"posiiton\""},
         {R"({"objects": [{"prefab": "Missing"}]})", "no template named \"Missing\""},
         {R"({"things": []})", "a scene is"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestLinker", "fields": {"target": {"sceneRef": "A"}}}]}]})",
+         "\"sceneRef\" is for templates"},
+        {R"({"objects": [{"prefab": "Mixed"}]})", "holds both \"ref\" and \"sceneRef\""},
+        // Placed where the scene has no such object: the error says which placement and which template.
+        {R"({"objects": [{"prefab": "Hud", "name": "Hud 2"}, {"name": "Canvas"}]})",
+         "object \"Hud 2\" (from the template \"Hud\"): field \"recorder\" of TestLinker: unresolved reference to object \"Canvas/Bar\""},
     };
     for (const Row& r : rows) {
         std::size_t rootsBefore = hw.world().sceneRoots().size();
@@ -110,6 +127,83 @@ TEST_F(ContentLibraryTest, ErrorsNameTheFileTheObjectAndTheField) {
         EXPECT_NE(error.find("test.json"), std::string::npos) << error;
         EXPECT_NE(error.find(r.mustMention), std::string::npos) << "wanted: " << r.mustMention << "\n got: " << error;
         EXPECT_EQ(hw.world().sceneRoots().size(), rootsBefore) << "a failed scene leaves nothing behind";
+    }
+}
+
+// Each placement wires its copy to its own scene's objects; the template itself stays unwired, and a
+// placement's "set" still has the last word.
+TEST_F(ContentLibraryTest, SceneReferencesOfATemplateAreSetByEachPlacement) {
+    auto build = [&](const char* scene) {
+        std::string error;
+        std::size_t before = hw.world().sceneRoots().size();
+        EXPECT_TRUE(library.buildSceneJson(hw.world(), Json::parse(scene), "test.json", error)) << error;
+        std::vector<GameObject*> made;
+        for (std::size_t i = before; i < hw.world().sceneRoots().size(); ++i) made.push_back(hw.world().sceneRoots()[i].get());
+        return made;
+    };
+    // The placement comes before the objects it names, and the template is placed twice.
+    std::vector<GameObject*> first = build(R"({"objects": [
+        {"prefab": "Hud", "name": "Hud A"},
+        {"prefab": "Hud", "name": "Hud B", "set": {"": {"TestLinker": {"target": {"ref": "Elsewhere"}}}}},
+        {"name": "Canvas", "children": [{"name": "Bar", "components": [{"type": "TestRecorder"}]}]},
+        {"name": "Elsewhere"}
+    ]})");
+    ASSERT_EQ(first.size(), 4u);
+    GameObject& canvas = *first[2];
+    GameObject& bar = canvas.transform().child(0).gameObject();
+    for (GameObject* hud : {first[0], first[1]}) {
+        SCOPED_TRACE(hud->name);
+        Linker* l = hud->getComponent<Linker>();
+        EXPECT_EQ(l->recorder.get(), bar.getComponent<Recorder>());
+        ASSERT_EQ(l->targets.size(), 3u);
+        EXPECT_EQ(l->targets[0].get(), &canvas);
+        EXPECT_FALSE(l->targets[1]);
+        EXPECT_EQ(l->targets[2].get(), &bar);
+        EXPECT_EQ(l->count, 3) << "the template's own fields come with the copy";
+        EXPECT_EQ(hud->transform().child(1).gameObject().getComponent<Linker>()->target.get(), &canvas)
+            << "a child's component, found by its position in the copy";
+    }
+    EXPECT_EQ(first[0]->getComponent<Linker>()->target.get(), &bar);
+    EXPECT_EQ(first[1]->getComponent<Linker>()->target.get(), first[3]) << "the placement's set wins";
+
+    // The template, loaded once, wires a copy in another scene to that scene's objects.
+    std::vector<GameObject*> second = build(R"({"objects": [
+        {"name": "Canvas", "children": [{"name": "Bar", "components": [{"type": "TestRecorder"}]}]},
+        {"prefab": "Hud"}
+    ]})");
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[1]->getComponent<Linker>()->target.get(), &second[0]->transform().child(0).gameObject());
+
+    std::string error;
+    GameObject* hud = library.loadTemplate(hw.world(), "Hud", error);
+    ASSERT_NE(hud, nullptr) << error;
+    EXPECT_FALSE(hud->getComponent<Linker>()->target) << "the template itself names no scene";
+}
+
+// A template placed inside a template passes its scene references on to the scene; the outer template may
+// wire one into itself instead, or name another object of the scene.
+TEST_F(ContentLibraryTest, SceneReferencesOfANestedTemplateComeFromTheScene) {
+    write("prefabs/Panel.json", R"({"name": "Panel", "children": [
+        {"name": "Canvas", "children": [{"name": "Bar", "components": [{"type": "TestRecorder"}]}]},
+        {"prefab": "Hud", "name": "Panel Hud", "set": {"": {"TestLinker": {"target": {"ref": "Canvas/Bar"}}},
+                                                   "Gauge": {"TestLinker": {"target": {"sceneRef": "Frame"}}}}}]})");
+    std::string error;
+    ASSERT_TRUE(library.buildSceneJson(hw.world(), Json::parse(R"({"objects": [
+        {"prefab": "Panel", "name": "One"}, {"prefab": "Panel", "name": "Two"},
+        {"name": "Frame"}, {"name": "Canvas", "children": [{"name": "Bar", "components": [{"type": "TestRecorder"}]}]}
+    ]})"), "test.json", error)) << error;
+    const auto& roots = hw.world().sceneRoots();
+    ASSERT_GE(roots.size(), 4u);
+    GameObject& frame = *roots[roots.size() - 2];
+    GameObject& sceneBar = roots.back()->transform().child(0).gameObject();
+    for (std::size_t i : {4u, 3u}) {
+        GameObject& panel = *roots[roots.size() - i];
+        SCOPED_TRACE(panel.name);
+        GameObject& hud = panel.transform().child(1).gameObject();
+        Linker* l = hud.getComponent<Linker>();
+        EXPECT_EQ(l->target.get(), &panel.transform().child(0).child(0).gameObject()) << "into its own copy";
+        EXPECT_EQ(l->recorder.get(), sceneBar.getComponent<Recorder>()) << "passed on to the scene";
+        EXPECT_EQ(hud.transform().child(1).gameObject().getComponent<Linker>()->target.get(), &frame);
     }
 }
 
