@@ -66,6 +66,11 @@ def ref(path):
     return {"ref": path}
 
 
+def scene_ref(path):
+    """In a template: a reference to an object of the scene the template is placed in, set at each placement."""
+    return {"sceneRef": path}
+
+
 def pf(name):
     """A reference to a template."""
     return {"prefab": name}

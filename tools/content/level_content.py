@@ -1,8 +1,8 @@
 """The level content that every level shares: the ball templates and their materials, the pickups and
 hazards, the portal, checkpoint and fall line, the in-level bar and canvas, the level controller, and the test
 level "level test" (every rule of the game within reach of the ball)."""
-from common import (BALLS, TOP_CENTRE, TOP_LEFT, WHITE, binding, box, comp, image, image_component, mesh, obj, pf,
-                    place, rect, ref, text)
+from common import (BALLS, TOP_CENTRE, TOP_LEFT, binding, box, comp, image, image_component, mesh, obj, pf, place,
+                    rect, ref, scene_ref, text)
 
 
 def particles(name, active=True, **fields):
@@ -237,54 +237,62 @@ def level_canvas():
 
 
 # ===================================================================================== the level controller =====
+# The controller is one template placed in every level as "GameController"; its references into the level
+# (the in-level canvas placed as "Canvas", the "Diamond", the "Main Camera") are set at each placement.
 BAR = "Canvas/levelBar"
 PANEL = BAR + "/Inventory Panel"
 
 
-def level_controller(spawn):
-    f = dict(
+def level_controller_template():
+    play = dict(
         gameBalls={field: pf(name) for name, _, _, _, field in BALLS},
-        bagBtn=ref(BAR + "/Inventory Button"), TimerObject=ref("Canvas/Time Bar"), spawnLoc=spawn,
-        movementStick=ref("Canvas/Movement Stick"), cameraStick=ref("Canvas/Camera Stick"),
-        jumpBtn=ref("Canvas/Jump Button"), rushBtn=ref("Canvas/Rush Button"),
-        healthbar=ref("Canvas/Health/Health"), damagebar=ref("Canvas/Health/Damage"), blockbar=ref("Canvas/Health/Block"),
-        staminabar=ref("Canvas/Stamina Bar/Stamina"), diamondImg=ref("Canvas/Diamond Indicator"),
-        scoreTxt=ref("Canvas/Score Text"), coinTxt=ref("Canvas/Coin Text"), towerTxt=ref("Canvas/Tower Text"),
-        bagContainer=ref(PANEL), diamond=ref("Diamond"), cam=ref("Main Camera"),
+        bagBtn=scene_ref(BAR + "/Inventory Button"), TimerObject=scene_ref("Canvas/Time Bar"), spawnLoc=[0, 0.5, 0],
+        movementStick=scene_ref("Canvas/Movement Stick"), cameraStick=scene_ref("Canvas/Camera Stick"),
+        jumpBtn=scene_ref("Canvas/Jump Button"), rushBtn=scene_ref("Canvas/Rush Button"),
+        healthbar=scene_ref("Canvas/Health/Health"), damagebar=scene_ref("Canvas/Health/Damage"),
+        blockbar=scene_ref("Canvas/Health/Block"), staminabar=scene_ref("Canvas/Stamina Bar/Stamina"),
+        diamondImg=scene_ref("Canvas/Diamond Indicator"), scoreTxt=scene_ref("Canvas/Score Text"),
+        coinTxt=scene_ref("Canvas/Coin Text"), towerTxt=scene_ref("Canvas/Tower Text"),
+        bagContainer=scene_ref(PANEL), diamond=scene_ref("Diamond"), cam=scene_ref("Main Camera"),
         whitestar=pf("whitestar"), yellowstar=pf("yellowstar"), purplestar=pf("purplestar"), redstar=pf("redstar"))
     for field, label, _ in ITEMS:
-        f[field + "Btn"] = ref(PANEL + "/" + label)
-        f[field + "CountText"] = ref(PANEL + "/" + label + "/Count")
-    return comp("PlayLogicScript", **f)
-
-
-def game_controller(spawn, doors, time_counter=60):
-    """The level's controller object; `doors` maps a key's number to the door it opens (none: no openers)."""
-    comps = [
+        play[field + "Btn"] = scene_ref(PANEL + "/" + label)
+        play[field + "CountText"] = scene_ref(PANEL + "/" + label + "/Count")
+    return obj("levelController", [
         comp("AudioSource", playOnAwake=False),
-        level_controller(spawn),
-        comp("GameTouchController", gameCompletePanel=ref("Canvas/gameCompletePanel"),
+        comp("PlayLogicScript", **play),
+        comp("GameTouchController", gameCompletePanel=scene_ref("Canvas/gameCompletePanel"),
              eatFruitClip="fruit", arrowHitClip="arrow", spikeHitClip="spike", coinPickupClip="coin",
              diamondPickupClip="diamond", hourGlassClip="hourglass", levelFailedClip="faillevel",
              levelSuccessClip="successlevel", checkPointClip="checkpoint", ammoTouchClip="ammotouch"),
-        comp("GameController", menuBtn=ref(BAR + "/Menu Button"), restartBtn=ref(BAR + "/Restart Button"),
-             pauseBtn=ref(BAR + "/Pause Button"), InventoryBtn=ref(BAR + "/Inventory Button"),
-             InventoryContainer=ref(PANEL), gameTouchController=ref("GameController")),
-        comp("TimeCounterComponent", timeBar=ref("Canvas/Time Bar/Time"), timeCounter=time_counter,
-             deathSoundObj=ref("GameController")),
-        comp("FadingTextScript", fadedText=ref("Canvas/Notice")),
-    ]
+        comp("GameController", menuBtn=scene_ref(BAR + "/Menu Button"), restartBtn=scene_ref(BAR + "/Restart Button"),
+             pauseBtn=scene_ref(BAR + "/Pause Button"), InventoryBtn=scene_ref(BAR + "/Inventory Button"),
+             InventoryContainer=scene_ref(PANEL), gameTouchController=ref("")),
+        comp("TimeCounterComponent", timeBar=scene_ref("Canvas/Time Bar/Time"), timeCounter=60, deathSoundObj=ref("")),
+        comp("FadingTextScript", fadedText=scene_ref("Canvas/Notice")),
+    ], tag="GameController")
+
+
+def game_controller(time_counter=None, spawn=None, doors=None):
+    """The level's controller: the template with the level's Time Attack seconds and spawn when they differ from
+    its own (60, the origin); `doors` maps a key's number to the door it opens (none: no door openers)."""
+    own = {}
+    if time_counter is not None:
+        own["TimeCounterComponent"] = {"timeCounter": time_counter}
+    if spawn is not None:
+        own["PlayLogicScript"] = {"spawnLoc": spawn}
+    extra = {"set": {"": own}} if own else {}
     if doors:
-        comps += [comp("DoorKeyScript", **{f"door{i}": ref(d) for i, d in doors.items()}),
-                  comp("SlideDoorOpen", **{f"door{i}": ref(d) for i, d in doors.items()})]
-    return obj("GameController", comps, tag="GameController")
+        extra["components"] = [comp("DoorKeyScript", **{f"door{i}": ref(d) for i, d in doors.items()}),
+                               comp("SlideDoorOpen", **{f"door{i}": ref(d) for i, d in doors.items()})]
+    return place("levelController", name="GameController", **extra)
 
 
 # ========================================================================================== the test level =====
 def test_level():
     # The main lane along +z from the spawn to the portal carries the coins, a hurdle to jump and a checkpoint;
     # every other rule sits on the side lanes, within reach of the ball.
-    objs = [game_controller([0, 0.5, 0], {1: "Door 1", 2: "Door 2"}), place("levelCanvas", name="Canvas"),
+    objs = [game_controller(doors={1: "Door 1", 2: "Door 2"}), place("levelCanvas", name="Canvas"),
             obj("Main Camera", [comp("ThirdPersonOrbitCamBasic", joystick=ref("Canvas/Camera Stick"))],
                 tag="MainCamera", position=[0, 2.2, -3]),
             obj("Level Music", [comp("AudioSource", clip="gamemusic", loop=True, playOnAwake=True)], tag="gamemusic"),
@@ -327,4 +335,5 @@ def generate(out):
     pickups_and_hazards(out)
     out.json("content/prefabs/levelBar.json", level_bar())
     out.json("content/prefabs/levelCanvas.json", level_canvas())
+    out.json("content/prefabs/levelController.json", level_controller_template())
     out.json("content/scenes/level test.json", test_level())

@@ -69,7 +69,7 @@ class Level:
     def __init__(self, out, number, time_counter, sun_yaw=30):
         self.out = out
         self.number = number
-        self.objects = [game_controller([0, 0.5, 0], {}, time_counter), {"prefab": "levelCanvas", "name": "Canvas"}] + scenery(sun_yaw)
+        self.objects = [game_controller(time_counter), {"prefab": "levelCanvas", "name": "Canvas"}] + scenery(sun_yaw)
         self.route = [f"scene level 1-{number}"]
         self.pickups = 0
         self.islands = 0
