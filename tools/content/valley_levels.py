@@ -4,8 +4,10 @@
 
 A level is laid out along +z from the spawn at the origin: grass islands floating over the valley floor, the
 fall line under them, a sandy path the pickups follow, and one new hazard a level, first met where it can be
-seen and walked around. The route is written next to the layout from the same numbers, so the proof of a
-level moves with the level. Two checks note while writing: a level whose pickups cannot reach its three-star
+seen and walked around. The route is written next to the layout: a step heading for a coin, a fruit, an
+hourglass, a checkpoint or the portal is given that placement (`L.via(coin)`), so moving the coin moves the
+step, and the route file names what each step heads for. After a change of a level, record its replay again
+(the valley-replays target). Two checks note while writing: a level whose pickups cannot reach its three-star
 threshold with full health, and scenery (which has no collider) standing on the route.
 """
 import math
@@ -63,14 +65,28 @@ def scenery(sun_yaw):
     ]
 
 
+class Spot:
+    """A placement a route step can head for: its label in the route ("goldcoin 3": the level's third gold
+    coin) and where it stands on the ground."""
+
+    def __init__(self, label, x, z):
+        self.label, self.x, self.z = label, x, z
+
+
 class Level:
-    """One level's objects, its route and its pickup total, written together."""
+    """One level's objects, its route and its pickup total, written together.
+
+    A route step heads for a point, `L.via(x, z)`, or for a placement, `L.via(coin)` (with `dx`, `dz` to pass
+    beside or short of it): the step then moves with the placement, and the route names it.
+    """
 
     def __init__(self, out, number, time_counter, sun_yaw=30):
         self.out = out
         self.number = number
         self.objects = [game_controller(time_counter), {"prefab": "levelCanvas", "name": "Canvas"}] + scenery(sun_yaw)
         self.route = [f"scene level 1-{number}"]
+        self.steps = []   # (x, z) of each step that moves the ball, for the scenery check
+        self.counts = {}
         self.pickups = 0
         self.islands = 0
         self.extent = [0, 0, 0, 0]   # min x, max x, min z, max z of the ground
@@ -113,24 +129,28 @@ class Level:
     def pickup(self, kind, x, z, top=0.0):
         self.pickups += VALUE[kind]
         y = top + (0.6 if kind.endswith("coin") else 0.55)
-        self.objects.append(place(kind, [x, y, z]))
+        return self.add(kind, [x, y, z])
 
     def row(self, kind, x, z0, z1, step=2.0, top=0.0):
-        z = z0
+        """Pickups from z0 to z1 along x; the list of them, first to last."""
+        spots, z = [], z0
         while z <= z1 + 1e-6:
-            self.pickup(kind, x, z, top)
+            spots.append(self.pickup(kind, x, z, top))
             z += step
+        return spots
 
     def add(self, prefab, pos, name=None, **extra):
         self.objects.append(place(prefab, pos, name, **extra))
+        self.counts[prefab] = self.counts.get(prefab, 0) + 1
+        return Spot(name or f"{prefab} {self.counts[prefab]}", pos[0], pos[2])
 
     def hourglass(self, x, z, top=0.0):
         """Time for the Time Attack run; normal play hides every hourglass. Put on the route, so the replay
         takes it in a Time Attack run too."""
-        self.add("hourglass", [x, top + 0.6, z])
+        return self.add("hourglass", [x, top + 0.6, z])
 
     def checkpoint(self, x, z, top=0.0):
-        self.add("checkpoint", [x, top + 0.05, z], name=f"checkpoint {sum(1 for o in self.objects if o.get('prefab') == 'checkpoint') + 1}")
+        return self.add("checkpoint", [x, top + 0.05, z], name=f"checkpoint {self.counts.get('checkpoint', 0) + 1}")
 
     def sign(self, material, x, z, top=0.0, facing=180):
         """A painted board on two posts beside the path, facing the oncoming ball: what comes next, in a
@@ -167,16 +187,34 @@ class Level:
                                      "valley flower"))
 
     # --- route ----------------------------------------------------------------------------------------------
-    def via(self, x, z): self.route.append(f"via {x:g} {z:g}")
-    def go(self, x, z): self.route.append(f"go {x:g} {z:g}")
-    def jump(self, x, z): self.route.append(f"jump {x:g} {z:g}")
+    def step(self, verb, where, dx, dz):
+        if isinstance(where[0], Spot):
+            spot = where[0]
+            x, z = spot.x + dx, spot.z + dz
+            line = f"{verb} {x:g} {z:g}  # {spot.label} at ({spot.x:g}, {spot.z:g})"
+        else:
+            x, z = where[0] + dx, where[1] + dz
+            line = f"{verb} {x:g} {z:g}"
+        self.route.append(line)
+        self.steps.append((x, z))
+
+    def via(self, *where, dx=0, dz=0):
+        """Head for a point or a placement at full speed."""
+        self.step("via", where, dx, dz)
+
+    def go(self, *where, dx=0, dz=0):
+        """Arrive at a point or a placement and settle there."""
+        self.step("go", where, dx, dz)
+
+    def jump(self, *where, dx=0, dz=0):
+        """Jump now, heading for a point or a placement."""
+        self.step("jump", where, dx, dz)
+
     def wait(self, s): self.route.append(f"wait {s:g}")
 
     def check_route_is_clear(self, name):
         """Warns of scenery (no collider: the ball would roll through it) standing on the route."""
-        points = [tuple(map(float, line.split()[1:3])) for line in self.route
-                  if line.split()[0] in ("via", "go", "jump")]
-        points.insert(0, (0.0, 0.0))
+        points = [(0.0, 0.0)] + self.steps
         for o in self.objects:
             kind = o.get("name", "").split(" ")[0]
             if kind not in ("Tree", "Pine", "Rock", "Flower", "Sign") or "position" not in o:
@@ -192,8 +230,7 @@ class Level:
     # --- finish ---------------------------------------------------------------------------------------------
     def finish(self, portal, diamond):
         px, py, pz = portal
-        self.add("successportal", [px, py + 1, pz])
-        self.via(px, pz)   # the portal takes the ball in as it rolls through
+        self.via(self.add("successportal", [px, py + 1, pz]))   # the portal takes the ball in as it rolls through
         self.objects.append({"prefab": "Diamond", "name": "Diamond", "position": [diamond[0], diamond[1] + 0.8, diamond[2]]})
         x0, x1, z0, z1 = self.extent
         cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
@@ -223,24 +260,24 @@ def level_1_1(out):
     L.island(-4, 4, -4, 22)
     L.rail(-4.2, -4, 15.8); L.rail(4.2, -4, 18)
     L.pickup("coppercoin", 0, 4); L.pickup("silvercoin", 0, 6)
-    L.pickup("goldcoin", 0, 10)
-    L.via(0, 10)
-    L.pickup("apple", -2, 13); L.pickup("pear", 2, 13)
-    L.via(-2, 12.8); L.via(2, 13); L.via(0, 14.6)
-    L.hourglass(0, 14.6)
+    L.via(L.pickup("goldcoin", 0, 10))
+    apple, pear = L.pickup("apple", -2, 13), L.pickup("pear", 2, 13)
+    L.via(apple, dz=-0.2); L.via(pear)
+    L.via(L.hourglass(0, 14.6))
     L.objects.append(box("Log", [0, 0.2, 16], [7.6, 0.4, 0.5], "valley wood"))
     L.sign("sign jump", 3.4, 14.8)
     L.jump(0, 18.5)
-    L.checkpoint(0, 19)
-    L.via(0, 19); L.via(-3, 19)
+    L.via(L.checkpoint(0, 19)); L.via(-3, 19)
     L.island(-16, -4, 16, 22)
     L.rail_x(15.8, -16, -4)
-    L.row("silvercoin", -7, 19, 19); L.pickup("silvercoin", -10, 19); L.pickup("banana", -13, 19)
-    L.via(-7, 19); L.via(-10, 19); L.via(-13, 19); L.via(-16, 20.2)
+    coins = L.row("silvercoin", -7, 19, 19) + [L.pickup("silvercoin", -10, 19)]
+    banana = L.pickup("banana", -13, 19)
+    for coin in coins:
+        L.via(coin)
+    L.via(banana); L.via(-16, 20.2)
     L.island(-19, -13, 23.5, 34)
     L.jump(-16, 26)
-    L.pickup("strawberry", -16, 28.5)
-    L.via(-16, 28.5)
+    L.via(L.pickup("strawberry", -16, 28.5))
     for z in (-2, 5, 12):
         L.tree(-6.3, z, 1.1); L.pine(6.3, z + 3, 1.0)
     L.tree(-9, 24, 1.3); L.pine(-21, 28, 1.2); L.tree(-11, 31, 1.1)
@@ -254,22 +291,21 @@ def level_1_2(out):
     L.island(-4, 4, -4, 44)
     L.rail(-4.2, -4, 44); L.rail(4.2, -4, 44)
     L.sign("sign spikes", 2.6, 9.5)
-    L.row("coppercoin", 0, 3, 7)
-    L.via(0, 7)
+    L.via(L.row("coppercoin", 0, 3, 7)[-1])
     L.add("spike", [0, 0.3, 13]); L.add("spike", [1.2, 0.3, 13])
-    L.row("silvercoin", -2.5, 11, 15)
-    L.via(-2.5, 10); L.via(-2.5, 15.5); L.via(0, 18)
-    L.hourglass(0, 18)
-    L.checkpoint(0, 19)
-    L.via(0, 19.5)
+    silver = L.row("silvercoin", -2.5, 11, 15)
+    hourglass = L.hourglass(0, 18)
+    checkpoint = L.checkpoint(0, 19)
+    L.via(silver[0], dz=-1); L.via(silver[-1], dz=0.5); L.via(hourglass)
+    L.via(checkpoint, dz=0.5)
     L.add("spike", [-2.2, 0.3, 24]); L.add("spike", [-1, 0.3, 24]); L.add("spike", [0.2, 0.3, 24])
-    L.row("goldcoin", 2.5, 22, 26)
-    L.pickup("banana", 2.5, 28)
-    L.via(2.5, 21); L.via(2.5, 28.5)
+    gold = L.row("goldcoin", 2.5, 22, 26)
+    banana = L.pickup("banana", 2.5, 28)
+    L.via(gold[0], dz=-1); L.via(banana, dz=0.5)
     L.add("spike", [2.5, 0.3, 33]); L.add("spike", [1.3, 0.3, 33])
-    L.pickup("strawberry", -2.5, 33)
-    L.via(-1.5, 31); L.via(-2.5, 33.5); L.via(0, 37)
-    L.pickup("apple", 0, 38)
+    strawberry = L.pickup("strawberry", -2.5, 33)
+    apple = L.pickup("apple", 0, 38)
+    L.via(-1.5, 31); L.via(strawberry, dz=0.5); L.via(apple, dz=-1)
     for z in range(-2, 44, 7):
         L.tree(-6.5, z + 1.5, 1.1); L.pine(6.6, z + 4, 1.0)
     L.rock(-5.5, 20); L.flowers(5.6, 12)
@@ -281,26 +317,25 @@ def level_1_3(out):
     L = Level(out, 3, time_counter=55, sun_yaw=-20)
     L.island(-3, 3, -4, 10)
     L.sign("sign gap", 2.2, 8.5)
-    L.row("coppercoin", 0, 3, 9, step=2)
+    copper = L.row("coppercoin", 0, 3, 9, step=2)
     L.island(-3, 3, 11.5, 20)
-    L.via(0, 8.6); L.jump(0, 13.5)
+    L.via(copper[-1], dz=-0.4); L.jump(0, 13.5)
     L.row("silvercoin", 0, 14, 18, step=2)
-    L.pickup("pear", -2, 16)
-    L.via(-2, 16); L.via(0, 18.6)
-    L.hourglass(0, 18.6)
+    pear = L.pickup("pear", -2, 16)
+    hourglass = L.hourglass(0, 18.6)
+    L.via(pear); L.via(hourglass)
     L.island(-3, 3, 22, 30)
     L.jump(0, 24)
-    L.row("goldcoin", 0, 25, 29, step=2)
+    gold = L.row("goldcoin", 0, 25, 29, step=2)
     L.checkpoint(0, 26.5)
-    L.via(0, 28.6)
+    L.via(gold[-1], dz=-0.4)
     L.island(-1, 1, 32, 44, path=False)   # the bridge
     L.jump(0, 34)
-    L.row("silvercoin", 0, 35, 43, step=2)
-    L.via(0, 43)
+    L.via(L.row("silvercoin", 0, 35, 43, step=2)[-1])
     L.island(-4, 4, 45.5, 54)
     L.jump(0, 47.5)
-    L.pickup("banana", 2.5, 49); L.pickup("kiwi", -2.5, 49)
-    L.via(2.5, 49); L.via(-2.5, 49.2)
+    banana, kiwi = L.pickup("banana", 2.5, 49), L.pickup("kiwi", -2.5, 49)
+    L.via(banana); L.via(kiwi, dz=0.2)
     for z in (-2, 6, 15, 25, 48, 52):
         L.pine(-3.8 if z % 2 else 3.8, z, 0.9)
     L.tree(-4.5, 50, 1.2); L.tree(4.8, 2, 1.0); L.flowers(2, -2); L.rock(-2.4, 28.5, 0.8)
@@ -313,29 +348,27 @@ def level_1_4(out):
     L.island(-4, 4, -4, 30)
     L.rail(-4.2, -4, 30)
     L.sign("sign acid", -3.4, 5.5)
-    L.row("coppercoin", 0, 3, 6, step=1.5)
+    copper = L.row("coppercoin", 0, 3, 6, step=1.5)
     L.add("acid", [0.5, 0.1, 11])                      # 3 x 3 pool, x from -1 to 2
-    L.row("silvercoin", -2.8, 9.5, 12.5, step=1.5)
-    L.via(0, 6.5); L.via(-2.8, 9); L.via(-2.8, 13); L.via(1, 15.4)
-    L.hourglass(1, 15.4)
+    silver = L.row("silvercoin", -2.8, 9.5, 12.5, step=1.5)
+    hourglass = L.hourglass(1, 15.4)
+    L.via(copper[-1], dz=0.5); L.via(silver[0], dz=-0.5); L.via(silver[-1], dz=0.5); L.via(hourglass)
     # Two pools staggered across the lane: round the first on the right, cross between them, round the second
     # on the left.
     L.add("acid", [-1.8, 0.1, 17.5]); L.add("acid", [1.8, 0.1, 24])
-    L.pickup("strawberry", 3, 17.5); L.pickup("kiwi", -3, 24)
-    L.via(3, 17); L.via(3, 20.75); L.via(-3, 20.75); L.via(-3, 24); L.via(-2, 27)
-    L.checkpoint(0, 27)
-    L.via(0, 27)
+    strawberry, kiwi = L.pickup("strawberry", 3, 17.5), L.pickup("kiwi", -3, 24)
+    L.via(strawberry, dz=-0.5); L.via(3, 20.75); L.via(-3, 20.75); L.via(kiwi); L.via(-2, 27)
+    L.via(L.checkpoint(0, 27))
     # The turn: a second island towards +x.
     L.island(4, 30, 22, 30)
     L.rail_x(30.2, -4, 30)
-    L.row("goldcoin", 7, 27, 27)
-    L.via(3, 27); L.via(7, 27)
+    gold = L.row("goldcoin", 7, 27, 27)
+    L.via(3, 27); L.via(gold[0])
     L.add("acid", [12, 0.1, 25.5], scale=[3.6, 0.2, 4.2])
     L.pickup("goldcoin", 12, 29)
     L.via(10, 29); L.via(14, 29); L.via(17, 26)
     L.row("silvercoin", 18, 26, 26)
-    L.pickup("banana", 21, 26)
-    L.via(21, 26)
+    L.via(L.pickup("banana", 21, 26))
     L.add("acid", [24.5, 0.1, 24]); L.add("acid", [24.5, 0.1, 28.5])
     L.via(24.5, 26.2)
     L.sign("sign acid", 20.5, 23.5, facing=270)
@@ -353,25 +386,22 @@ def level_1_5(out):
     L.island(-4, 4, -4, 50)
     L.rail(-4.2, -4, 50); L.rail(4.2, -4, 50)
     L.sign("sign laser", 2.6, 5.5)
-    L.row("coppercoin", 0, 2, 6, step=2)
-    L.via(0, 6)
+    L.via(L.row("coppercoin", 0, 2, 6, step=2)[-1])
     for i, z in enumerate([10, 16, 22]):
         side = -1 if i % 2 == 0 else 1
         L.add("laserbar", [side * 2, 0.5, z])          # covers one half of the lane
         L.block(f"Laser Post {i}", [side * 4, 0.6, z], [0.35, 1.2, 0.35])
-        L.pickup("silvercoin", -side * 2, z - 1.5); L.pickup("goldcoin", -side * 2.3, z + 0.5)
-        L.via(-side * 2, z - 2); L.via(-side * 2.3, z + 1)
-    L.checkpoint(0, 26)
-    L.via(0, 26.5)
+        silver, gold = L.pickup("silvercoin", -side * 2, z - 1.5), L.pickup("goldcoin", -side * 2.3, z + 0.5)
+        L.via(silver, dz=-0.5); L.via(gold, dz=0.5)
+    L.via(L.checkpoint(0, 26), dz=0.5)
     # A low laser over the whole lane: jump it.
     L.add("laserbar", [-2, 0.25, 31]); L.add("laserbar", [2, 0.25, 31])
     L.block("Laser Post L", [-4, 0.3, 31], [0.35, 0.6, 0.35]); L.block("Laser Post R", [4, 0.3, 31], [0.35, 0.6, 0.35])
     L.sign("sign jump", -2.6, 28.5)
-    L.via(0, 29.3); L.jump(0, 34)
-    L.hourglass(0, 29.3)
-    L.row("goldcoin", 0, 35, 39, step=2)
-    L.pickup("banana", 2.5, 41); L.pickup("strawberry", -2.5, 41)
-    L.via(0, 39); L.via(2.5, 41); L.via(-2.5, 41.3)
+    L.via(L.hourglass(0, 29.3)); L.jump(0, 34)
+    gold = L.row("goldcoin", 0, 35, 39, step=2)
+    banana, strawberry = L.pickup("banana", 2.5, 41), L.pickup("strawberry", -2.5, 41)
+    L.via(gold[-1]); L.via(banana); L.via(strawberry, dz=0.3)
     L.add("spike", [0, 0.3, 44])
     L.via(-2.5, 45)
     for z in range(-2, 50, 8):
@@ -388,24 +418,22 @@ def level_1_6(out):
     L.row("coppercoin", 0, 2, 6, step=2)
     L.add("cursedportal", [-3, 1, 11]); L.add("cursedportal", [3, 1, 11])
     L.row("silvercoin", 0, 9, 13, step=2)
-    L.via(0, 13.5); L.hourglass(0, 13.5)
-    L.checkpoint(0, 16)
-    L.via(0, 16)
+    L.via(L.hourglass(0, 13.5))
+    L.via(L.checkpoint(0, 16))
     # Steps up a hill: each 0.4 higher than the last.
     for i in range(3):
         top = 0.4 * (i + 1)
         L.island(-4, 4, 20 + i * 4, 24 + i * 4, top=top, path=True)
-    L.via(0, 19); L.jump(0, 22); L.jump(0, 26); L.jump(0, 30)
-    L.pickup("kiwi", 0, 22, top=0.4); L.pickup("pear", 0, 26, top=0.8)
+    kiwi, pear = L.pickup("kiwi", 0, 22, top=0.4), L.pickup("pear", 0, 26, top=0.8)
+    L.via(0, 19); L.jump(kiwi); L.jump(pear); L.jump(0, 30)
     L.island(-6, 6, 32, 42, top=1.2)
     L.add("slime", [0, 1.8, 37])
-    L.row("goldcoin", -3.5, 34, 40, step=2, top=1.2)
-    L.pickup("banana", 3.5, 37, top=1.2)
-    L.jump(-1.5, 33.5); L.via(-3.5, 34); L.via(-3.5, 40.2); L.via(0, 41); L.via(3.5, 37.3); L.via(3.5, 41)
+    gold = L.row("goldcoin", -3.5, 34, 40, step=2, top=1.2)
+    banana = L.pickup("banana", 3.5, 37, top=1.2)
+    L.jump(-1.5, 33.5); L.via(gold[0]); L.via(gold[-1], dz=0.2); L.via(0, 41); L.via(banana, dz=0.3); L.via(3.5, 41)
     L.add("cursedportal", [-4, 2.2, 45]); L.add("cursedportal", [4, 2.2, 45])
     L.island(-6, 6, 42, 50, top=1.2)
-    L.pickup("strawberry", 0, 44, top=1.2)
-    L.via(0, 44)
+    L.via(L.pickup("strawberry", 0, 44, top=1.2))
     L.sign("sign portal", 2.5, 47.5, top=1.2)
     for z in (0, 8, 16):
         L.tree(-6.5, z, 1.2); L.pine(6.5, z + 3, 1.1)
@@ -423,23 +451,21 @@ def level_1_7(out):
     L.add("Flames", [-3.5, 0.1, 10], rotation=[-90, 0, 0])
     L.add("Flames", [3.5, 0.1, 14], rotation=[-90, 0, 0])
     L.row("silvercoin", 0.3, 9, 15, step=2)
-    L.via(0.3, 15.5)
-    L.hourglass(0.3, 15.5)
+    L.via(L.hourglass(0.3, 15.5))
     L.add("turtle", [-2, 0.3, 20]); L.add("turtle", [2, 0.3, 20.5])
-    L.pickup("goldcoin", 0, 18); L.pickup("goldcoin", 0, 22.5)
-    L.via(0, 18); L.via(0, 23)
-    L.checkpoint(0, 25)
-    L.via(0, 25)
+    first, second = L.pickup("goldcoin", 0, 18), L.pickup("goldcoin", 0, 22.5)
+    L.via(first); L.via(second, dz=0.5)
+    L.via(L.checkpoint(0, 25))
     L.island(-2, 2, 29.5, 36)
     L.jump(0, 31.5)
-    L.row("silvercoin", 0, 32, 35, step=1.5)
-    L.via(0, 35.4)
+    L.via(L.row("silvercoin", 0, 32, 35, step=1.5)[-1], dz=0.4)
     L.island(-5, 5, 37.5, 52)
     L.jump(0, 39.5)
     L.add("Flames", [-3.5, 1.2, 44], rotation=[0, 90, 0])   # a jet across the left half
     L.block("Fire Vent", [-4.6, 0.6, 44], [0.6, 1.2, 0.8])
-    L.pickup("banana", 3, 42); L.pickup("strawberry", 3, 46); L.pickup("kiwi", -2.5, 48.5)
-    L.via(3, 42); L.via(3, 46.4); L.via(-2.5, 48.5)
+    banana, strawberry = L.pickup("banana", 3, 42), L.pickup("strawberry", 3, 46)
+    kiwi = L.pickup("kiwi", -2.5, 48.5)
+    L.via(banana); L.via(strawberry, dz=0.4); L.via(kiwi)
     for z in range(-2, 28, 7):
         L.pine(-7, z, 1.1); L.pine(7, z + 3, 1.2)
     L.tree(-7, 45, 1.3); L.tree(7, 40, 1.2); L.rock(-1.5, 51); L.flowers(4, 50)
@@ -452,40 +478,39 @@ def level_1_8(out):
     L.island(-5, 5, -4, 26)
     L.rail(-5.2, -4, 26); L.rail(5.2, -4, 26)
     L.row("coppercoin", 0, 2, 6, step=2)
-    L.pickup("apple", 0, 8)
-    L.via(0, 8.5)
+    L.via(L.pickup("apple", 0, 8), dz=0.5)
     L.add("spike", [-1, 0.3, 12]); L.add("spike", [0.2, 0.3, 12]); L.add("spike", [1.4, 0.3, 12])
-    L.row("goldcoin", -3.2, 11, 13, step=2); L.pickup("silvercoin", 3.2, 12)
-    L.via(-3.2, 10.5); L.via(-3.2, 13.5); L.via(0, 15.5); L.via(3.2, 12.2); L.via(3, 16)
-    L.hourglass(3, 16)
+    gold = L.row("goldcoin", -3.2, 11, 13, step=2)
+    silver = L.pickup("silvercoin", 3.2, 12)
+    hourglass = L.hourglass(3, 16)
+    L.via(gold[0], dz=-0.5); L.via(gold[-1], dz=0.5); L.via(0, 15.5); L.via(silver, dz=0.2); L.via(hourglass)
     L.add("acid", [-1, 0.1, 19.5], scale=[4.2, 0.2, 3])
-    L.pickup("banana", 3.2, 20); L.pickup("goldcoin", 3.2, 22)
-    L.via(3.2, 20); L.via(3.2, 22.5)
-    L.checkpoint(0, 24)
-    L.via(0, 24)
+    banana, coin = L.pickup("banana", 3.2, 20), L.pickup("goldcoin", 3.2, 22)
+    L.via(banana); L.via(coin, dz=0.5)
+    L.via(L.checkpoint(0, 24))
     L.island(-2, 2, 28, 34)
     L.via(0, 25.3); L.jump(0, 30)
-    L.row("silvercoin", 0, 30.5, 33, step=1.25)
-    L.via(0, 33.2)
+    L.via(L.row("silvercoin", 0, 30.5, 33, step=1.25)[-1], dz=0.2)
     L.island(-5, 5, 36, 60)
     L.jump(0, 38)
     L.rail(-5.2, 36, 60); L.rail(5.2, 36, 60)
     L.add("laserbar", [-2, 0.5, 42]); L.block("Laser Post A", [-4, 0.6, 42], [0.35, 1.2, 0.35])
-    L.pickup("goldcoin", 2.4, 41); L.pickup("strawberry", 2.4, 43.5)
-    L.via(2.4, 40.5); L.via(2.4, 44)
+    coin, strawberry = L.pickup("goldcoin", 2.4, 41), L.pickup("strawberry", 2.4, 43.5)
+    L.via(coin, dz=-0.5); L.via(strawberry, dz=0.5)
     L.add("laserbar", [2, 0.5, 47]); L.block("Laser Post B", [4, 0.6, 47], [0.35, 1.2, 0.35])
-    L.pickup("goldcoin", -2.4, 46); L.pickup("kiwi", -2.4, 48.5)
-    L.via(-2.4, 45.5); L.via(-2.4, 49)
-    L.hourglass(-2.4, 45.5)
-    L.checkpoint(0, 51)
-    L.via(0, 51)
+    L.pickup("goldcoin", -2.4, 46)
+    kiwi = L.pickup("kiwi", -2.4, 48.5)
+    L.via(L.hourglass(-2.4, 45.5)); L.via(kiwi, dz=0.5)
+    L.via(L.checkpoint(0, 51))
     L.add("cursedportal", [3.2, 1, 54]); L.add("Flames", [-3.8, 0.1, 55], rotation=[-90, 0, 0])
-    L.pickup("goldcoin", 0, 53.5); L.pickup("banana", 0, 56.5); L.pickup("goldcoin", 0, 58.5)
-    L.via(0, 53.5); L.via(0, 58.8)
+    first = L.pickup("goldcoin", 0, 53.5)
+    L.pickup("banana", 0, 56.5)
+    last = L.pickup("goldcoin", 0, 58.5)
+    L.via(first); L.via(last, dz=0.3)
     L.island(-3, 3, 62, 70)
     L.jump(0, 64)
-    L.pickup("goldcoin", -1.5, 65.5); L.pickup("pear", 1.5, 65.5)
-    L.via(-1.5, 65.5); L.via(1.5, 65.7)
+    coin, pear = L.pickup("goldcoin", -1.5, 65.5), L.pickup("pear", 1.5, 65.5)
+    L.via(coin); L.via(pear, dz=0.2)
     for z in range(-2, 26, 7):
         L.tree(-7, z, 1.2); L.pine(7, z + 3, 1.1)
     for z in range(38, 60, 7):
