@@ -18,7 +18,7 @@ void particleFrames(benchmark::State& state, bool colliding) {
     FxSystem& fx = installFx(world);
     if (colliding) {
         fx.setCollisionHook({[](Vec3 from, Vec3 to, ParticleHit&) { return from.y > -1e9f && to.y < -1e9f; },
-                             [](GameObject&, Component&) {}});
+                             [](GameObject&, Component&) {}, {}});
     }
     for (int i = 0; i < state.range(0); ++i) {
         GameObject& g = world.createUnborn("Emitter");

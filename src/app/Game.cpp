@@ -40,6 +40,15 @@ void connectParticleCollisions(platform::World& world) {
         hit.collider = ray.collider.get();
         return true;
     };
+    hook.castAll = [physics, hits = std::vector<platform::RaycastHit>()](
+                       const std::vector<platform::Vec3>& from, const std::vector<platform::Vec3>& to,
+                       std::vector<platform::ParticleHit>& out) mutable {
+        physics->raycastSegments(from, to, hits, platform::QueryTriggers::Ignore);
+        out.assign(hits.size(), platform::ParticleHit{});
+        for (std::size_t i = 0; i < hits.size(); ++i) {
+            if (platform::Collider* c = hits[i].collider.get()) out[i] = {hits[i].point, c};
+        }
+    };
     hook.report = [physics](platform::GameObject& emitter, platform::Component& collider) {
         if (auto* c = dynamic_cast<platform::Collider*>(&collider)) physics->reportParticleHit(emitter, *c);
     };

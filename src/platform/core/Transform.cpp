@@ -7,6 +7,12 @@
 
 namespace platform {
 
+Transform::~Transform() {
+    if (moveNoted_) owner_->world().forgetMoved(*this);
+}
+
+void Transform::noteMoved() { owner_->world().noteMoved(*this); }
+
 Vec3 Transform::position() const {
     return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
 }

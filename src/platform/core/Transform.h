@@ -14,12 +14,16 @@
 namespace platform {
 
 class GameObject;
+namespace detail {
+class PhysicsWorld;
+}
 
 enum class Space { Self, World };
 
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -91,7 +95,14 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    void touch() { ++version_; }
+    friend class detail::PhysicsWorld;
+    // A changed pose is also noted once in the world's list of moved transforms (World::takeMoved), so that
+    // whoever keeps a copy of poses looks only at what moved since it last looked.
+    void touch() {
+        ++version_;
+        if (!moveNoted_) noteMoved();
+    }
+    void noteMoved();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -100,6 +111,9 @@ private:
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
     std::uint64_t version_ = 0;
+    std::uint32_t movedIndex_ = 0;     // its place in the world's moved list while noted
+    bool moveNoted_ = false;
+    std::uint32_t physicsSlot_ = 0;    // the physics records on this object, 0 for none (physics' own)
 };
 
 } // namespace platform

@@ -195,6 +195,36 @@ public:
     /// Number of live sequences (tests and benchmarks).
     std::size_t routineCount() const;
 
+    // --- moved transforms ----------------------------------------------------------------------------------
+    /// From now on, every transform whose pose code changes (or that changes parent) is noted once until
+    /// the next takeMoved: what keeps its own copy of poses (physics) then looks at those and their
+    /// children only. Off by default, and nothing is noted while it is off.
+    void trackMoves() { trackMoves_ = true; }
+    /// The transforms noted since the last call, in the order they first moved; the list starts afresh.
+    /// A transform destroyed in between is left out.
+    template <class F>
+    void takeMoved(F&& visit) {
+        if (moved_.empty()) return;
+        std::vector<Transform*> taken;
+        taken.swap(moved_);
+        for (Transform* t : taken) {
+            if (t) t->moveNoted_ = false;
+        }
+        for (Transform* t : taken) {
+            if (t) visit(*t);
+        }
+    }
+    void noteMoved(Transform& t) {
+        if (!trackMoves_) return;
+        t.moveNoted_ = true;
+        t.movedIndex_ = static_cast<std::uint32_t>(moved_.size());
+        moved_.push_back(&t);
+    }
+    void forgetMoved(Transform& t) {
+        if (t.movedIndex_ < moved_.size() && moved_[t.movedIndex_] == &t) moved_[t.movedIndex_] = nullptr;
+        t.moveNoted_ = false;
+    }
+
 private:
     using Roots = std::vector<std::unique_ptr<GameObject>>;
 
@@ -222,6 +252,9 @@ private:
     std::unique_ptr<GameObject> copyTree(const GameObject& original, Transform* parent,
                                          std::vector<std::pair<const Object*, Object*>>& map);
 
+    // Before the objects: transforms that go with them take themselves off this list.
+    std::vector<Transform*> moved_;
+    bool trackMoves_ = false;
     Roots roots_;
     Roots kept_;
     Roots templates_;

@@ -177,6 +177,7 @@ void ParticleSystem::age(float dt, const ParticleCollisionHook* collisions) {
     if (simulationSpace == SimulationSpace::Local) gravity = transform().inverseTransformDirection(gravity);
     std::vector<Handle<Component>> hit;
     auto& list = run_.particles;
+    const bool batched = collisions && collisions->castAll;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Particle p = list[i];
@@ -185,7 +186,10 @@ void ParticleSystem::age(float dt, const ParticleCollisionHook* collisions) {
         Vec3 from = collisions ? worldPosition(p) : Vec3{};
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
-        if (collisions) {
+        if (batched) {
+            run_.pathStarts.push_back(from);
+            run_.pathEnds.push_back(worldPosition(p));
+        } else if (collisions) {
             ParticleHit h;
             if (collisions->cast(from, worldPosition(p), h) && h.collider) {
                 Handle<Component> c(h.collider);
@@ -195,6 +199,23 @@ void ParticleSystem::age(float dt, const ParticleCollisionHook* collisions) {
         }
         list[kept++] = p;
     }
+    if (batched && kept > 0) {
+        // The paths of the survivors, cast together; those that met a collider end there, order kept.
+        collisions->castAll(run_.pathStarts, run_.pathEnds, run_.pathHits);
+        std::size_t still = 0;
+        for (std::size_t i = 0; i < kept; ++i) {
+            if (Component* collider = run_.pathHits[i].collider) {
+                Handle<Component> c(collider);
+                if (std::find(hit.begin(), hit.end(), c) == hit.end()) hit.push_back(c);
+                continue;
+            }
+            list[still++] = list[i];
+        }
+        kept = still;
+    }
+    run_.pathStarts.clear();
+    run_.pathEnds.clear();
+    run_.pathHits.clear();
     list.resize(kept);
     // Reports come last and once per collider: a handler may stop, clear or destroy this very system.
     Handle<GameObject> self(&gameObject());

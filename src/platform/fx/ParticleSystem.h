@@ -68,6 +68,10 @@ struct ParticleCollisionHook {
     std::function<bool(Vec3 from, Vec3 to, ParticleHit& hit)> cast;
     /// Tells the hit collider's side which emitter hit it (Physics::reportParticleHit).
     std::function<void(GameObject& emitter, Component& collider)> report;
+    /// Optional: `cast` for every segment `from[i]` → `to[i]` in one call, the answers in `hits[i]` (a null
+    /// collider for none). A system's particles of a frame go through it together when it is set.
+    std::function<void(const std::vector<Vec3>& from, const std::vector<Vec3>& to, std::vector<ParticleHit>& hits)>
+        castAll;
 };
 
 /// One live particle, in the system's simulation space.
@@ -156,6 +160,9 @@ private:
         bool playing = false;
         bool emitting = false;
         bool listed = false;        // in FxSystem's list of systems to advance
+        // A frame's paths for a batched collision cast, kept to reuse their memory.
+        std::vector<Vec3> pathStarts, pathEnds;
+        std::vector<ParticleHit> pathHits;
     };
     float nextRandom();   // uniform in [0, 1)
     void reseed();

@@ -6,7 +6,8 @@
 // block: it reports overlaps (onTriggerEnter/Stay/Exit) with colliders where one side has a rigid body.
 // Disabling a collider, or deactivating or destroying its object, ends its pairs without an exit call.
 //
-// Field changes (center, size, radius, isTrigger...) are picked up at the next physics step or query.
+// Field changes (center, size, radius, isTrigger...) are picked up at the next physics step; a move by code
+// at the next step or query.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -24,6 +24,11 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayc
     return impl_->raycast(origin, direction, maxDistance, hit, triggers, nullptr);
 }
 
+int PhysicsSystem::raycastSegments(const std::vector<Vec3>& from, const std::vector<Vec3>& to,
+                                   std::vector<RaycastHit>& hits, QueryTriggers triggers) {
+    return impl_->raycastSegments(from, to, hits, triggers);
+}
+
 std::vector<RaycastHit> PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                   QueryTriggers triggers) {
     std::vector<RaycastHit> all;

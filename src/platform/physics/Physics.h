@@ -75,6 +75,12 @@ public:
     /// hit. A zero direction hits nothing. `hit` may be null.
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance = kQueryInfinity, RaycastHit* hit = nullptr,
                  QueryTriggers triggers = QueryTriggers::Collide);
+    /// Many rays at once (a particle system's paths of one frame): the first collider on each segment
+    /// from `from[i]` to `to[i]` (world space; a segment of no length meets nothing). `hits` is resized to the
+    /// number of segments and holds each answer, with an empty collider where a segment meets nothing;
+    /// returns how many met one. What code moved is taken in once for the whole batch.
+    int raycastSegments(const std::vector<Vec3>& from, const std::vector<Vec3>& to, std::vector<RaycastHit>& hits,
+                        QueryTriggers triggers = QueryTriggers::Collide);
     /// Every collider along the ray, nearest first.
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kQueryInfinity,
                                        QueryTriggers triggers = QueryTriggers::Collide);

@@ -4,6 +4,7 @@
 // ours (Bullet's answer for a ray that starts inside a convex shape is not something to build on), and is
 // decided with the exact distance to the scaled shape.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -150,10 +151,31 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit*
     btScalar length;
     if (!lengthOf(dir, maxDistance, length)) return false;
     prepareQuery();
+    return rayTest(origin, dir, length, hit, q, all);
+}
+
+bool PhysicsWorld::rayTest(Vec3 origin, Vec3 dir, btScalar length, RaycastHit* hit, QueryTriggers q,
+                           std::vector<RaycastHit>* all) {
     const btVector3 from = toBt(origin), to = from + toBt(dir.normalized()) * length;
     RayCollector cb(*this, from, to, all != nullptr, q);
     dynamics_->rayTest(from, to, cb);
     return finish(cb.found, length, hit, all);
+}
+
+int PhysicsWorld::raycastSegments(const std::vector<Vec3>& from, const std::vector<Vec3>& to,
+                                  std::vector<RaycastHit>& hits, QueryTriggers q) {
+    assert(from.size() == to.size() && "a segment needs both ends");
+    hits.assign(from.size(), RaycastHit{});
+    if (from.empty()) return 0;
+    prepareQuery();
+    int met = 0;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const Vec3 path = to[i] - from[i];
+        const float length = path.magnitude();
+        if (!(length > 0)) continue;
+        if (rayTest(from[i], path / length, std::min<btScalar>(length, kFarAway), &hits[i], q, nullptr)) ++met;
+    }
+    return met;
 }
 
 bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 dir, float maxDistance, RaycastHit* hit,

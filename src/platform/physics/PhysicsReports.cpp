@@ -13,8 +13,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <cassert>
-#include <cstddef>
-#include <cstring>
 
 #include "platform/core/GameObject.h"
 
@@ -27,24 +25,6 @@ namespace {
 constexpr btScalar kContactSlop = 0.01f;
 
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t(a) << 32) | b; }
-
-/// Where Bullet keeps a collision object's user indices, found once by looking for a marked value, so
-/// that they can be asked for ahead of use.
-std::size_t userIndexOffset() {
-    static const std::size_t offset = [] {
-        btCollisionObject probe;
-        constexpr int kMark = 0x5eed1dc5;
-        probe.setUserIndex2(kMark);
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&probe);
-        for (std::size_t at = 0; at + sizeof(int) <= sizeof(btCollisionObject); at += alignof(int)) {
-            int v;
-            std::memcpy(&v, bytes + at, sizeof v);
-            if (v == kMark) return at;
-        }
-        return std::size_t(0);
-    }();
-    return offset;
-}
 
 } // namespace
 
@@ -192,20 +172,7 @@ void PhysicsWorld::collectPairs() {
     points_.clear();
     const int manifolds = dispatcher_->getNumManifolds();
     btPersistentManifold* const* all = dispatcher_->getInternalManifoldPointer();
-    const std::size_t userFields = userIndexOffset();
     for (int i = 0; i < manifolds; ++i) {
-        if (i + 8 < manifolds) {
-            // Manifolds are scattered; ask for the next ones' point count, bodies and first point early.
-            const btPersistentManifold* ahead = all[i + 8];
-            const char* first = reinterpret_cast<const char*>(&ahead->getContactPoint(0));
-            __builtin_prefetch(&ahead->getContactPoint(MANIFOLD_CACHE_SIZE - 1) + 1);
-            __builtin_prefetch(first + offsetof(btManifoldPoint, m_distance1));
-            __builtin_prefetch(first + offsetof(btManifoldPoint, m_positionWorldOnA));
-        }
-        if (i + 4 < manifolds && all[i + 4]->m_companionIdA == 0) {
-            __builtin_prefetch(reinterpret_cast<const char*>(all[i + 4]->getBody0()) + userFields);
-            __builtin_prefetch(reinterpret_cast<const char*>(all[i + 4]->getBody1()) + userFields);
-        }
         btPersistentManifold* m = all[i];
         const int n = m->getNumContacts();
         if (n == 0) continue;
@@ -263,15 +230,9 @@ void PhysicsWorld::collectPairs() {
             ++current->pointCount;
         }
     }
-    for (std::size_t i = 0; i < sphereTriggers_.size(); ++i) {
-        if (i + 8 < sphereTriggers_.size()) {
-            const auto [a, b] = sphereTriggers_[i + 8];
-            __builtin_prefetch(&hot_[a]);
-            __builtin_prefetch(&hot_[b]);
-            pairIndex_.prefetch(pairKey(std::min(a, b), std::max(a, b)));
-        }
+    for (const auto& [a, b] : sphereTriggers_) {
         PairEvent* current;
-        notePair(sphereTriggers_[i].first, sphereTriggers_[i].second, true, current);
+        notePair(a, b, true, current);
     }
     // Pairs not seen this step have ended: with an exit when both colliders are still there, silently if not.
     for (std::size_t i = 0; i < pairs_.size();) {
@@ -300,27 +261,7 @@ void PhysicsWorld::tellPairs() {
         tell(e, true);
         tell(e, false);
     }
-    // Telling is bound by memory: each event reaches objects and components spread over the heap. Their
-    // cache lines are asked for a few events ahead, in stages (object, then its component list, then the
-    // components), so that the loads overlap instead of queueing one behind the other.
-    const std::size_t n = events_.size();
-    auto objectsOf = [&](std::size_t k, auto&& visit) {
-        if (k >= n) return;
-        const PairEvent& e = events_[k];
-        for (std::uint32_t slot : {e.slotA, e.slotB}) {
-            const ShapeHot& h = hot_[slot];
-            if (h.primary) visit(*h.primary, h);
-            if (h.secondary) visit(*h.secondary, h);
-        }
-    };
-    for (std::size_t k = 0; k < n; ++k) {
-        objectsOf(k + 16, [](const GameObject& g, const ShapeHot&) { __builtin_prefetch(&g.components()); });
-        objectsOf(k + 8, [](const GameObject& g, const ShapeHot&) { __builtin_prefetch(g.components().data()); });
-        objectsOf(k + 4, [](const GameObject& g, const ShapeHot& h) {
-            for (const auto& c : g.components()) {
-                if (c.get() != h.silentCollider && c.get() != h.silentBody) __builtin_prefetch(c.get());
-            }
-        });
+    for (std::size_t k = 0; k < events_.size(); ++k) {
         tell(events_[k], true);
         tell(events_[k], false);
     }

@@ -118,6 +118,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     dynamics_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    world_.trackMoves();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -126,12 +127,14 @@ PhysicsWorld::~PhysicsWorld() {
         if (s->live && s->component) {
             s->component->link_.rec = nullptr;
             s->component->link_.world = nullptr;
+            s->component->transform().physicsSlot_ = 0;
         }
     }
     for (BodyRec* b : bodyPool_) {
         if (b->live && b->component) {
             b->component->link_.rec = nullptr;
             b->component->link_.world = nullptr;
+            b->component->transform().physicsSlot_ = 0;
         }
     }
     auto& objects = dynamics_->getCollisionObjectArray();
@@ -176,6 +179,7 @@ void PhysicsWorld::freeShape(ShapeRec* s) {
     s->object.reset();
     s->shape.reset();
     s->queued = false;
+    s->moved = false;
     freeShapes_.push_back(s->slot);
     --liveShapes_;
     refreshHot(*s);
@@ -211,6 +215,7 @@ void PhysicsWorld::freeBody(BodyRec* b) {
     bodies_.pop_back();
     b->bodyIndex = -1;
     b->live = false;
+    b->moved = false;
     ++b->generation;
     b->component = nullptr;
     b->body.reset();
@@ -227,6 +232,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.link_.rec = s;
     c.link_.world = this;
     refreshHot(*s);
+    watch(c.transform(), nullptr, s);
     queueShape(s);
 }
 
@@ -234,6 +240,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     ShapeRec* s = c.link_.rec;
     if (!s) return;
     detachShape(s);
+    unwatch(c.transform(), nullptr, s);
     c.link_.rec = nullptr;
     c.link_.world = nullptr;
     freeShape(s);
@@ -245,8 +252,9 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     b->component = &rb;
     rb.link_.rec = b;
     rb.link_.world = this;
+    watch(rb.transform(), b, nullptr);
     queueBody(b);
-    queueSubtree(rb.gameObject());   // colliders on and below it may belong to it now
+    queueSubtree(rb.transform());   // colliders on and below it may belong to it now
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
@@ -270,6 +278,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
             queueShape(s);   // static now, or part of a body further up
         }
     }
+    unwatch(rb.transform(), b, nullptr);
     rb.link_.rec = nullptr;
     rb.link_.world = nullptr;
     freeBody(b);
@@ -277,11 +286,60 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
 
 BodyRec* PhysicsWorld::findOwner(const Collider& c) const {
     for (const Transform* t = &c.transform(); t; t = t->parent()) {
-        for (const auto& comp : t->gameObject().components()) {
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->link_.rec) return rb->link_.rec;
+        if (t->physicsSlot_ != 0) {
+            if (BodyRec* b = watched_[t->physicsSlot_ - 1].body) return b;
         }
     }
     return nullptr;
+}
+
+void PhysicsWorld::watch(const Transform& t, BodyRec* body, ShapeRec* shape) {
+    Transform& own = const_cast<Transform&>(t);
+    if (own.physicsSlot_ == 0) {
+        std::uint32_t index;
+        if (!freeWatched_.empty()) {
+            index = freeWatched_.back();
+            freeWatched_.pop_back();
+        } else {
+            index = static_cast<std::uint32_t>(watched_.size());
+            watched_.emplace_back();
+        }
+        own.physicsSlot_ = index + 1;
+    }
+    TransformRecs& recs = watched_[own.physicsSlot_ - 1];
+    if (body) {
+        assert(!recs.body && "one Rigidbody per object");
+        recs.body = body;
+    }
+    if (shape) recs.shapes.push_back(shape);
+}
+
+void PhysicsWorld::unwatch(const Transform& t, BodyRec* body, ShapeRec* shape) {
+    Transform& own = const_cast<Transform&>(t);
+    if (own.physicsSlot_ == 0) return;
+    TransformRecs& recs = watched_[own.physicsSlot_ - 1];
+    if (body && recs.body == body) recs.body = nullptr;
+    if (shape) eraseOne(recs.shapes, shape);
+    if (!recs.body && recs.shapes.empty()) {
+        freeWatched_.push_back(own.physicsSlot_ - 1);
+        own.physicsSlot_ = 0;
+    }
+}
+
+void PhysicsWorld::markMoved(const Transform& root) {
+    if (root.physicsSlot_ != 0) {
+        TransformRecs& recs = watched_[root.physicsSlot_ - 1];
+        if (BodyRec* b = recs.body; b && !b->moved) {
+            b->moved = true;
+            movedBodies_.push_back(b);
+        }
+        for (ShapeRec* s : recs.shapes) {
+            if (s->moved) continue;
+            s->moved = true;
+            movedShapes_.push_back(s);
+        }
+    }
+    for (int i = 0; i < root.childCount(); ++i) markMoved(root.child(i));
 }
 
 void PhysicsWorld::queueShape(ShapeRec* s) {
@@ -299,12 +357,11 @@ void PhysicsWorld::queueBody(BodyRec* b) {
     dirty_ = true;
 }
 
-void PhysicsWorld::queueSubtree(GameObject& root) {
-    for (const auto& comp : root.components()) {
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->link_.rec) queueShape(c->link_.rec);
+void PhysicsWorld::queueSubtree(const Transform& root) {
+    if (root.physicsSlot_ != 0) {
+        for (ShapeRec* s : watched_[root.physicsSlot_ - 1].shapes) queueShape(s);
     }
-    Transform& t = root.transform();
-    for (int i = 0; i < t.childCount(); ++i) queueSubtree(t.child(i).gameObject());
+    for (int i = 0; i < root.childCount(); ++i) queueSubtree(root.child(i));
 }
 
 void PhysicsWorld::wake(BodyRec& b) {
@@ -572,78 +629,103 @@ void PhysicsWorld::placeBodyTriggers(BodyRec& b) {
 
 // ======================================================================= sync: what code changed =====
 
-void PhysicsWorld::sync() {
+void PhysicsWorld::sync(bool beforeStep) {
     flush();
-    syncFromTransforms();
+    syncFromTransforms(beforeStep);
     flush();
 }
 
 void PhysicsWorld::prepareQuery() {
-    sync();
+    sync(false);
     if (aabbsStale_) {
         dynamics_->updateAabbs();
         aabbsStale_ = false;
     }
 }
 
-void PhysicsWorld::syncFromTransforms() {
-    for (BodyRec* b : bodies_) {
-        if (!b->body || b->queued) continue;   // a rebuild reads everything afresh
-        Rigidbody& rb = *b->component;
-        if (!(settingsOf(rb) == b->settings)) applySettings(*b);
-        const Transform& t = rb.transform();
-        const std::uint64_t stamp = chainStamp(t);
-        if (stamp == b->stamp) continue;
-        // Code moved the body, or something above it: the pose goes in, the velocities stay.
-        b->stamp = stamp;
-        if (t.lossyScale() != b->scale) {
-            for (auto* list : {&b->solids, &b->triggers}) {
-                for (ShapeRec* s : *list) queueShape(s);
-            }
-            queueBody(b);
-            continue;
+void PhysicsWorld::syncFromTransforms(bool beforeStep) {
+    world_.takeMoved([this](const Transform& t) { markMoved(t); });
+    // Whatever the reason for a look, poses reach Bullet in one order: bodies in list order, then colliders
+    // by slot, as a walk over everything would meet them. The broad phase's pair order, and with it the
+    // solver's, depends on that order, and replays must play out the same.
+    if (beforeStep) {
+        // Fields are plain members that code may set at any time: they are compared once a step.
+        for (BodyRec* b : bodies_) {
+            if (!b->body || b->queued) continue;   // a rebuild reads everything afresh
+            if (!(settingsOf(*b->component) == b->settings)) applySettings(*b);
+            if (b->moved) syncBody(*b);
         }
-        // A move by code is a teleport, for kinematic bodies too: a kinematic body gets no linear velocity
-        // from it (which would drag what rests on it by friction, on top of carrying its parented riders),
-        // and pushes only by not giving way. Its turn does count: Bullet takes a kinematic body's velocity
-        // from the interpolation pose to the new one, so leaving the old rotation there gives a spinner the
-        // angular velocity of its turn, and a ball it sweeps into is batted away as by a solid instead of
-        // being swallowed by a bar that jumped over it.
-        const btTransform pose = poseOf(t);
-        const btQuaternion turnedFrom = b->body->getWorldTransform().getRotation();
-        b->body->setCenterOfMassTransform(pose);
-        b->body->setInterpolationWorldTransform(
-            b->settings.isKinematic ? btTransform(turnedFrom, pose.getOrigin()) : pose);
-        if (!b->settings.isKinematic) b->body->activate(true);
-        if (b->inWorld) dynamics_->updateSingleAabb(b->body.get());
-        placeBodyTriggers(*b);
-    }
-    for (std::size_t i = 0; i < shapes_.size(); ++i) {
-        if (i + 8 < shapes_.size()) {
-            // Components and their objects are spread over the heap: ask for them a few colliders ahead.
-            if (const Collider* ahead = shapes_[i + 8]->component) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(&ahead->transform());
-            }
-        }
-        ShapeRec* s = shapes_[i];
-        if (!s->live || !s->placed) continue;
-        const Collider& c = *s->component;
-        if (c.isTrigger != s->trigger || !(c.shape() == s->desc)) {
-            queueShape(s);
-            continue;
-        }
-        if (s->owner) {
-            bool reached = false;
-            const std::uint64_t stamp = chainStamp(c.transform(), &s->owner->component->transform(), &reached);
-            // Moved out from under its body, or moved within it: placed afresh (its body is rebuilt).
-            if (!reached || stamp != s->stamp) queueShape(s);
-        } else if (chainStamp(c.transform()) != s->stamp) {
-            if (absScale(c.transform().lossyScale()) != s->scale || findOwner(c)) {
+        for (ShapeRec* s : shapes_) {
+            if (!s->live || !s->placed) continue;
+            const Collider& c = *s->component;
+            if (c.isTrigger != s->trigger || !(c.shape() == s->desc)) {
+                s->moved = false;
                 queueShape(s);
-            } else {
-                poseStatic(*s);
+            } else if (s->moved) {
+                syncShape(*s);
             }
+        }
+    } else {
+        std::sort(movedBodies_.begin(), movedBodies_.end(),
+                  [](const BodyRec* a, const BodyRec* b) { return a->bodyIndex < b->bodyIndex; });
+        for (BodyRec* b : movedBodies_) {
+            if (b->moved && b->live && b->body && !b->queued) syncBody(*b);
+        }
+        std::sort(movedShapes_.begin(), movedShapes_.end(),
+                  [](const ShapeRec* a, const ShapeRec* b) { return a->slot < b->slot; });
+        for (ShapeRec* s : movedShapes_) {
+            if (s->moved && s->live && s->placed) syncShape(*s);
+        }
+    }
+    for (BodyRec* b : movedBodies_) b->moved = false;
+    for (ShapeRec* s : movedShapes_) s->moved = false;
+    movedBodies_.clear();
+    movedShapes_.clear();
+}
+
+void PhysicsWorld::syncBody(BodyRec& b) {
+    b.moved = false;
+    const Transform& t = b.component->transform();
+    const std::uint64_t stamp = chainStamp(t);
+    if (stamp == b.stamp) return;
+    // Code moved the body, or something above it: the pose goes in, the velocities stay.
+    b.stamp = stamp;
+    if (t.lossyScale() != b.scale) {
+        for (auto* list : {&b.solids, &b.triggers}) {
+            for (ShapeRec* s : *list) queueShape(s);
+        }
+        queueBody(&b);
+        return;
+    }
+    // A move by code is a teleport, for kinematic bodies too: a kinematic body gets no linear velocity
+    // from it (which would drag what rests on it by friction, on top of carrying its parented riders),
+    // and pushes only by not giving way. Its turn does count: Bullet takes a kinematic body's velocity
+    // from the interpolation pose to the new one, so leaving the old rotation there gives a spinner the
+    // angular velocity of its turn, and a ball it sweeps into is batted away as by a solid instead of
+    // being swallowed by a bar that jumped over it.
+    const btTransform pose = poseOf(t);
+    const btQuaternion turnedFrom = b.body->getWorldTransform().getRotation();
+    b.body->setCenterOfMassTransform(pose);
+    b.body->setInterpolationWorldTransform(b.settings.isKinematic ? btTransform(turnedFrom, pose.getOrigin()) : pose);
+    if (!b.settings.isKinematic) b.body->activate(true);
+    if (b.inWorld) dynamics_->updateSingleAabb(b.body.get());
+    placeBodyTriggers(b);
+}
+
+void PhysicsWorld::syncShape(ShapeRec& s) {
+    s.moved = false;
+    if (s.queued) return;   // placed afresh at the next flush
+    const Collider& c = *s.component;
+    if (s.owner) {
+        bool reached = false;
+        const std::uint64_t stamp = chainStamp(c.transform(), &s.owner->component->transform(), &reached);
+        // Moved out from under its body, or moved within it: placed afresh (its body is rebuilt).
+        if (!reached || stamp != s.stamp) queueShape(&s);
+    } else if (chainStamp(c.transform()) != s.stamp) {
+        if (absScale(c.transform().lossyScale()) != s.scale || findOwner(c)) {
+            queueShape(&s);
+        } else {
+            poseStatic(s);
         }
     }
 }
@@ -652,7 +734,7 @@ void PhysicsWorld::syncFromTransforms() {
 
 void PhysicsWorld::step(float dt) {
     ++stepCount_;
-    sync();
+    sync(true);
     integrate(dt);
     sphereTriggers_.clear();
     dynamics_->stepSimulation(dt, 0, dt);

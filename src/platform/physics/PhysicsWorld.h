@@ -114,10 +114,6 @@ public:
     std::uint32_t findOrInsert(std::uint64_t key, std::uint32_t value, bool& inserted);
     void set(std::uint64_t key, std::uint32_t value);
     void erase(std::uint64_t key);
-    /// Asks for the memory where `key` would be found.
-    void prefetch(std::uint64_t key) const {
-        if (!entries_.empty()) __builtin_prefetch(&entries_[home(key)]);
-    }
 
 private:
     static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
@@ -147,6 +143,7 @@ struct ShapeRec {
     btTransform local = btTransform::getIdentity();   // shape pose in the owner body's frame
     std::uint64_t stamp = 0;    // transform chain stamp at the last sync (up to the owner's object when owned)
     bool queued = false;        // in the dirty list
+    bool moved = false;         // in the moved list: its transform or one above it changed
 };
 
 struct BodySettings {
@@ -174,7 +171,14 @@ struct BodyRec {
     std::uint64_t stamp = 0;
     bool rebuild = true;
     bool queued = false;
+    bool moved = false;                // in the moved list
     int bodyIndex = -1;                // position in PhysicsWorld::bodies_
+};
+
+/// The records that sit on one object's transform (Transform::physicsSlot_ is its index plus one).
+struct TransformRecs {
+    BodyRec* body = nullptr;
+    std::vector<ShapeRec*> shapes;
 };
 
 /// A reported pair of colliders, keyed by their slots (A the lower slot).
@@ -217,9 +221,10 @@ public:
     void flush() {
         if (dirty_) flushNow();
     }
-    /// Flushes and pushes every pose and field that code changed into the simulation.
-    void sync();
-    /// sync(), and bounds brought up to date with the last step's motion, before a query.
+    /// Flushes and pushes what code changed into the simulation: before a step every pose and field, else
+    /// the poses of what moved.
+    void sync(bool beforeStep);
+    /// sync(false), and bounds brought up to date with the last step's motion, before a query.
     void prepareQuery();
     void step(float dt);
 
@@ -233,6 +238,8 @@ public:
     // --- queries ---------------------------------------------------------------------------------------
     bool raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit* hit, QueryTriggers q,
                  std::vector<RaycastHit>* all);
+    int raycastSegments(const std::vector<Vec3>& from, const std::vector<Vec3>& to, std::vector<RaycastHit>& hits,
+                        QueryTriggers q);
     bool sphereCast(Vec3 origin, float radius, Vec3 dir, float maxDistance, RaycastHit* hit, QueryTriggers q,
                     std::vector<RaycastHit>* all);
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, QueryTriggers q);
@@ -262,7 +269,10 @@ private:
     BodyRec* findOwner(const Collider& c) const;
     void queueShape(ShapeRec* s);
     void queueBody(BodyRec* b);
-    void queueSubtree(GameObject& root);
+    void queueSubtree(const Transform& root);
+    void watch(const Transform& t, BodyRec* body, ShapeRec* shape);
+    void unwatch(const Transform& t, BodyRec* body, ShapeRec* shape);
+    void markMoved(const Transform& root);
     void flushNow();
     void detachShape(ShapeRec* s);
     void attachShape(ShapeRec* s, BodyRec* owner);
@@ -277,8 +287,16 @@ private:
     void placeBodyTriggers(BodyRec& b);
     void wakeAround(const btCollisionObject& object);
 
+    // queries (PhysicsQueries.cpp)
+    /// One ray of a finite length, the world already prepared.
+    bool rayTest(Vec3 origin, Vec3 dir, btScalar length, RaycastHit* hit, QueryTriggers q, std::vector<RaycastHit>* all);
+
     // the step (PhysicsWorld.cpp)
-    void syncFromTransforms();
+    /// Takes in what code changed: before a step everything's fields and the moved poses; before a query
+    /// only the records below transforms that moved since the last look.
+    void syncFromTransforms(bool beforeStep);
+    void syncBody(BodyRec& b);
+    void syncShape(ShapeRec& s);
     void integrate(float dt);
     void writeBack();
     // reports (PhysicsReports.cpp)
@@ -315,6 +333,10 @@ private:
     std::vector<BodyRec*> bodies_;       // live bodies
     std::vector<ShapeRec*> dirtyShapes_;
     std::vector<BodyRec*> dirtyBodies_;
+    std::vector<TransformRecs> watched_;        // by Transform::physicsSlot_ - 1
+    std::vector<std::uint32_t> freeWatched_;
+    std::vector<ShapeRec*> movedShapes_;        // may hold freed or repeated records: `moved` tells
+    std::vector<BodyRec*> movedBodies_;
     int liveShapes_ = 0;
     bool dirty_ = false;
     bool aabbsStale_ = false;   // bodies moved in the last step; Bullet refreshes bounds only at the next

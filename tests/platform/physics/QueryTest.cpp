@@ -132,6 +132,93 @@ TEST_F(PhysicsScene, StaticColliderMovedByCode) {
     EXPECT_LT(b.transform().position().y, 0.0f);
 }
 
+// Queries look only at what moved since the last one: each row moves a crate some way between two rays
+// without a step, and the second ray must find the crate where it went, however the move came about.
+TEST_F(PhysicsScene, QueriesSeeEveryWayCodeMovesAColliderBetweenSteps) {
+    struct Row {
+        const char* how;
+        void (*move)(GameObject& crate, GameObject& holder, GameObject& other);
+    };
+    const Row rows[] = {
+        {"its holder moved", [](GameObject&, GameObject& holder, GameObject&) { holder.transform().setPosition({0, 10, 0}); }},
+        {"its holder turned about the origin",
+         [](GameObject&, GameObject& holder, GameObject&) { holder.transform().rotateAround({0, 5, 0}, Vec3::forward(), 180); }},
+        {"moved under another holder",
+         [](GameObject& crate, GameObject&, GameObject& other) { crate.transform().setParent(&other.transform(), false); }},
+        {"moved twice, the first time back and forth",
+         [](GameObject& crate, GameObject& holder, GameObject&) {
+             holder.transform().setPosition({0, 3, 0});
+             holder.transform().setPosition({0, 0, 0});
+             crate.transform().setLocalPosition({0, 10, 0});
+         }},
+    };
+    for (const Row& r : rows) {
+        GameObject& holder = world.createObject("Holder");
+        GameObject& other = world.createObject("Other");
+        other.transform().setPosition({0, 10, 0});
+        GameObject& crate = box("Crate", {0, 0, 0}, {1, 1, 1}, false, &holder.transform());
+        steps(1);
+        ASSERT_TRUE(Physics::raycast({-5, 0, 0}, Vec3::right(), 10)) << r.how;
+        r.move(crate, holder, other);
+        EXPECT_FALSE(Physics::raycast({-5, 0, 0}, Vec3::right(), 10)) << r.how;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast({-5, 10, 0}, Vec3::right(), 10, &hit)) << r.how;
+        EXPECT_EQ(hit.gameObject(), &crate) << r.how;
+        world.destroy(holder);
+        world.destroy(other);
+        steps(1);
+    }
+}
+
+// A collider moved and then destroyed within one frame, before any query: its transform leaves the list of
+// moved ones with it, and the next query neither finds it nor reads freed memory.
+TEST_F(PhysicsScene, AColliderMovedAndDestroyedBeforeTheNextQueryIsGone) {
+    GameObject& crate = box("Crate", {0, 0, 0}, {1, 1, 1});
+    GameObject& stays = box("Stays", {0, 0, 3}, {1, 1, 1});
+    steps(1);
+    crate.transform().setPosition({0, 0, 1});
+    stays.transform().setPosition({0, 0, 6});
+    world.destroy(crate);
+    steps(1);
+    EXPECT_FALSE(Physics::raycast({-5, 0, 1}, Vec3::right(), 10));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({-5, 0, 6}, Vec3::right(), 10, &hit));
+    EXPECT_EQ(hit.gameObject(), &stays);
+}
+
+// Field changes are taken at the step, not at every query: a query after the step sees the new size.
+TEST_F(PhysicsScene, AColliderFieldChangedByCodeCountsFromTheNextStep) {
+    GameObject& crate = box("Crate", {0, 0, 0}, {1, 1, 1});
+    steps(1);
+    crate.getComponent<BoxCollider>()->size = {1, 6, 1};
+    steps(1);
+    EXPECT_TRUE(Physics::raycast({-5, 2.5f, 0}, Vec3::right(), 10));
+}
+
+// Many segments in one call answer as one ray each would, a segment of no length meeting nothing.
+TEST_F(PhysicsScene, SegmentsInOneCallAnswerAsSeparateRays) {
+    box("Near", {0, 0, 0}, {1, 1, 1});
+    box("Far", {4, 0, 0}, {1, 1, 1});
+    box("Zone", {0, 3, 0}, {1, 1, 1}, true);
+    steps(1);
+    const std::vector<Vec3> from{{-5, 0, 0}, {2, 0, 0}, {-5, 3, 0}, {-5, 7, 0}, {-5, 0, 0}};
+    const std::vector<Vec3> to{{5, 0, 0}, {10, 0, 0}, {5, 3, 0}, {5, 7, 0}, {-5, 0, 0}};
+    std::vector<RaycastHit> hits;
+    EXPECT_EQ(Physics::system()->raycastSegments(from, to, hits, QueryTriggers::Ignore), 2);
+    ASSERT_EQ(hits.size(), from.size());
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        RaycastHit one;
+        const Vec3 path = to[i] - from[i];
+        const bool met = path.magnitude() > 0 &&
+                         Physics::raycast(from[i], path.normalized(), path.magnitude(), &one, QueryTriggers::Ignore);
+        EXPECT_EQ(hits[i].gameObject(), met ? one.gameObject() : nullptr) << "segment " << i;
+        if (met) {
+            EXPECT_NEAR(hits[i].distance, one.distance, 1e-4f) << "segment " << i;
+        }
+    }
+    EXPECT_EQ(hits[1].gameObject()->name, "Far");
+}
+
 TEST_F(PhysicsScene, OverlapSphere) {
     box("Near", {1, 0, 0}, {1, 1, 1});
     box("Zone", {0, 1.2f, 0}, {1, 1, 1}, true);
