@@ -50,31 +50,39 @@ class OutputTest(unittest.TestCase):
 
 
 class CheckTest(unittest.TestCase):
-    """--check against a copy of the generated files, spoiled one way per case."""
+    """The check against a copy of the generated files, spoiled one way per case."""
 
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory()
-        cls.fresh = pathlib.Path(cls.tmp.name) / "fresh"
-        status, _, err = run("--out", str(cls.fresh))
-        assert status == 0, err
+        cls.out = build.generate()
+        cls.made = pathlib.Path(cls.tmp.name) / "made"
+        cls.out.save(cls.made)
 
     @classmethod
     def tearDownClass(cls):
         cls.tmp.cleanup()
 
-    def repo_copy(self):
-        repo = pathlib.Path(self.tmp.name) / self.id().rsplit(".", 1)[-1]
+    def repo_copy(self, name):
+        repo = pathlib.Path(self.tmp.name) / name
         shutil.rmtree(repo, ignore_errors=True)
-        shutil.copytree(self.fresh, repo)
+        shutil.copytree(self.made, repo)
         return repo
 
-    def test_a_faithful_copy_passes(self):
-        status, out, err = run("--check", "--repo", str(self.repo_copy()))
+    def test_a_faithful_copy_passes_and_a_spoiled_one_fails_from_the_command_line(self):
+        repo = self.repo_copy("faithful")
+        status, out, err = run("--check", "--repo", str(repo))
         self.assertEqual(status, 0, err)
         self.assertIn("generated files match the repository", out)
+        p = repo / "content/scenes/credits.json"
+        p.write_text("hand edit\n")
+        status, _, err = run("--check", "--repo", str(repo))
+        self.assertEqual(status, 1)
+        self.assertIn("content/scenes/credits.json: differs", err)
+        self.assertIn("generated content out of date (1 files)", err)
+        self.assertEqual(p.read_text(), "hand edit\n", "the check writes nothing into the repository")
 
-    def test_every_kind_of_difference_fails_and_names_its_file(self):
+    def test_every_kind_of_difference_names_its_file(self):
         def hand_edit(repo):
             p = repo / "content/scenes/level 1-1.json"
             p.write_bytes(p.read_bytes().replace(b'"coppercoin"', b'"goldcoin"', 1))
@@ -104,29 +112,19 @@ class CheckTest(unittest.TestCase):
 
         for spoil in [hand_edit, route_edit, whitespace_only, missing, leftover, leftover_route]:
             with self.subTest(spoil.__name__):
-                repo = self.repo_copy()
+                repo = self.repo_copy(spoil.__name__)
                 expected = spoil(repo)
-                status, _, err = run("--check", "--repo", str(repo))
-                self.assertEqual(status, 1)
-                self.assertIn(expected, err)
-                self.assertIn("generated content out of date (1 files)", err)
-
-    def test_the_check_writes_nothing_into_the_repository(self):
-        repo = self.repo_copy()
-        p = repo / "content/scenes/credits.json"
-        p.write_text("hand edit\n")
-        run("--check", "--repo", str(repo))
-        self.assertEqual(p.read_text(), "hand edit\n")
+                problems = build.compare(self.out, self.made, repo)
+                self.assertEqual(len(problems), 1, problems)
+                self.assertIn(expected, problems[0])
 
 
 class GeneratorsTest(unittest.TestCase):
+    MODULES = sorted(p.stem for p in TOOLS.glob("*.py") if p.stem != "build")
+
     def test_every_generator_in_the_folder_is_registered(self):
         # A generator left out of the list is never written again nor checked.
-        found = set()
-        for path in TOOLS.glob("*.py"):
-            module = importlib.import_module(path.stem)
-            if callable(getattr(module, "generate", None)) and path.stem != "build":
-                found.add(path.stem)
+        found = {name for name in self.MODULES if callable(getattr(importlib.import_module(name), "generate", None))}
         self.assertEqual(found, set(build.GENERATORS))
 
     def test_importing_a_generator_writes_nothing(self):
@@ -146,7 +144,7 @@ class GeneratorsTest(unittest.TestCase):
         try:
             for o, n, f in patches:
                 setattr(o, n, f)
-            for name in ["common"] + build.GENERATORS:
+            for name in self.MODULES:
                 importlib.reload(importlib.import_module(name))
         finally:
             for o, n, f in saved:

@@ -3,11 +3,13 @@ import json
 import pathlib
 import re
 import sys
+import types
 import unittest
 
 TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools" / "content"
 sys.path.insert(0, str(TOOLS))
 
+import levels  # noqa: E402
 import valley_levels  # noqa: E402
 from common import Output  # noqa: E402
 
@@ -24,6 +26,25 @@ def routes_and_scenes():
             yield rel, data.decode().splitlines(), scene["objects"]
 
 
+class LevelsTest(unittest.TestCase):
+    def test_a_chapters_levels_are_found_by_their_number(self):
+        chapter = types.ModuleType("chapter")
+        for name in ["level_2_10", "level_2_9", "level_2_1", "level_1_3", "level_2_x", "level_2_"]:
+            setattr(chapter, name, lambda out, name=name: name)
+        chapter.level_2_11 = "not a function"
+        self.assertEqual([f(None) for f in levels.levels_of(chapter, 2)], ["level_2_1", "level_2_9", "level_2_10"])
+
+    def test_every_level_of_the_valley_is_written_with_its_route_and_passes_its_own_checks(self):
+        out = Output()
+        valley_levels.generate(out)
+        scenes = {rel[len("content/scenes/level "):-len(".json")] for rel in out.files if rel.startswith("content/scenes/")}
+        routes = {rel[len("tests/replays/level-"):-len(".route")] for rel in out.files if rel.endswith(".route")}
+        self.assertTrue(scenes)
+        self.assertEqual(scenes, routes)
+        # Three stars within reach of the pickups, no scenery on the route.
+        self.assertEqual(out.notes, [])
+
+
 class RouteTest(unittest.TestCase):
     def test_a_step_follows_its_placement_when_the_placement_moves(self):
         rows = [  # where the coin lies, the step's offset, the route line
@@ -33,7 +54,7 @@ class RouteTest(unittest.TestCase):
         ]
         for (x, z), offset, line in rows:
             with self.subTest(line=line):
-                level = valley_levels.Level(Output(), 1, time_counter=45)
+                level = levels.Level(Output(), 2, 1, time_counter=45, scenery=[])
                 coin = level.pickup("goldcoin", x, z)
                 (level.jump if line.startswith("jump") else level.via)(coin, **offset)
                 self.assertEqual(level.route[-1], line)

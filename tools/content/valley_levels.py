@@ -1,26 +1,16 @@
-#!/usr/bin/env python3
 """The Valley chapter: the scenes "level 1-1" to "level 1-8", their materials, and each level's route
 (tests/replays/level-1-N.route) that tools/pilot turns into the level's replay.
 
 A level is laid out along +z from the spawn at the origin: grass islands floating over the valley floor, the
 fall line under them, a sandy path the pickups follow, and one new hazard a level, first met where it can be
-seen and walked around. The route is written next to the layout: a step heading for a coin, a fruit, an
-hourglass, a checkpoint or the portal is given that placement (`L.via(coin)`), so moving the coin moves the
-step, and the route file names what each step heads for. After a change of a level, record its replay again
-(the valley-replays target). Two checks note while writing: a level whose pickups cannot reach its three-star
-threshold with full health, and scenery (which has no collider) standing on the route.
+seen and walked around. A new level is one more function `level_1_N(out)` here: it is written by its number.
+What levels share, their route steps among it, is in levels.py.
 """
 import math
+import sys
 
-from common import box, comp, deco, place, ref
-from level_content import game_controller
-
-# Three-star thresholds of the default level map (Valley, levels 1 to 8).
-THREE_STARS = [2500, 3500, 3700, 3800, 4200, 4600, 4600, 6500]
-VALUE = {"apple": 100, "banana": 500, "strawberry": 400, "kiwi": 300, "pear": 200,
-         "coppercoin": 100, "silvercoin": 250, "goldcoin": 500}
-PORTAL_SCORE, FULL_HEALTH_BONUS = 1000, 200
-
+from common import box, comp, deco, ref
+from levels import Level, levels_of
 
 # ============================================================================================ materials =====
 MATERIALS = {
@@ -45,9 +35,6 @@ for name, sprite in SIGNS.items():
 
 
 # =============================================================================================== level =====
-# The level controller is the shared one (level_content.py): its widget paths always match the canvas.
-
-
 def scenery(sun_yaw):
     return [
         # The level camera looks down on the ball a little from behind; the Camera says how it is drawn.
@@ -65,31 +52,14 @@ def scenery(sun_yaw):
     ]
 
 
-class Spot:
-    """A placement a route step can head for: its label in the route ("goldcoin 3": the level's third gold
-    coin) and where it stands on the ground."""
+class ValleyLevel(Level):
+    """A Valley level: grass islands over the valley floor, rails, signs, trees and flowers."""
 
-    def __init__(self, label, x, z):
-        self.label, self.x, self.z = label, x, z
-
-
-class Level:
-    """One level's objects, its route and its pickup total, written together.
-
-    A route step heads for a point, `L.via(x, z)`, or for a placement, `L.via(coin)` (with `dx`, `dz` to pass
-    beside or short of it): the step then moves with the placement, and the route names it.
-    """
+    SCENERY = ("Tree", "Pine", "Rock", "Flower", "Sign")
 
     def __init__(self, out, number, time_counter, sun_yaw=30):
-        self.out = out
-        self.number = number
-        self.objects = [game_controller(time_counter), {"prefab": "levelCanvas", "name": "Canvas"}] + scenery(sun_yaw)
-        self.route = [f"scene level 1-{number}"]
-        self.steps = []   # (x, z) of each step that moves the ball, for the scenery check
-        self.counts = {}
-        self.pickups = 0
+        super().__init__(out, 1, number, time_counter, scenery(sun_yaw))
         self.islands = 0
-        self.extent = [0, 0, 0, 0]   # min x, max x, min z, max z of the ground
 
     # --- ground --------------------------------------------------------------------------------------------
     def island(self, x0, x1, z0, z1, top=0.0, path=True, rim=True):
@@ -110,8 +80,7 @@ class Level:
             else:
                 self.objects.append(box(f"Island {n} Path", [cx, top + 0.005, cz], [w, 0.01, min(2.2, d * 0.5)],
                                         "valley path", collider=False))
-        e = self.extent
-        self.extent = [min(e[0], x0), max(e[1], x1), min(e[2], z0), max(e[3], z1)]
+        self.ground(x0, x1, z0, z1)
 
     def rail(self, x, z0, z1, top=0.0):
         """A low stone rail along z at x: it keeps a careful ball on the island."""
@@ -124,33 +93,6 @@ class Level:
 
     def block(self, name, pos, size, mat="valley stone"):
         self.objects.append(box(name, pos, size, mat))
-
-    # --- things to take and to avoid ------------------------------------------------------------------------
-    def pickup(self, kind, x, z, top=0.0):
-        self.pickups += VALUE[kind]
-        y = top + (0.6 if kind.endswith("coin") else 0.55)
-        return self.add(kind, [x, y, z])
-
-    def row(self, kind, x, z0, z1, step=2.0, top=0.0):
-        """Pickups from z0 to z1 along x; the list of them, first to last."""
-        spots, z = [], z0
-        while z <= z1 + 1e-6:
-            spots.append(self.pickup(kind, x, z, top))
-            z += step
-        return spots
-
-    def add(self, prefab, pos, name=None, **extra):
-        self.objects.append(place(prefab, pos, name, **extra))
-        self.counts[prefab] = self.counts.get(prefab, 0) + 1
-        return Spot(name or f"{prefab} {self.counts[prefab]}", pos[0], pos[2])
-
-    def hourglass(self, x, z, top=0.0):
-        """Time for the Time Attack run; normal play hides every hourglass. Put on the route, so the replay
-        takes it in a Time Attack run too."""
-        return self.add("hourglass", [x, top + 0.6, z])
-
-    def checkpoint(self, x, z, top=0.0):
-        return self.add("checkpoint", [x, top + 0.05, z], name=f"checkpoint {self.counts.get('checkpoint', 0) + 1}")
 
     def sign(self, material, x, z, top=0.0, facing=180):
         """A painted board on two posts beside the path, facing the oncoming ball: what comes next, in a
@@ -186,69 +128,9 @@ class Level:
             self.objects.append(deco(f"Flower {len(self.objects)}", "Sphere", [x + dx, top + 0.08, z + dz], [0.16, 0.16, 0.16],
                                      "valley flower"))
 
-    # --- route ----------------------------------------------------------------------------------------------
-    def step(self, verb, where, dx, dz):
-        if isinstance(where[0], Spot):
-            spot = where[0]
-            x, z = spot.x + dx, spot.z + dz
-            line = f"{verb} {x:g} {z:g}  # {spot.label} at ({spot.x:g}, {spot.z:g})"
-        else:
-            x, z = where[0] + dx, where[1] + dz
-            line = f"{verb} {x:g} {z:g}"
-        self.route.append(line)
-        self.steps.append((x, z))
-
-    def via(self, *where, dx=0, dz=0):
-        """Head for a point or a placement at full speed."""
-        self.step("via", where, dx, dz)
-
-    def go(self, *where, dx=0, dz=0):
-        """Arrive at a point or a placement and settle there."""
-        self.step("go", where, dx, dz)
-
-    def jump(self, *where, dx=0, dz=0):
-        """Jump now, heading for a point or a placement."""
-        self.step("jump", where, dx, dz)
-
-    def wait(self, s): self.route.append(f"wait {s:g}")
-
-    def check_route_is_clear(self, name):
-        """Warns of scenery (no collider: the ball would roll through it) standing on the route."""
-        points = [(0.0, 0.0)] + self.steps
-        for o in self.objects:
-            kind = o.get("name", "").split(" ")[0]
-            if kind not in ("Tree", "Pine", "Rock", "Flower", "Sign") or "position" not in o:
-                continue
-            x, _, z = o["position"]
-            for (ax, az), (bx, bz) in zip(points, points[1:]):
-                dx, dz = bx - ax, bz - az
-                t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / ((dx * dx + dz * dz) or 1)))
-                if (x - ax - t * dx) ** 2 + (z - az - t * dz) ** 2 < 1.2 ** 2:
-                    self.out.note(f"{name}: {o['name']} at ({x:g}, {z:g}) stands on the route  <-- move it")
-                    break
-
-    # --- finish ---------------------------------------------------------------------------------------------
-    def finish(self, portal, diamond):
-        px, py, pz = portal
-        self.via(self.add("successportal", [px, py + 1, pz]))   # the portal takes the ball in as it rolls through
-        self.objects.append({"prefab": "Diamond", "name": "Diamond", "position": [diamond[0], diamond[1] + 0.8, diamond[2]]})
-        x0, x1, z0, z1 = self.extent
-        cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-        span = max(x1 - x0, z1 - z0) + 80
-        # The fall line: anything that drops off the islands meets it well above the valley floor.
-        self.objects.append({"prefab": "deathline", "position": [cx, -10, cz], "scale": [span / 200, 1, span / 200]})
+    def below(self, cx, cz, span):
         self.objects.append(deco("Valley Floor", "Plane", [cx, -26, cz], [span * 0.4, 1, span * 0.4], "valley floor"))
         self.objects.append(deco("Valley River", "Plane", [cx + 9, -25.9, cz], [1.2, 1, span * 0.4], "valley water"))
-        name = f"level 1-{self.number}"
-        self.out.json(f"content/scenes/{name}.json", {"objects": self.objects})
-        self.out.text(f"tests/replays/level-1-{self.number}.route",
-                      f"# The route of \"{name}\", written by tools/content/valley_levels.py; tools/pilot records it.\n"
-                      + "\n".join(self.route) + "\n")
-        self.check_route_is_clear(name)
-        best = self.pickups + PORTAL_SCORE + FULL_HEALTH_BONUS
-        need = THREE_STARS[self.number - 1]
-        if best < need:
-            self.out.note(f"{name}: pickups {self.pickups}, best total {best}, three stars at {need}  <-- out of reach")
 
 
 # ============================================================================================== levels =====
@@ -256,7 +138,7 @@ class Level:
 def level_1_1(out):
     """The first steps: a railed lane, a log to jump, a turn, one short hop to the portal island. The first
     two coins lie straight ahead of the spawn, as the new player's scenario steers."""
-    L = Level(out, 1, time_counter=45)
+    L = ValleyLevel(out, 1, time_counter=45)
     L.island(-4, 4, -4, 22)
     L.rail(-4.2, -4, 15.8); L.rail(4.2, -4, 18)
     L.pickup("coppercoin", 0, 4); L.pickup("silvercoin", 0, 6)
@@ -287,7 +169,7 @@ def level_1_1(out):
 
 def level_1_2(out):
     """Spikes: met in the middle of a wide lane, with coins on both sides of them."""
-    L = Level(out, 2, time_counter=50)
+    L = ValleyLevel(out, 2, time_counter=50)
     L.island(-4, 4, -4, 44)
     L.rail(-4.2, -4, 44); L.rail(4.2, -4, 44)
     L.sign("sign spikes", 2.6, 9.5)
@@ -314,7 +196,7 @@ def level_1_2(out):
 
 def level_1_3(out):
     """Gaps: islands strung along a line, each hop a little longer; a narrow bridge at the end."""
-    L = Level(out, 3, time_counter=55, sun_yaw=-20)
+    L = ValleyLevel(out, 3, time_counter=55, sun_yaw=-20)
     L.island(-3, 3, -4, 10)
     L.sign("sign gap", 2.2, 8.5)
     copper = L.row("coppercoin", 0, 3, 9, step=2)
@@ -344,7 +226,7 @@ def level_1_3(out):
 
 def level_1_4(out):
     """Acid: green pools across the path, with a dry strip round each; the path turns right half-way."""
-    L = Level(out, 4, time_counter=60, sun_yaw=60)
+    L = ValleyLevel(out, 4, time_counter=60, sun_yaw=60)
     L.island(-4, 4, -4, 30)
     L.rail(-4.2, -4, 30)
     L.sign("sign acid", -3.4, 5.5)
@@ -382,7 +264,7 @@ def level_1_4(out):
 
 def level_1_5(out):
     """Lasers: red bars that cut the ball in two; each one spans half the lane, so the way slaloms."""
-    L = Level(out, 5, time_counter=60, sun_yaw=-45)
+    L = ValleyLevel(out, 5, time_counter=60, sun_yaw=-45)
     L.island(-4, 4, -4, 50)
     L.rail(-4.2, -4, 50); L.rail(4.2, -4, 50)
     L.sign("sign laser", 2.6, 5.5)
@@ -412,7 +294,7 @@ def level_1_5(out):
 
 def level_1_6(out):
     """Portals: the wrong ones hurt while the ball sits in them; a slime guards the hill's top coins."""
-    L = Level(out, 6, time_counter=65, sun_yaw=10)
+    L = ValleyLevel(out, 6, time_counter=65, sun_yaw=10)
     L.island(-5, 5, -4, 20)
     L.sign("sign portal", -2.8, 6)
     L.row("coppercoin", 0, 2, 6, step=2)
@@ -443,7 +325,7 @@ def level_1_6(out):
 
 def level_1_7(out):
     """Fire and the turtle: flame vents beside the path burn for a while; the spiked turtle blocks a lane."""
-    L = Level(out, 7, time_counter=65, sun_yaw=-60)
+    L = ValleyLevel(out, 7, time_counter=65, sun_yaw=-60)
     L.island(-5, 5, -4, 28)
     L.rail(-5.2, -4, 28); L.rail(5.2, -4, 28)
     L.sign("sign fire", 2.8, 5.5)
@@ -474,7 +356,7 @@ def level_1_7(out):
 
 def level_1_8(out):
     """The valley's end: a long run through everything met so far, and the bag for the hard parts."""
-    L = Level(out, 8, time_counter=90, sun_yaw=35)
+    L = ValleyLevel(out, 8, time_counter=90, sun_yaw=35)
     L.island(-5, 5, -4, 26)
     L.rail(-5.2, -4, 26); L.rail(5.2, -4, 26)
     L.row("coppercoin", 0, 2, 6, step=2)
@@ -522,5 +404,5 @@ def level_1_8(out):
 def generate(out):
     for name, doc in MATERIALS.items():
         out.json(f"content/materials/{name}.json", doc)
-    for make in (level_1_1, level_1_2, level_1_3, level_1_4, level_1_5, level_1_6, level_1_7, level_1_8):
+    for make in levels_of(sys.modules[__name__], 1):
         make(out)

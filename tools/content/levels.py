@@ -1,0 +1,158 @@
+"""What the levels of every chapter share: the level's standard objects, its pickups and their score, the
+route that proves it, and the writing of both (content/scenes/level C-N.json, tests/replays/level-C-N.route).
+
+A chapter's generator subclasses `Level` with its ground, scenery and looks (valley_levels.py). A route step
+heads for a point, `L.via(x, z)`, or for a placement, `L.via(coin)` (with `dx`, `dz` to pass beside or short
+of it): the step then moves with the placement, and the route file names what it heads for. tools/pilot turns
+a route into the level's replay; record the replays again after a level changes (the valley-replays target).
+Two checks note while writing: a level whose pickups cannot reach its three-star threshold with full health,
+and scenery (which has no collider) standing on the route.
+"""
+from common import place
+from level_content import game_controller
+
+# Three-star thresholds of the default level map by chapter, levels 1 to 24 (src/data/DefaultContent.cpp).
+THREE_STARS = {
+    1: [2500, 3500, 3700, 3800, 4200, 4600, 4600, 6500, 8000, 8000, 8500, 4800,
+        17900, 3300, 5300, 5800, 5100, 8500, 9200, 8900, 10900, 8200, 6200, 10900],
+    2: [3000, 3600, 4800, 8200, 8500, 11000, 6200, 8350, 12500, 6600, 18600, 8600,
+        8300, 12600, 11300, 6300, 16000, 12300, 7500, 25000, 23900, 26400, 15000, 35000],
+    3: [3900, 9800, 9250, 6250, 11100, 8300, 13000, 13400, 111000, 8000, 15500, 13500,
+        10000, 13600, 17600, 26000, 20000, 21800, 32500, 33300, 12800, 13700, 15250, 31000],
+}
+VALUE = {"apple": 100, "banana": 500, "strawberry": 400, "kiwi": 300, "pear": 200,
+         "coppercoin": 100, "silvercoin": 250, "goldcoin": 500}
+PORTAL_SCORE, FULL_HEALTH_BONUS = 1000, 200
+
+
+class Spot:
+    """A placement a route step can head for: its label in the route ("goldcoin 3": the level's third gold
+    coin) and where it stands on the ground."""
+
+    def __init__(self, label, x, z):
+        self.label, self.x, self.z = label, x, z
+
+
+class Level:
+    """One level's objects, its route and its pickup total, written together by `finish`."""
+
+    # First words of the names of scenery without a collider, which the route must not run through.
+    SCENERY = ()
+
+    def __init__(self, out, chapter, number, time_counter, scenery):
+        self.out = out
+        self.chapter, self.number = chapter, number
+        self.name = f"level {chapter}-{number}"
+        self.objects = [game_controller(time_counter), place("levelCanvas", name="Canvas")] + scenery
+        self.route = [f"scene {self.name}"]
+        self.steps = []   # (x, z) of each step that moves the ball, for the scenery check
+        self.counts = {}
+        self.pickups = 0
+        self.extent = [0, 0, 0, 0]   # min x, max x, min z, max z of the ground
+
+    def ground(self, x0, x1, z0, z1):
+        """Counts ground from x0 to x1 and z0 to z1 into the level's extent (the fall line spans it)."""
+        e = self.extent
+        self.extent = [min(e[0], x0), max(e[1], x1), min(e[2], z0), max(e[3], z1)]
+
+    # --- things to take and to avoid ------------------------------------------------------------------------
+    def pickup(self, kind, x, z, top=0.0):
+        self.pickups += VALUE[kind]
+        y = top + (0.6 if kind.endswith("coin") else 0.55)
+        return self.add(kind, [x, y, z])
+
+    def row(self, kind, x, z0, z1, step=2.0, top=0.0):
+        """Pickups from z0 to z1 along x; the list of them, first to last."""
+        spots, z = [], z0
+        while z <= z1 + 1e-6:
+            spots.append(self.pickup(kind, x, z, top))
+            z += step
+        return spots
+
+    def add(self, prefab, pos, name=None, **extra):
+        self.objects.append(place(prefab, pos, name, **extra))
+        self.counts[prefab] = self.counts.get(prefab, 0) + 1
+        return Spot(name or f"{prefab} {self.counts[prefab]}", pos[0], pos[2])
+
+    def hourglass(self, x, z, top=0.0):
+        """Time for the Time Attack run; normal play hides every hourglass. Put on the route, so the replay
+        takes it in a Time Attack run too."""
+        return self.add("hourglass", [x, top + 0.6, z])
+
+    def checkpoint(self, x, z, top=0.0):
+        return self.add("checkpoint", [x, top + 0.05, z], name=f"checkpoint {self.counts.get('checkpoint', 0) + 1}")
+
+    # --- route ----------------------------------------------------------------------------------------------
+    def step(self, verb, where, dx, dz):
+        if isinstance(where[0], Spot):
+            spot = where[0]
+            x, z = spot.x + dx, spot.z + dz
+            line = f"{verb} {x:g} {z:g}  # {spot.label} at ({spot.x:g}, {spot.z:g})"
+        else:
+            x, z = where[0] + dx, where[1] + dz
+            line = f"{verb} {x:g} {z:g}"
+        self.route.append(line)
+        self.steps.append((x, z))
+
+    def via(self, *where, dx=0, dz=0):
+        """Head for a point or a placement at full speed."""
+        self.step("via", where, dx, dz)
+
+    def go(self, *where, dx=0, dz=0):
+        """Arrive at a point or a placement and settle there."""
+        self.step("go", where, dx, dz)
+
+    def jump(self, *where, dx=0, dz=0):
+        """Jump now, heading for a point or a placement."""
+        self.step("jump", where, dx, dz)
+
+    def wait(self, s): self.route.append(f"wait {s:g}")
+
+    def check_route_is_clear(self):
+        """Notes scenery (no collider: the ball would roll through it) standing on the route."""
+        points = [(0.0, 0.0)] + self.steps
+        for o in self.objects:
+            kind = o.get("name", "").split(" ")[0]
+            if kind not in self.SCENERY or "position" not in o:
+                continue
+            x, _, z = o["position"]
+            for (ax, az), (bx, bz) in zip(points, points[1:]):
+                dx, dz = bx - ax, bz - az
+                t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / ((dx * dx + dz * dz) or 1)))
+                if (x - ax - t * dx) ** 2 + (z - az - t * dz) ** 2 < 1.2 ** 2:
+                    self.out.note(f"{self.name}: {o['name']} at ({x:g}, {z:g}) stands on the route  <-- move it")
+                    break
+
+    # --- finish ---------------------------------------------------------------------------------------------
+    def below(self, cx, cz, span):
+        """What lies far under the level (a chapter's floor), centred on (cx, cz), `span` wide."""
+
+    def finish(self, portal, diamond):
+        """Places the portal (the route's last step), the diamond and the fall line, and writes the level."""
+        px, py, pz = portal
+        self.via(self.add("successportal", [px, py + 1, pz]))   # the portal takes the ball in as it rolls through
+        self.objects.append(place("Diamond", [diamond[0], diamond[1] + 0.8, diamond[2]], name="Diamond"))
+        x0, x1, z0, z1 = self.extent
+        cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+        span = max(x1 - x0, z1 - z0) + 80
+        # The fall line: anything that drops off the ground meets it well above the floor.
+        self.objects.append(place("deathline", [cx, -10, cz], scale=[span / 200, 1, span / 200]))
+        self.below(cx, cz, span)
+        self.out.json(f"content/scenes/{self.name}.json", {"objects": self.objects})
+        self.out.text(f"tests/replays/level-{self.chapter}-{self.number}.route",
+                      f"# The route of \"{self.name}\", written by tools/content/{self.out.generator}.py; "
+                      "tools/pilot records it.\n" + "\n".join(self.route) + "\n")
+        self.check_route_is_clear()
+        best = self.pickups + PORTAL_SCORE + FULL_HEALTH_BONUS
+        need = THREE_STARS[self.chapter][self.number - 1]
+        if best < need:
+            self.out.note(f"{self.name}: pickups {self.pickups}, best total {best}, three stars at {need}"
+                          "  <-- out of reach")
+
+
+def levels_of(module, chapter):
+    """The level functions `level_C_N(out)` of a chapter's module, by their number."""
+    prefix = f"level_{chapter}_"
+    found = [(int(name[len(prefix):]), f) for name, f in vars(module).items()
+             if name.startswith(prefix) and name[len(prefix):].isdigit() and callable(f)]
+    return [f for _, f in sorted(found)]
