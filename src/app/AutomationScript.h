@@ -1,19 +1,9 @@
 // Automation scripts: the game driven and checked from a text file, headless.
 //
-// One command a line; blank lines and lines starting with '#' are skipped. Words are separated by spaces;
-// a word in double quotes may hold spaces and the escapes \n, \" and \\. The commands (README lists them):
-//
-//   wait SECONDS                   until-scene NAME [TIMEOUT]        until-active PATH [TIMEOUT]
-//   click PATH                     press PATH                        release PATH
-//   stick PATH X Y                 key NAME down|up                  teleport PATH TARGET_PATH
-//   expect-scene NAME              expect-text PATH "TEXT"           expect-active PATH
-//   expect-absent PATH             expect-sprite PATH NAME           expect-setting int|float|string KEY VALUE
-//   expect-field PATH COMPONENT FIELD VALUE                          set-setting int|float|string KEY VALUE
-//   ads fill on|off                ads finish                        ads close
-//   net none|carrier|lan           today YYYY-MM-DD                  dump PATH
-//   load NAME                      quit
-//
-// PATHs are those of app/ObjectPath.h. A failed expectation is reported with its line and the run goes on;
+// One command a line; blank lines are skipped and a word starting with '#' starts a comment to the end of the
+// line. Words are separated by spaces; a word in double quotes may hold spaces and the escapes \n, \" and \\.
+// The commands are the rows of the table in AutomationScript.cpp (scriptCommandTable() prints them, as README
+// lists them). // PATHs are those of app/ObjectPath.h. A failed expectation is reported with its line and the run goes on;
 // a timeout or a broken command ends the run. The whole file is checked before anything runs, so a typo
 // near the end is found without playing the script up to it.
 #pragma once
@@ -32,6 +22,9 @@ class GameObject;
 namespace tollivex {
 
 class Game;
+
+/// The commands as README.md's table lists them, one Markdown row per command, from the command rows.
+std::string scriptCommandTable();
 
 /// Splits one line into words; nothing (and `error` set) for an unterminated string or a bad escape.
 std::optional<std::vector<std::string>> tokenizeScriptLine(std::string_view line, std::string& error);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -35,8 +36,19 @@ struct CommandLine {
 /// line saying what is wrong.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 
-/// The text of `tollivex --help`.
+/// The text of `tollivex --help`, made from the option rows.
 std::string usageText();
+/// One line per option, its words and the first line of its help: the list README.md shows.
+std::string optionSummary();
+
+/// The longest run `--seconds` and a script's waits and timeouts may ask for, in seconds.
+inline constexpr double kMaxRunSeconds = 3600;
+
+/// A whole number written as plain decimal digits: no sign, no space, no "0x"; nothing otherwise.
+std::optional<std::uint64_t> parsePlainWhole(std::string_view text);
+/// A number written as plain decimals ("2", "0.25", "-1.5"): no exponent, no "+", no space, no hex, no
+/// nan or inf; nothing otherwise.
+std::optional<double> parsePlainDecimal(std::string_view text);
 
 /// The one line of `tollivex --version`: the game's name and its version.
 std::string versionText();

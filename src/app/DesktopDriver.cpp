@@ -26,7 +26,8 @@ namespace tollivex {
 
 int runDesktop(const CommandLine& cl) {
     std::fprintf(stderr, "tollivex: this build has no window (TOLLIVEX_DESKTOP=OFF); run it with --headless\n");
-    return cl.screenshot ? 1 : 0;
+    (void)cl;
+    return 1;
 }
 
 #else
@@ -52,10 +53,11 @@ struct FrameTimes {
 
 int runDesktop(const CommandLine& cl) {
     if (std::string problem = platform::DesktopWindow::displayProblem(); !problem.empty()) {
-        std::printf("tollivex: %s; to play without a window run `make play ARGS=--headless` "
-                    "(or `tollivex --headless`)\n",
-                    problem.c_str());
-        return cl.screenshot ? 1 : 0;
+        std::fprintf(stderr,
+                     "tollivex: %s; to play without a window run `make play ARGS=--headless` "
+                     "(or `tollivex --headless`)\n",
+                     problem.c_str());
+        return 1;
     }
 
     std::optional<platform::Replay> replay;
@@ -90,6 +92,7 @@ int runDesktop(const CommandLine& cl) {
     platform::AdService::of(game.world()).setProvider("house");
     // A recorded or replayed play must not depend on the machine's network: it plays on a fixed one.
     if (replay || cl.record) platform::Network::setReachability(platform::Reachability::LocalNetwork);
+    if (!firstSceneExists(game)) return 2;
     if (!game.boot()) return 1;
 
     // Sound for play, none for pictures. Declared after the game: it stops reading the mixer before the

@@ -90,6 +90,12 @@ GameOptions prepareGame(const CommandLine& cl) {
     return options;
 }
 
+bool firstSceneExists(Game& game) {
+    if (game.world().sceneExists(game.options().firstScene)) return true;
+    std::fprintf(stderr, "tollivex: there is no scene named \"%s\"\n", game.options().firstScene.c_str());
+    return false;
+}
+
 bool readReplayArgument(const CommandLine& cl, std::optional<platform::Replay>& replay) {
     if (!cl.replay) return true;
     std::string error;
@@ -109,6 +115,11 @@ int runHeadless(const CommandLine& cl) {
     // A broken script is refused before the game starts, so nothing is played or written for it.
     std::optional<AutomationScript> script;
     if (cl.script) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(*cl.script, ec)) {
+            std::fprintf(stderr, "tollivex: the script %s is not a file\n", cl.script->string().c_str());
+            return 2;
+        }
         std::ifstream in(*cl.script, std::ios::binary);
         if (!in) {
             std::fprintf(stderr, "tollivex: cannot read the script %s\n", cl.script->string().c_str());
@@ -135,6 +146,7 @@ int runHeadless(const CommandLine& cl) {
     platform::Network::setReachability(platform::Reachability::LocalNetwork);
     // A replay plays as the window played it: with the house adverts, timed by the frames' real time.
     if (replay) platform::AdService::of(game.world()).setProvider("house");
+    if (!firstSceneExists(game)) return 2;
     if (!game.boot()) return 1;
 
     // With a script too, the replay plays first and the script then checks (and goes on from) where it ended.

@@ -15,6 +15,9 @@ constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 /// of the game's own files. Both drivers start through this.
 GameOptions prepareGame(const CommandLine& cl);
 
+/// Whether the game's first scene (--scene or a replay's) exists; if not, says so in one line on stderr.
+bool firstSceneExists(Game& game);
+
 /// Reads the --replay file when there is one. False (the reason printed) for a file that cannot be played;
 /// a replay cut off by a crash is played as far as it goes, with a warning.
 bool readReplayArgument(const CommandLine& cl, std::optional<platform::Replay>& replay);

@@ -5,7 +5,11 @@
 
 #include "app/AutomationScript.h"
 #include "app/ObjectPath.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Input.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/core/Reflection.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/widgets/Button.h"
@@ -106,6 +110,10 @@ TEST(ScriptWords, QuotesEscapesAndErrors) {
         {R"(expect-text T "open)", {}, "unterminated string"},
         {R"(expect-text T "a\tb")", {}, "unknown escape \\t"},
         {R"(expect-text T "a"b)", {}, "a quoted word must be followed by a space"},
+        // A word starting with '#' ends the line, whatever follows; a '#' inside a word is the word's.
+        {R"(# the "Yes", then the "No)", {}, nullptr},
+        {R"(wait 1 # one "second)", {"wait", "1"}, nullptr},
+        {"click alertDialog(Clone)/#2/#0 #yes", {"click", "alertDialog(Clone)/#2/#0"}, nullptr},
     };
     for (const Row& r : rows) {
         std::string error;
@@ -143,6 +151,21 @@ TEST(ScriptParse, BrokenLinesAreRefusedWithTheirLineNumber) {
         {"ads watch\n", "s:1: ads takes fill, finish or close"},
         {"today 2026-02-30\n", "s:1: \"2026-02-30\" is not a date"},
         {"# fine\n\nexpect-text T \"x\ny\"\n", "s:3: unterminated string"},
+        // Waits and timeouts are bounded as --seconds is, numbers are plain decimals.
+        {"wait 1e300\n", "s:1: SECONDS must be a number of seconds from 0 to 3600"},
+        {"wait 3601\n", "s:1: SECONDS must be a number of seconds from 0 to 3600"},
+        {"wait nan\n", "s:1: SECONDS must be a number"},
+        {"wait inf\n", "s:1: SECONDS must be a number"},
+        {"wait 0x10\n", "s:1: SECONDS must be a number"},
+        {"until-scene mainpage 1e300\n", "s:1: TIMEOUT must be a positive number of seconds up to 3600"},
+        {"until-active Title 7200\n", "s:1: TIMEOUT must be a positive number of seconds up to 3600"},
+        {"stick Stick +1 0\n", "s:1: X and Y must be numbers"},
+        {"expect-enabled Title Text yes\n", "s:1: enabled must be on or off"},
+        {"expect-playing Title Text yes\n", "s:1: expect-playing takes AudioSource or ParticleSystem"},
+        {"expect-playing Title AudioSource maybe\n", "s:1: playing must be yes or no"},
+        {"expect-velocity Ball 0 up 0\n", "s:1: X, Y and Z must be numbers"},
+        {"expect-velocity Ball 0 0 0 -1\n", "s:1: TOLERANCE must be a positive number"},
+        {"expect-scale Ball 1 1\n", "s:1: expect-scale takes 4 argument(s), not 3"},
     };
     for (const Row& r : rows) {
         std::string error;
@@ -150,11 +173,12 @@ TEST(ScriptParse, BrokenLinesAreRefusedWithTheirLineNumber) {
         EXPECT_EQ(error.rfind(r.error, 0), 0u) << r.source << " gave: " << error;
     }
     std::string error;
-    auto ok = AutomationScript::parse("# a comment\n\n  wait 0.1\nquit", "s", error);
+    auto ok = AutomationScript::parse("# a comment\n\n  wait 0.1\n# a \"quote\", then a comma\nwait 3600 # most\nquit", "s", error);
     ASSERT_TRUE(ok) << error;
-    ASSERT_EQ(ok->lines().size(), 2u);
+    ASSERT_EQ(ok->lines().size(), 3u);
     EXPECT_EQ(ok->lines()[0].number, 3);
-    EXPECT_EQ(ok->lines()[1].number, 4);
+    EXPECT_EQ(ok->lines()[1].words, (std::vector<std::string>{"wait", "3600"}));
+    EXPECT_EQ(ok->lines()[2].number, 6);
 }
 
 TEST_F(AutomationScriptTest, PathsByNameTagFieldAndChildSteps) {
@@ -289,4 +313,44 @@ TEST_F(AutomationScriptTest, DumpAndLoad) {
     EXPECT_NE(o.find("\"name\": \"Yes\""), std::string::npos) << o;
     EXPECT_NE(o.find("\"type\": \"Button\""), std::string::npos) << o;
     EXPECT_NE(o.find("\"interactable\": true"), std::string::npos) << o;
+}
+
+// What a script can observe beyond texts and fields: a component's switch, whether a sound or an effect plays,
+// a body's velocity and an object's local scale. Each line here fails for one wrong reading.
+TEST_F(AutomationScriptTest, EnabledPlayingVelocityAndScale) {
+    hw.world().registerScene("things", [](World& world) {
+        GameObject& ball = world.createUnborn("Ball");
+        ball.transform().setLocalScale({2, 1, 0.5f});
+        auto& body = ball.addComponent<Rigidbody>();
+        body.useGravity = false;
+        auto& jingle = ball.addComponent<AudioSource>();
+        jingle.clip = AudioClip::create("jingle", 8000, 1, std::vector<float>(8000 * 30, 0.0f));
+        jingle.playOnAwake = true;
+        ball.addComponent<ParticleSystem>();
+        world.createUnborn("Quiet").addComponent<AudioSource>().setEnabled(false);
+    });
+    hw.load("things");
+    hw.find("Ball")->getComponent<Rigidbody>()->setVelocity({3, 0, -1});
+    hw.find("Ball")->getComponent<ParticleSystem>()->stop();
+    ScriptOutcome r = run(
+        "expect-enabled Ball AudioSource on\n"
+        "expect-enabled Quiet AudioSource off\n"
+        "expect-playing Ball AudioSource yes\n"
+        "expect-playing Ball ParticleSystem no\n"
+        "expect-velocity Ball 3 0 -1\n"
+        "expect-scale Ball 2 1 0.5\n"
+        // each of these is wrong
+        "expect-enabled Quiet AudioSource on\n"
+        "expect-playing Quiet AudioSource yes\n"
+        "expect-velocity Ball 3 0 1\n"
+        "expect-velocity Ball 3.1 0 -1 0.05\n"
+        "expect-scale Ball 2 0.5 1\n"
+        "expect-enabled Ball Rigidbody off\n"
+        "expect-playing Quiet ParticleSystem no\n");
+    EXPECT_EQ(r.passed, 6) << out.str();
+    EXPECT_EQ(r.failed, 7);
+    const std::string o = out.str();
+    EXPECT_NE(o.find("expected: velocity (3, 0, 1) within 0.01\n    found:    velocity (3, 0, -1)"), std::string::npos) << o;
+    EXPECT_NE(o.find("found:    local scale (2, 1, 0.5)"), std::string::npos) << o;
+    EXPECT_NE(o.find("\"Quiet\" has no ParticleSystem"), std::string::npos) << o;
 }

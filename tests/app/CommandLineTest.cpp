@@ -23,6 +23,9 @@ TEST(CommandLineTest, GoodOptionsAreRead) {
     EXPECT_EQ(*shot->scene, "level 1-1");
     EXPECT_EQ(*shot->screenshot, "s.png");
     EXPECT_EQ(*shot->seconds, 2.0);
+
+    for (const char* seconds : {"0", "0.5", "3600", "3600.0"})
+        EXPECT_TRUE(parseCommandLine({"--seconds", seconds}, error)) << seconds << ": " << error;
 }
 
 TEST(CommandLineTest, BadInputIsOneLineSayingWhatIsWrong) {
@@ -43,6 +46,18 @@ TEST(CommandLineTest, BadInputIsOneLineSayingWhatIsWrong) {
         {{"--scene", ""}, "--scene needs a scene name"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
         {{"--record", "a", "--replay", "b"}, "cannot be used together"},
+        // Numbers are plain decimals: no hex, sign, space or exponent, and a run is at most an hour.
+        {{"--seconds", "0x10"}, "--seconds needs"},
+        {{"--seconds", " 1"}, "--seconds needs"},
+        {{"--seconds", "+1"}, "--seconds needs"},
+        {{"--seconds", "1e3"}, "--seconds needs"},
+        {{"--seconds", "inf"}, "--seconds needs"},
+        {{"--seconds", "3600.5"}, "--seconds needs"},
+        {{"--seconds", "-0"}, "--seconds needs"},
+        {{"--frames", "+1"}, "--frames needs"},
+        {{"--frames", " 1"}, "--frames needs"},
+        {{"--seed", "0x10"}, "--seed needs a whole number"},
+        {{"--window", "+800x600"}, "--window needs"},
     };
     for (const Row& r : rows) {
         std::string error;
