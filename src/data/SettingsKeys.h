@@ -83,6 +83,9 @@ inline constexpr IntKey Coin_Reward_Watch_Ads_Count{"Coin_Reward_Watch_Ads_Count
 inline constexpr IntKey Diamond_Reward_Watch_Ads_Count{"Diamond_Reward_Watch_Ads_Count"};
 inline constexpr IntKey DoubleCoin_Reward_Watch_Ads_Count{"DoubleCoin_Reward_Watch_Ads_Count"};
 inline constexpr IntKey Pass_Ads_Counter{"Pass_Ads_Counter"};
+// The full date ("YYYY-MM-DD") of the day "Last_Reward_Day" was written, so the daily check can tell a year
+// later from the same day; absent in stores of older builds, which the check reads from the day alone.
+inline constexpr StringKey Last_Reward_Date{"Last_Reward_Date"};
 
 // One row per key. `firstRun` is what a fresh installation writes (nothing when unset); for
 // "Last_Reward_Day" it is added to today's day of the year.
@@ -121,6 +124,7 @@ inline constexpr KeyRow kSettingsKeys[] = {
     {Diamond_Reward_Watch_Ads_Count.text, KeyType::Int, 10},
     {DoubleCoin_Reward_Watch_Ads_Count.text, KeyType::Int, 2000},
     {Pass_Ads_Counter.text, KeyType::Int, 0},
+    {Last_Reward_Date.text, KeyType::String, {}},
 };
 
 // The row of a stored key's text, or null for a text that is no key of the game.

@@ -1,5 +1,7 @@
 #include "platform/core/Clock.h"
 
+#include <cstdio>
+
 #include <cassert>
 #include <charconv>
 #include <ctime>
@@ -52,6 +54,23 @@ std::optional<Date> Clock::parseDate(std::string_view text) {
         return std::nullopt;
     }
     return d;
+}
+
+std::string Clock::formatDate(Date d) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return buffer;
+}
+
+// Days from civil (H. Hinnant's algorithm): a proleptic Gregorian day count, exact across years and leap days.
+long long Clock::dayNumber(Date d) {
+    const long long y = d.year - (d.month <= 2 ? 1 : 0);
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long mp = (d.month + 9) % 12;
+    const long long doy = (153 * mp + 2) / 5 + d.day - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
 }
 
 } // namespace platform

@@ -25,6 +25,10 @@ public:
     /// "YYYY-MM-DD" into a date; nothing for a malformed or impossible date.
     static std::optional<Date> parseDate(std::string_view text);
     static bool isLeapYear(int year);
+    /// "YYYY-MM-DD", the form parseDate reads.
+    static std::string formatDate(Date d);
+    /// Days since 1970-01-01 (negative before): consecutive calendar days differ by exactly 1, across years.
+    static long long dayNumber(Date d);
 };
 
 } // namespace platform
