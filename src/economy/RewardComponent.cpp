@@ -69,13 +69,22 @@ void RewardComponent::start() {
 }
 
 void RewardComponent::showDays(int ready, bool collected) {
+    struct State {
+        const char* text;
+        platform::Color color;   // the day's word stands out while it is today's
+    };
+    const State taken{"Taken", {0.55f, 0.9f, 0.5f, 1}}, readyNow{"Ready", {1, 0.85f, 0.3f, 1}},
+        tomorrow{"Tomorrow", platform::Color::white()}, later{"Later", {0.6f, 0.66f, 0.78f, 1}};
     for (int i = 0; i < static_cast<int>(dayReward.size()); ++i) {
         // Collected today: the streak has moved on, and `ready` is tomorrow's day.
-        const char* state = i < ready ? "Taken"
-                            : i == ready ? (collected ? "Tomorrow" : "Ready")
-                            : i == ready + 1 && !collected ? "Tomorrow"
-                                                           : "Later";
-        setText(dayReward[i], state);
+        const State& state = i < ready ? taken
+                             : i == ready ? (collected ? tomorrow : readyNow)
+                             : i == ready + 1 && !collected ? tomorrow
+                                                            : later;
+        if (platform::Text* t = dayReward[i].get()) {
+            t->text = state.text;
+            t->color = state.color;
+        }
     }
 }
 

@@ -25,6 +25,7 @@ GENERATORS = [
     "level_content",    # balls, pickups, hazards, the in-level bar, canvas and controller, "level test"
     "ball_widgets",     # the in-level sticks, buttons and bars
     "menu_content",     # the menu screens and their templates
+    "economy_content",  # the shop, upgrades, offers and daily reward screens
     "valley_levels",    # "level 1-1" to "level 1-8" and their routes
 ]
 

@@ -63,7 +63,11 @@ def mainpage():
                                  backgroundColor=[0.09, 0.2, 0.36, 1])], tag="MainCamera", position=[0, 0, 0]),
         obj("Sun", [comp("Light", color=[1, 0.95, 0.84, 1], intensity=1.1)], rotation=[40, -30, 0]),
         ball_display(),
-        canvas("Canvas", [alert(), comp("MainMenuScript", **fields)], children)]}
+        # The daily check runs here, on the first visit of each day; the daily reward button turns gold while
+        # today's reward waits.
+        canvas("Canvas", [alert(), comp("MainMenuScript", **fields),
+                          comp("DailyRewardComponent", RewardSprite="button-gold", NoRewardSprite="button-blue",
+                               RewardBtn=ref("Canvas/Daily Reward Button"))], children)]}
 
 
 # ====================================================================================== mode selection =====

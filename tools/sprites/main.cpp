@@ -501,6 +501,64 @@ int paintIcons(const std::filesystem::path& folder) {
     return failed ? 1 : 0;
 }
 
+// A ball kind's picture for the shop and upgrade screens: a sphere lit from the upper left in the colours of its
+// material, with the kind's own marks (dimples, grain, bricks, a sparkle).
+enum class BallMarks { None, Gloss, Dimples, Sparkle, Grain, Bricks };
+
+void paintBall(Canvas& c, Rgba light, Rgba dark, BallMarks marks) {
+    float s = float(c.width()), r = s * 0.42f, cx = s / 2, cy = s / 2;
+    auto body = circle(cx, cy, r);
+    fill(c, grow(body, s * 0.03f), kOutline);
+    fill(c, body, [=](float x, float y) {
+        float d = std::hypot(x - (cx - r * 0.35f), y - (cy - r * 0.4f)) / (r * 1.55f);
+        return mix(light, dark, d);
+    });
+    auto inside = [=](Sdf mark) { return [=](float x, float y) { return std::max(mark(x, y), body(x, y) + 2); }; };
+    switch (marks) {
+    case BallMarks::Dimples:
+        for (int j = -3; j <= 3; ++j)
+            for (int i = -3; i <= 3; ++i) {
+                float mx = cx + float(i) * r * 0.27f + (j % 2 ? r * 0.135f : 0), my = cy + float(j) * r * 0.25f;
+                fill(c, inside(circle(mx, my, r * 0.07f)), rgb(0.55f, 0.57f, 0.62f, 0.45f));
+            }
+        break;
+    case BallMarks::Grain:
+        for (int k = 0; k < 5; ++k)
+            fill(c, inside(ring(circle(cx + r * 0.9f, cy + r * 0.2f, r * (0.35f + 0.3f * float(k))), s * 0.022f)),
+                 rgb(0.3f, 0.17f, 0.06f, 0.55f));
+        break;
+    case BallMarks::Bricks:
+        for (int j = -3; j <= 3; ++j) {
+            float y = cy + float(j) * r * 0.32f;
+            fill(c, inside(box(cx, y, r, s * 0.012f, 0)), rgb(0.85f, 0.8f, 0.72f, 0.8f));
+            for (int i = -3; i <= 3; ++i) {
+                float x = cx + float(i) * r * 0.5f + (j % 2 ? r * 0.25f : 0);
+                fill(c, inside(box(x, y + r * 0.16f, s * 0.012f, r * 0.16f, 0)), rgb(0.85f, 0.8f, 0.72f, 0.8f));
+            }
+        }
+        break;
+    case BallMarks::Sparkle:
+        fill(c, inside(star(cx + r * 0.35f, cy + r * 0.3f, r * 0.28f, r * 0.07f, 4)), rgb(1, 1, 1, 0.9f));
+        break;
+    case BallMarks::Gloss:
+    case BallMarks::None: break;
+    }
+    // The highlight: bright and sharp on the metal, soft on the others.
+    const float glow = marks == BallMarks::Gloss ? 0.85f : 0.45f;
+    fill(c, inside(circle(cx - r * 0.38f, cy - r * 0.42f, r * 0.22f)), [=](float x, float y) {
+        float d = std::hypot(x - (cx - r * 0.38f), y - (cy - r * 0.42f)) / (r * 0.22f);
+        return rgb(1, 1, 1, glow * (1 - d));
+    });
+}
+
+// One level of a statistic on the upgrade screen: a reached pip is gold, an unreached one an empty slate slot.
+void paintPip(Canvas& c, bool reached) {
+    float w = float(c.width()), h = float(c.height());
+    auto shape = box(w / 2, h / 2, w * 0.42f, h * 0.36f, h * 0.3f);
+    if (reached) badge(c, shape, rgb(1, 0.93f, 0.5f), kGoldDark, h * 0.14f, h * 0.86f, h * 0.07f);
+    else badge(c, shape, kSlate, kSlateDark, h * 0.14f, h * 0.86f, h * 0.07f);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -531,6 +589,24 @@ int main(int argc, char** argv) {
     };
     for (const Item& it : items)
         all.push_back({it.name, 128, 128, [it](Canvas& c) { paintItem(c, it.light, it.dark, it.hourglass, it.size); }});
+    struct Ball {
+        const char* name;
+        Rgba light, dark;
+        BallMarks marks;
+    };
+    const Ball balls[] = {
+        {"ball-white", rgb(1, 1, 1), rgb(0.62f, 0.66f, 0.74f), BallMarks::None},
+        {"ball-red-metallic", rgb(1, 0.45f, 0.4f), rgb(0.45f, 0.02f, 0.04f), BallMarks::Gloss},
+        {"ball-blue-matte", rgb(0.45f, 0.6f, 1), rgb(0.08f, 0.15f, 0.5f), BallMarks::None},
+        {"ball-golf", rgb(1, 1, 0.98f), rgb(0.7f, 0.72f, 0.76f), BallMarks::Dimples},
+        {"ball-shiny", rgb(1, 0.97f, 0.65f), rgb(0.8f, 0.55f, 0.08f), BallMarks::Sparkle},
+        {"ball-wooden", rgb(0.85f, 0.6f, 0.35f), rgb(0.4f, 0.22f, 0.08f), BallMarks::Grain},
+        {"ball-brick", rgb(0.9f, 0.45f, 0.32f), rgb(0.45f, 0.15f, 0.08f), BallMarks::Bricks},
+    };
+    for (const Ball& b : balls)
+        all.push_back({b.name, 160, 160, [b](Canvas& c) { paintBall(c, b.light, b.dark, b.marks); }});
+    all.push_back({"pip-on", 96, 48, [](Canvas& c) { paintPip(c, true); }});
+    all.push_back({"pip-off", 96, 48, [](Canvas& c) { paintPip(c, false); }});
     int failed = 0;
     for (const Job& job : all) {
         Canvas c(job.w, job.h);
