@@ -159,6 +159,12 @@ constexpr OptionRow kOptions[] = {
          cl.replay = v;
          return std::string();
      }},
+    {"--quality", "low|high", "window: the plain look, or the finished one (shadows, textures, fog, clouds)",
+     "(for this run; default: the options setting, else high)", [](CommandLine& cl, const std::string& v) {
+         if (v != "low" && v != "high") return needs("--quality", "low or high", v);
+         cl.quality = v;
+         return std::string();
+     }},
 };
 
 const OptionRow* findOption(std::string_view word) {
@@ -176,6 +182,7 @@ const char* valueWords(const OptionRow& r) {
     if (v == "NAME") return "a scene name";
     if (v == "WxH") return "a size WxH";
     if (v == "YYYY-MM-DD") return "a date YYYY-MM-DD";
+    if (v == "low|high") return "low or high";
     return "a number";
 }
 

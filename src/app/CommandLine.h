@@ -30,6 +30,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> record;
     std::optional<std::filesystem::path> replay;
+    std::optional<std::string> quality;   // "low" or "high": the look for this run, over the options setting
 };
 
 /// Parses the arguments (without the program name). On bad input returns nothing and sets `error` to one

@@ -18,6 +18,8 @@
 #include "platform/desktop/AudioDevice.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SceneRenderer.h"
+#include "platform/fx/RenderSettings.h"
+#include "data/SettingsKeys.h"
 #endif
 
 namespace tollivex {
@@ -34,17 +36,18 @@ int runDesktop(const CommandLine& cl) {
 
 namespace {
 
-/// Render times of the frames, for the report at the end.
+/// Times of the whole frames (input, simulation, drawing until the GPU is done), for the report at the end.
 struct FrameTimes {
     std::vector<double> ms;
-    void report(const std::string& graphics) const {
+    void report(const std::string& graphics, const char* quality) const {
         if (ms.empty()) return;
         std::vector<double> sorted = ms;
         std::sort(sorted.begin(), sorted.end());
         double sum = 0;
         for (double v : ms) sum += v;
-        std::fprintf(stderr, "tollivex: %zu frames rendered on %s: mean %.2f ms, median %.2f ms, 95th %.2f ms\n",
-                     ms.size(), graphics.c_str(), sum / ms.size(), sorted[sorted.size() / 2],
+        std::fprintf(stderr,
+                     "tollivex: %zu frames (%s quality) on %s: mean %.2f ms, median %.2f ms, 95th %.2f ms a whole frame\n",
+                     ms.size(), quality, graphics.c_str(), sum / ms.size(), sorted[sorted.size() / 2],
                      sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)]);
     }
 };
@@ -94,6 +97,9 @@ int runDesktop(const CommandLine& cl) {
     if (replay || cl.record) platform::Network::setReachability(platform::Reachability::LocalNetwork);
     if (!firstSceneExists(game)) return 2;
     if (!game.boot()) return 1;
+    // The look: the command line's for this run, else the player's option (read once the settings are loaded).
+    std::string quality = cl.quality ? *cl.quality : settings::graphicsQuality.get();
+    platform::RenderSettings::quality = quality == "low" ? platform::RenderQuality::Low : platform::RenderQuality::High;
 
     // Sound for play, none for pictures. Declared after the game: it stops reading the mixer before the
     // world that owns the mixer goes.
@@ -126,6 +132,7 @@ int runDesktop(const CommandLine& cl) {
     bool shot = false;
     for (long frame = 0;; ++frame) {
         // 1. Input: from the window, or from the replay (the window's own input then only closes it).
+        double frameStart = window->seconds();
         platform::ControlFrame input;
         bool open = window->poll(input);
         if (!open || game.world().quitRequested()) break;
@@ -149,10 +156,9 @@ int runDesktop(const CommandLine& cl) {
         // 2. The simulation, then phase 10: drawing.
         controls.apply(game.world(), input);
         game.frame(input.dt);
-        double renderStart = window->seconds();
         renderer.render(game.world(), window->drawableSize());
-        if (cl.screenshot) renderer.finish();   // measure the whole frame, not just handing it to the driver
-        times.ms.push_back((window->seconds() - renderStart) * 1000.0);
+        renderer.finish();   // the whole frame is measured, not just handing it to the driver
+        times.ms.push_back((window->seconds() - frameStart) * 1000.0);
 
         if (cl.screenshot && frame + 1 >= screenshotFrames) {
             if (!renderer.writeScreenshot(*cl.screenshot, window->drawableSize(), error)) {
@@ -174,7 +180,8 @@ int runDesktop(const CommandLine& cl) {
         std::fprintf(stderr, "tollivex: the replay %s could not be written completely\n", cl.record->string().c_str());
         status = 1;
     }
-    times.report(window->graphicsDescription());
+    times.report(window->graphicsDescription(),
+                 platform::RenderSettings::quality == platform::RenderQuality::Low ? "low" : "high");
     return status;
 }
 

@@ -52,6 +52,8 @@ inline constexpr IntKey soundVolume{"soundVolume"};
 inline constexpr IntKey musicVolume{"musicVolume"};
 inline constexpr IntKey showTutorial{"showTutorial"};
 inline constexpr IntKey cameraSpeed{"cameraSpeed"};
+/// The look of the 3D world: "low" (plain) or "high" (shadows, textures, fog); absent or anything else is high.
+inline constexpr StringKey graphicsQuality{"graphicsQuality"};
 
 // Mode and map.
 inline constexpr IntKey GameMode{"GameMode"};
@@ -101,6 +103,7 @@ inline constexpr KeyRow kSettingsKeys[] = {
     {musicVolume.text, KeyType::Int, 1},
     {showTutorial.text, KeyType::Int, 1},
     {cameraSpeed.text, KeyType::Int, 80},
+    {graphicsQuality.text, KeyType::String, {}},
     {GameMode.text, KeyType::Int, {}},
     {SelectedChapterIndex.text, KeyType::Int, {}},
     {LevelName.text, KeyType::String, {}},

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <filesystem>
 
 #include <stb_image.h>
 
@@ -21,29 +23,59 @@ namespace {
 
 // ============================================================================================== shaders =====
 
+// Every lit program reads its object's matrices per instance (attributes 3 to 9), so one call draws every
+// object of a batch. HIGH adds the shadow map's coordinates.
 const char* const kLitVertex = R"(
-uniform mat4 uModel;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aRow0;
+layout(location = 4) in vec4 aRow1;
+layout(location = 5) in vec4 aRow2;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
+layout(location = 9) in float aReceive;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
 out vec2 vUv;
+out float vReceive;
+#ifdef HIGH
+uniform mat4 uShadowMatrix;
+out vec4 vShadow;
+#endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
+    vWorld = world;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vLocal = aPosition;
     vUv = aUv;
-    gl_Position = uViewProjection * world;
+    vReceive = aReceive;
+#ifdef HIGH
+    vShadow = uShadowMatrix * vec4(world, 1.0);
+#endif
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
-// Standard and dissolve materials share one program: the dissolve cuts away where a noise of the object's own
-// coordinates is below "_cutoff" (0 whole, 1 gone) and glows along the cut.
+// The sky's colour by direction: the sky program draws it, and fog fades distant surfaces into the very same
+// colour, so where the world ends nothing shows but sky.
+const char* const kSkyGradient = R"(
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
+vec3 skyGradient(vec3 d) {
+    return d.y > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(min(d.y * 1.3, 1.0), 0.6))
+                     : mix(uSkyHorizon, uSkyGround, smoothstep(0.0, 0.4, -d.y));
+}
+)";
+
+// Standard and dissolve materials: DISSOLVE cuts away where a noise of the object's own coordinates is below
+// "_cutoff" (0 whole, 1 gone) and glows along the cut. Only the dissolve program discards, so the plain one
+// keeps the early depth test. HIGH adds the surface texture, sun shadows, sky light, emission and fog.
 const char* const kLitFragment = R"(
 uniform vec4 uColor;
 uniform sampler2D uTexture;
@@ -53,15 +85,41 @@ uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform float uGloss;
 uniform float uReflection;
-uniform int uDissolve;
 uniform float uCutoff;
 uniform vec3 uEdgeColor;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec2 vUv;
+in float vReceive;
 out vec4 fragColor;
+#ifdef HIGH
+uniform sampler2D uDetail;
+uniform float uDetailScale;
+uniform vec3 uEmission;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+uniform int uShadowOn;
+uniform vec2 uFog;
+in vec4 vShadow;
 
+float sunLight() {
+    if (uShadowOn == 0 || vReceive < 0.5) return 1.0;
+    vec3 p = vShadow.xyz;
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = smoothstep(0.0, 0.08, min(edge.x, edge.y));   // no hard line where the map ends
+    if (fade <= 0.0 || p.z >= 1.0) return 1.0;
+    float z = p.z - 0.0008;
+    vec2 t = uShadowTexel;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.6, -0.6) * t, z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(0.6, -0.6) * t, z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-0.6, 0.6) * t, z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(0.6, 0.6) * t, z));
+    return mix(1.0, s * 0.25, fade);
+}
+#endif
+
+#ifdef DISSOLVE
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + 0.1);
     p *= 17.0;
@@ -76,25 +134,61 @@ float noise(vec3 x) {
                mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x),
                    mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
 }
+#endif
 
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor;
     float edge = 0.0;
-    if (uDissolve == 1 && uCutoff > 0.0) {
+#ifdef DISSOLVE
+    if (uCutoff > 0.0) {
         float n = noise(vLocal * 6.0) * 0.65 + noise(vLocal * 13.0 + 7.0) * 0.35;
         if (n < uCutoff) discard;
         edge = 1.0 - smoothstep(0.0, 0.07, n - uCutoff);
     }
+#endif
     vec3 N = normalize(vNormal);
     vec3 L = normalize(-uLightDirection);
     vec3 V = normalize(uEye - vWorld);
     vec3 H = normalize(L + V);
-    float diffuse = max(dot(N, L), 0.0);
-    float specular = pow(max(dot(N, H), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * uReflection;
+    float sun = 1.0;
+    vec3 ambient = uAmbient;
+#ifdef HIGH
+    vec3 an = abs(N);
+    vec2 duv = uDetailScale > 0.0
+        ? (an.y > max(an.x, an.z) ? vWorld.xz : (an.x > an.z ? vWorld.zy : vWorld.xy)) * uDetailScale
+        : vUv;
+    base.rgb *= texture(uDetail, duv).rgb;
+    sun = sunLight();
+    ambient *= 1.0 + 0.2 * N.y;   // more light from the sky than from the ground
+#endif
+    float diffuse = max(dot(N, L), 0.0) * sun;
+    float specular = pow(max(dot(N, H), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * uReflection * sun;
     float rim = pow(1.0 - max(dot(N, V), 0.0), 3.0) * 0.3 * uReflection;
-    vec3 c = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular + uAmbient * rim;
-    fragColor = vec4(mix(c, uEdgeColor * 2.0, edge), base.a);
+    vec3 c = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + ambient * rim;
+    c = mix(c, uEdgeColor * 2.0, edge);
+#ifdef HIGH
+    c += uEmission;
+    float d = length(vWorld - uEye);
+    c = mix(c, skyGradient(-V), smoothstep(uFog.x, uFog.y, d));
+#endif
+    fragColor = vec4(c, base.a);
 }
+)";
+
+// Depth only, for the shadow map.
+const char* const kShadowVertex = R"(
+uniform mat4 uViewProjection;
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aRow0;
+layout(location = 4) in vec4 aRow1;
+layout(location = 5) in vec4 aRow2;
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
+}
+)";
+const char* const kShadowFragment = R"(
+void main() {}
 )";
 
 // The sky: one triangle over the whole picture at the far plane, coloured by the view ray's height.
@@ -128,6 +222,38 @@ void main() {
 }
 )";
 
+// The finer sky: the gradient the fog shares, a sun with its halo, and two layers of drifting clouds that
+// thin out towards the horizon and hide the sun where they pass over it.
+const char* const kHighSkyFragment = R"(
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uForward;
+uniform vec2 uScale;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uCloudColor;
+uniform float uCloudCover;
+uniform vec2 uCloudOffset;
+uniform sampler2D uClouds;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+    vec3 d = normalize(uForward + vNdc.x * uScale.x * uRight + vNdc.y * uScale.y * uUp);
+    vec3 c = skyGradient(d);
+    float sun = max(dot(d, -uSunDirection), 0.0);
+    vec3 glow = uSunColor * (pow(sun, 700.0) * 3.0 + pow(sun, 10.0) * 0.3);
+    if (d.y > 0.0) {
+        vec2 uv = d.xz / (d.y + 0.15) * 0.16 + uCloudOffset;
+        float n = texture(uClouds, uv).r * 0.62 + texture(uClouds, uv * 2.3 + vec2(0.37, 0.11)).r * 0.38;
+        float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.3, n) * smoothstep(0.0, 0.18, d.y);
+        vec3 cloud = uCloudColor * mix(0.74, 1.04, smoothstep(0.3, 0.95, n)) + uSunColor * pow(sun, 6.0) * 0.2;
+        c = mix(c, cloud, cover * 0.92);
+        glow *= 1.0 - cover * 0.85;
+    }
+    fragColor = vec4(c + glow, 1.0);
+}
+)";
+
 const char* const kParticleVertex = R"(
 uniform mat4 uViewProjection;
 layout(location = 0) in vec3 aPosition;
@@ -158,50 +284,34 @@ void main() {
 // Glow of the dissolve's cut: the ball burns away in a warm orange unless the material says otherwise.
 constexpr Color kDefaultEdge{1.0f, 0.45f, 0.1f, 1};
 
+// The finer look's shadow map covers the view up to this far from the eye.
+constexpr float kShadowDistance = 34.0f;
+// ... and reaches this far back towards the sun for what casts into it.
+constexpr float kShadowReach = 80.0f;
+
 // ============================================================================================= matrices =====
 
-gl::Mat4 modelMatrix(const Transform& t, float normal[9]) {
+void instanceOf(const Transform& t, bool receive, WorldRenderer::Instance& out) {
     Quat q = t.rotation();
     Vec3 s = t.lossyScale(), p = t.position();
     Vec3 axes[3] = {q * Vec3::right(), q * Vec3::up(), q * Vec3::forward()};
     float scale[3] = {s.x, s.y, s.z};
-    gl::Mat4 m;
+    float pos[3] = {p.x, p.y, p.z};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            float axis[3] = {axes[c].x, axes[c].y, axes[c].z};
+            out.rows[r * 4 + c] = axis[r] * scale[c];
+        }
+        out.rows[r * 4 + 3] = pos[r];
+    }
     for (int c = 0; c < 3; ++c) {
-        m.at(0, c) = axes[c].x * scale[c];
-        m.at(1, c) = axes[c].y * scale[c];
-        m.at(2, c) = axes[c].z * scale[c];
         // Normals go through R * S^-1 (exact for rotation and scale without skew).
         float inv = std::fabs(scale[c]) > 1e-8f ? 1.0f / scale[c] : 0.0f;
-        normal[c * 3 + 0] = axes[c].x * inv;
-        normal[c * 3 + 1] = axes[c].y * inv;
-        normal[c * 3 + 2] = axes[c].z * inv;
+        out.normal[c * 3 + 0] = axes[c].x * inv;
+        out.normal[c * 3 + 1] = axes[c].y * inv;
+        out.normal[c * 3 + 2] = axes[c].z * inv;
     }
-    m.at(0, 3) = p.x;
-    m.at(1, 3) = p.y;
-    m.at(2, 3) = p.z;
-    return m;
-}
-
-/// World to GL clip space. The engine looks along +z; GL along -z, so the view flips z.
-gl::Mat4 viewProjectionOf(Vec3 eye, Vec3 right, Vec3 up, Vec3 forward, float fovDeg, float aspect, float nearZ,
-                          float farZ) {
-    gl::Mat4 view;
-    Vec3 rows[3] = {right, up, -forward};
-    for (int r = 0; r < 3; ++r) {
-        view.at(r, 0) = rows[r].x;
-        view.at(r, 1) = rows[r].y;
-        view.at(r, 2) = rows[r].z;
-        view.at(r, 3) = -Vec3::dot(rows[r], eye);
-    }
-    float f = 1.0f / std::tan(fovDeg * kDeg2Rad * 0.5f);
-    gl::Mat4 proj;
-    proj.at(0, 0) = f / aspect;
-    proj.at(1, 1) = f;
-    proj.at(2, 2) = (farZ + nearZ) / (nearZ - farZ);
-    proj.at(2, 3) = 2 * farZ * nearZ / (nearZ - farZ);
-    proj.at(3, 2) = -1;
-    proj.at(3, 3) = 0;
-    return proj * view;
+    out.receive = receive ? 1.0f : 0.0f;
 }
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
@@ -221,6 +331,39 @@ bool isDissolve(const Material& m) {
     return m.shader.find("issolve") != std::string::npos || m.hasProperty("_cutoff");
 }
 
+/// Planes and quads are seen from both sides; closed shapes hide their inside.
+bool isOpen(MeshKind k) { return k == MeshKind::Plane || k == MeshKind::Quad; }
+
+/// A tileable cloud pattern: octaves of value noise on a wrapping lattice.
+std::vector<unsigned char> cloudPattern(int n) {
+    auto lattice = [](int x, int y, int period) {
+        x = ((x % period) + period) % period;
+        y = ((y % period) + period) % period;
+        std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+    };
+    std::vector<unsigned char> out(static_cast<std::size_t>(n) * n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float v = 0, amp = 0.5f, total = 0;
+            for (int period = 4; period <= 64; period *= 2) {
+                float fx = static_cast<float>(x) * period / n, fy = static_cast<float>(y) * period / n;
+                int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+                float tx = fx - ix, ty = fy - iy;
+                tx = tx * tx * (3 - 2 * tx);
+                ty = ty * ty * (3 - 2 * ty);
+                float a = lattice(ix, iy, period), b = lattice(ix + 1, iy, period);
+                float c = lattice(ix, iy + 1, period), d = lattice(ix + 1, iy + 1, period);
+                v += amp * ((a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty);
+                total += amp;
+                amp *= 0.5f;
+            }
+            out[static_cast<std::size_t>(y) * n + x] = static_cast<unsigned char>(std::clamp(v / total, 0.0f, 1.0f) * 255);
+        }
+    return out;
+}
+
 } // namespace
 
 // ================================================================================================ frame =====
@@ -236,31 +379,79 @@ WorldRenderer::~WorldRenderer() {
     for (auto& [name, tex] : textures_) {
         if (tex != white_) glDeleteTextures(1, &tex);
     }
-    GLuint programs[] = {lit_, sky_, particles_};
+    GLuint programs[] = {lowLit_.id, lowDissolve_.id, highLit_.id, highDissolve_.id, sky_, highSky_, particles_, shadow_};
     for (GLuint p : programs) {
         if (p) glDeleteProgram(p);
     }
-    if (white_) glDeleteTextures(1, &white_);
-    if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+    GLuint textures[] = {white_, clouds_, shadowMap_};
+    for (GLuint t : textures) {
+        if (t) glDeleteTextures(1, &t);
+    }
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    GLuint buffers[] = {particleVbo_, instanceVbo_};
+    for (GLuint b : buffers) {
+        if (b) glDeleteBuffers(1, &b);
+    }
     GLuint vaos[] = {emptyVao_, particleVao_};
     for (GLuint v : vaos) {
         if (v) glDeleteVertexArrays(1, &v);
     }
 }
 
+bool WorldRenderer::buildLit(LitProgram& p, bool high, bool dissolve, std::string& error) {
+    std::string defines = std::string(high ? "#define HIGH 1\n" : "") + (dissolve ? "#define DISSOLVE 1\n" : "");
+    std::string vertex = defines + kLitVertex;
+    std::string fragment = defines + (high ? kSkyGradient : "") + kLitFragment;
+    std::string label = std::string(high ? "lit (high" : "lit (low") + (dissolve ? ", dissolve)" : ")");
+    p.id = gl::buildProgram(label.c_str(), vertex.c_str(), fragment.c_str(), error);
+    if (!p.id) return false;
+    auto loc = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.viewProjection = loc("uViewProjection");
+    p.color = loc("uColor");
+    p.gloss = loc("uGloss");
+    p.cutoff = loc("uCutoff");
+    p.edgeColor = loc("uEdgeColor");
+    p.lightDirection = loc("uLightDirection");
+    p.lightColor = loc("uLightColor");
+    p.ambient = loc("uAmbient");
+    p.eye = loc("uEye");
+    p.reflection = loc("uReflection");
+    p.texture = loc("uTexture");
+    p.detail = loc("uDetail");
+    p.detailScale = loc("uDetailScale");
+    p.emission = loc("uEmission");
+    p.shadowMatrix = loc("uShadowMatrix");
+    p.shadowMap = loc("uShadowMap");
+    p.shadowTexel = loc("uShadowTexel");
+    p.shadowOn = loc("uShadowOn");
+    p.fog = loc("uFog");
+    p.skyTop = loc("uSkyTop");
+    p.skyHorizon = loc("uSkyHorizon");
+    p.skyGround = loc("uSkyGround");
+    glUseProgram(p.id);
+    glUniform1i(p.texture, 0);
+    glUniform1i(p.detail, 1);
+    glUniform1i(p.shadowMap, 2);
+    glUseProgram(0);
+    return true;
+}
+
 bool WorldRenderer::init(std::string& error) {
-    lit_ = gl::buildProgram("lit", kLitVertex, kLitFragment, error);
-    sky_ = lit_ ? gl::buildProgram("sky", kSkyVertex, kSkyFragment, error) : 0;
-    particles_ = sky_ ? gl::buildProgram("particles", kParticleVertex, kParticleFragment, error) : 0;
-    if (!particles_) return false;
-    // Looked up once: the per-mesh uniforms are set hundreds of times a frame.
-    litUniforms_ = {glGetUniformLocation(lit_, "uModel"),  glGetUniformLocation(lit_, "uNormalMatrix"),
-                    glGetUniformLocation(lit_, "uColor"),  glGetUniformLocation(lit_, "uGloss"),
-                    glGetUniformLocation(lit_, "uDissolve"), glGetUniformLocation(lit_, "uCutoff"),
-                    glGetUniformLocation(lit_, "uEdgeColor")};
+    if (!buildLit(lowLit_, false, false, error) || !buildLit(lowDissolve_, false, true, error) ||
+        !buildLit(highLit_, true, false, error) || !buildLit(highDissolve_, true, true, error)) {
+        return false;
+    }
+    std::string highSky = std::string(kSkyGradient) + kHighSkyFragment;
+    sky_ = gl::buildProgram("sky", kSkyVertex, kSkyFragment, error);
+    highSky_ = sky_ ? gl::buildProgram("sky (high)", kSkyVertex, highSky.c_str(), error) : 0;
+    particles_ = highSky_ ? gl::buildProgram("particles", kParticleVertex, kParticleFragment, error) : 0;
+    shadow_ = particles_ ? gl::buildProgram("shadow", kShadowVertex, kShadowFragment, error) : 0;
+    if (!shadow_) return false;
+    shadowViewProjection_ = glGetUniformLocation(shadow_, "uViewProjection");
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
+    glGenBuffers(1, &instanceVbo_);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     constexpr GLsizei stride = 9 * sizeof(float);
@@ -277,10 +468,79 @@ bool WorldRenderer::init(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    constexpr int kClouds = 256;
+    std::vector<unsigned char> clouds = cloudPattern(kClouds);
+    glGenTextures(1, &clouds_);
+    glBindTexture(GL_TEXTURE_2D, clouds_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kClouds, kClouds, 0, GL_RED, GL_UNSIGNED_BYTE, clouds.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::warning("the shadow map cannot be rendered to on this driver; drawing without shadows");
+        glDeleteFramebuffers(1, &shadowFbo_);
+        shadowFbo_ = 0;
+    }
     return true;
 }
 
+int WorldRenderer::materialIndex(const Material* source) {
+    auto it = materialIndex_.find(source);
+    if (it != materialIndex_.end()) return it->second;
+    static const Material kPlain = [] {
+        Material m;
+        m.shader = "Standard";
+        return m;
+    }();
+    const Material& m = source ? *source : kPlain;
+    MaterialState s;
+    s.source = source;
+    s.color[0] = m.color.r;
+    s.color[1] = m.color.g;
+    s.color[2] = m.color.b;
+    s.color[3] = m.color.a;
+    s.transparent = m.color.a < 0.999f;
+    s.gloss = std::clamp(m.hasProperty("_Glossiness") ? m.getFloat("_Glossiness") : 0.3f, 0.0f, 1.0f);
+    s.dissolve = isDissolve(m);
+    s.cutoff = s.dissolve ? m.getFloat("_cutoff") : 0.0f;
+    s.texture = m.texture.empty() ? white_ : textureFor(m.texture);
+    s.detail = m.detail.empty() ? white_ : textureFor(m.detail);
+    s.detailScale = m.detail.empty() ? 0.0f : std::max(m.getFloat("_DetailScale"), 0.0f);
+    Color e = m.getColor("_EmissionColor");
+    s.emission[0] = e.r;
+    s.emission[1] = e.g;
+    s.emission[2] = e.b;
+    int index = static_cast<int>(materials_.size());
+    materials_.push_back(s);
+    materialIndex_.emplace(source, index);
+    return index;
+}
+
 void WorldRenderer::render(World& world, Vec2 size) {
+    stats_ = {};
     // The camera component, else an object tagged "MainCamera" seen with the default lens (level content
     // written before cameras had a component of their own), else no 3D at all.
     static const Camera kDefaultLens;
@@ -299,6 +559,7 @@ void WorldRenderer::render(World& world, Vec2 size) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera) return;
+    const bool high = RenderSettings::quality == RenderQuality::High;
 
     const Transform& ct = *eye;
     View v;
@@ -307,15 +568,60 @@ void WorldRenderer::render(World& world, Vec2 size) {
     v.up = ct.up();
     v.forward = ct.forward();
     float fov = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
-    float nearZ = std::max(camera->nearClipPlane, 1e-3f);
-    float farZ = std::max(camera->farClipPlane, nearZ * 1.001f);
+    v.nearZ = std::max(camera->nearClipPlane, 1e-3f);
+    v.farZ = std::max(camera->farClipPlane, v.nearZ * 1.001f);
     v.aspect = size.x / std::max(size.y, 1.0f);
     v.tanHalfFov = std::tan(fov * kDeg2Rad * 0.5f);
-    v.viewProjection = viewProjectionOf(v.eye, v.right, v.up, v.forward, fov, v.aspect, nearZ, farZ);
+    v.viewProjection = viewProjectionOf(v.eye, v.right, v.up, v.forward, fov, v.aspect, v.nearZ, v.farZ);
     // No light in the scene: a default sun from high up behind the left shoulder, so nothing is drawn black.
     const Light* sun = sunOf(world);
     v.sunDirection = sun ? sun->transform().forward() : Vec3(0.3f, -0.8f, 0.5f).normalized();
     v.sunColor = sun ? rgb(sun->color) * std::max(sun->intensity, 0.0f) : Vec3(1, 0.96f, 0.88f);
+    const bool skybox = camera->clearFlags == CameraClear::Skybox && RenderSettings::skybox;
+    if (skybox) {
+        const Material& sky = *RenderSettings::skybox;
+        float exposure = sky.hasProperty("_Exposure") ? sky.getFloat("_Exposure") : 1.0f;
+        v.skyTop = rgb(sky.color) * exposure;
+        v.skyHorizon = sky.hasColor("_HorizonColor") ? rgb(sky.getColor("_HorizonColor")) * exposure
+                                                     : (v.skyTop + Vec3{1, 1, 1} * 1.2f) * 0.45f;
+        v.skyGround = sky.hasColor("_GroundColor") ? rgb(sky.getColor("_GroundColor")) * exposure : v.skyHorizon * 0.9f;
+        // Fog only where there is a sky to fade into.
+        v.fogEnd = RenderSettings::fogEnd > 0 ? RenderSettings::fogEnd : v.farZ * 0.45f;
+        v.fogStart = std::min(std::max(RenderSettings::fogStart, 0.0f), v.fogEnd * 0.95f);
+    } else {
+        v.fogStart = v.fogEnd = 1e30f;
+    }
+
+    // One walk over the renderers; each material is resolved once.
+    materials_.clear();
+    materialIndex_.clear();
+    std::vector<MeshRenderer*> renderers;
+    for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) {
+        if (r->isActiveAndEnabled()) renderers.push_back(r);
+    }
+    stats_.renderers = static_cast<int>(renderers.size());
+    Frustum frustum = Frustum::fromViewProjection(v.viewProjection);
+    std::vector<DrawItem> items;
+    items.reserve(renderers.size());
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        MeshRenderer* r = renderers[i];
+        const Transform& t = r->transform();
+        Vec3 s = t.lossyScale(), p = t.position();
+        float radius = boundingRadius(r->mesh) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        if (!frustum.sees(p, radius)) continue;
+        int mi = materialIndex(r->sharedMaterial.get());
+        items.push_back({mi, r->mesh, (p - v.eye).sqrMagnitude(), materials_[mi].transparent, static_cast<int>(i)});
+    }
+    stats_.drawn = static_cast<int>(items.size());
+    RenderPlan plan = planBatches(std::move(items));
+    stats_.batches = static_cast<int>(plan.batches.size());
+
+    v.shadows = high && shadowFbo_ && sun && sun->intensity > 0;
+    if (v.shadows) {
+        drawShadowMap(v, renderers);
+        glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    }
+    stats_.materials = static_cast<int>(materials_.size());
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -323,109 +629,248 @@ void WorldRenderer::render(World& world, Vec2 size) {
     glFrontFace(GL_CW);   // the meshes wind counter-clockwise seen from outside; the view's z flip mirrors that
     // The sky goes after the opaque meshes: it is at the far plane, so only the pixels nothing covers pay for
     // it (the ground hides half the picture). See-through meshes come after the sky, which they show.
-    drawMeshes(world, v, false);
-    if (camera->clearFlags == CameraClear::Skybox && RenderSettings::skybox) drawSky(*RenderSettings::skybox, v);
-    drawMeshes(world, v, true);
+    uploadInstances(plan.items, renderers);
+    drawBatches(v, plan, renderers, false);
+    if (skybox) drawSky(*RenderSettings::skybox, v);
+    drawBatches(v, plan, renderers, true);
     drawParticles(world, v);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+    skyTime_ += 1.0 / 60.0;
+}
+
+void WorldRenderer::drawShadowMap(View& v, const std::vector<MeshRenderer*>& renderers) {
+    // The light's frame: z along the sunlight, x and y across it.
+    Vec3 z = v.sunDirection.normalized();
+    Vec3 helper = std::fabs(z.y) > 0.99f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+    Vec3 x = Vec3::cross(helper, z).normalized();
+    Vec3 y = Vec3::cross(z, x);
+    // The part of the view the map covers, as light-space bounds of its corners.
+    float nearD = v.nearZ, farD = std::min(kShadowDistance, v.farZ);
+    float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+    for (float d : {nearD, farD}) {
+        float h = d * v.tanHalfFov, w = h * v.aspect;
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) {
+                Vec3 c = v.eye + v.forward * d + v.right * (w * sx) + v.up * (h * sy);
+                float l[3] = {Vec3::dot(c, x), Vec3::dot(c, y), Vec3::dot(c, z)};
+                for (int k = 0; k < 3; ++k) {
+                    lo[k] = std::min(lo[k], l[k]);
+                    hi[k] = std::max(hi[k], l[k]);
+                }
+            }
+    }
+    // A square map, its origin on whole texels, so the shadows' edges stay put while the camera moves.
+    float extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+    float texel = extent / shadowSize_;
+    for (int k = 0; k < 2; ++k) {
+        float mid = (lo[k] + hi[k]) * 0.5f;
+        lo[k] = std::floor((mid - extent * 0.5f) / texel) * texel;
+        hi[k] = lo[k] + extent;
+    }
+    lo[2] -= kShadowReach;
+    hi[2] += 2.0f;
+    gl::Mat4 view = lookMatrix({0, 0, 0}, x, y, z * -1.0f);   // GL looks along -z: the light's z flipped
+    gl::Mat4 ortho;
+    ortho.at(0, 0) = 2 / (hi[0] - lo[0]);
+    ortho.at(0, 3) = -(hi[0] + lo[0]) / (hi[0] - lo[0]);
+    ortho.at(1, 1) = 2 / (hi[1] - lo[1]);
+    ortho.at(1, 3) = -(hi[1] + lo[1]) / (hi[1] - lo[1]);
+    // View z is minus the light's depth: depth lo[2] maps to -1, hi[2] to +1.
+    ortho.at(2, 2) = -2 / (hi[2] - lo[2]);
+    ortho.at(2, 3) = -(hi[2] + lo[2]) / (hi[2] - lo[2]);
+    gl::Mat4 lightViewProjection = ortho * view;
+    gl::Mat4 bias;
+    for (int k = 0; k < 3; ++k) {
+        bias.at(k, k) = 0.5f;
+        bias.at(k, 3) = 0.5f;
+    }
+    v.shadowMatrix = bias * lightViewProjection;
+
+    // Casters: opaque, casting, not dissolved away, inside the light's box; one call per shape.
+    Frustum box = Frustum::fromViewProjection(lightViewProjection);
+    std::vector<DrawItem> casters;
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        MeshRenderer* r = renderers[i];
+        if (!r->castShadows) continue;
+        const MaterialState& m = materials_[materialIndex(r->sharedMaterial.get())];
+        if (m.transparent || (m.dissolve && m.cutoff >= 0.999f)) continue;
+        const Transform& t = r->transform();
+        Vec3 s = t.lossyScale();
+        float radius = boundingRadius(r->mesh) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        if (!box.sees(t.position(), radius)) continue;
+        casters.push_back({0, r->mesh, 0, false, static_cast<int>(i)});
+    }
+    RenderPlan plan = planBatches(std::move(casters));
+    stats_.shadowCasters = static_cast<int>(plan.items.size());
+    stats_.shadowBatches = static_cast<int>(plan.batches.size());
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);   // planes cast from both sides; closed shapes' backs keep thin walls shadowed
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(shadow_);
+    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, lightViewProjection.m);
+    uploadInstances(plan.items, renderers);
+    for (const Batch& b : plan.batches) {
+        const GpuMesh& gm = mesh(b.mesh);
+        glBindVertexArray(gm.vao);
+        bindInstances(gm, b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, gm.count, GL_UNSIGNED_INT, nullptr, b.count);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void WorldRenderer::uploadInstances(const std::vector<DrawItem>& items, const std::vector<MeshRenderer*>& renderers) {
+    instances_.resize(items.size());
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const MeshRenderer* r = renderers[static_cast<std::size_t>(items[k].source)];
+        instanceOf(r->transform(), r->receiveShadows, instances_[k]);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    auto bytes = static_cast<GLsizeiptr>(std::max<std::size_t>(instances_.size(), 1) * sizeof(Instance));
+    glBufferData(GL_ARRAY_BUFFER, bytes, instances_.empty() ? nullptr : instances_.data(), GL_STREAM_DRAW);
+}
+
+void WorldRenderer::bindInstances(const GpuMesh&, int first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    auto at = [&](std::size_t offset) {
+        return reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(Instance) + offset);
+    };
+    constexpr GLsizei stride = sizeof(Instance);
+    for (int r = 0; r < 3; ++r) {
+        glVertexAttribPointer(3 + r, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, rows) + r * 16));
+        glVertexAttribPointer(6 + r, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + r * 12));
+    }
+    glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, receive)));
 }
 
 void WorldRenderer::drawSky(const Material& sky, const View& v) {
-    glUseProgram(sky_);
-    auto set3 = [&](const char* name, Vec3 x) { glUniform3f(glGetUniformLocation(sky_, name), x.x, x.y, x.z); };
+    const bool high = RenderSettings::quality == RenderQuality::High;
+    GLuint p = high ? highSky_ : sky_;
+    glUseProgram(p);
+    auto set3 = [&](const char* name, Vec3 x) { glUniform3f(glGetUniformLocation(p, name), x.x, x.y, x.z); };
     set3("uRight", v.right);
     set3("uUp", v.up);
     set3("uForward", v.forward);
-    glUniform2f(glGetUniformLocation(sky_, "uScale"), v.tanHalfFov * v.aspect, v.tanHalfFov);
-    float exposure = sky.hasProperty("_Exposure") ? sky.getFloat("_Exposure") : 1.0f;
-    Vec3 top = rgb(sky.color) * exposure;
-    set3("uTop", top);
-    set3("uHorizon", (top + Vec3{1, 1, 1} * 1.2f) * 0.45f);
-    set3("uGround", rgb(RenderSettings::ambientColor) * 0.6f);
+    glUniform2f(glGetUniformLocation(p, "uScale"), v.tanHalfFov * v.aspect, v.tanHalfFov);
     set3("uSunDirection", v.sunDirection);
     set3("uSunColor", v.sunColor);
+    if (high) {
+        set3("uSkyTop", v.skyTop);
+        set3("uSkyHorizon", v.skyHorizon);
+        set3("uSkyGround", v.skyGround);
+        set3("uCloudColor", sky.hasColor("_CloudColor") ? rgb(sky.getColor("_CloudColor")) : Vec3{1, 1, 1});
+        glUniform1f(glGetUniformLocation(p, "uCloudCover"),
+                    std::clamp(sky.hasProperty("_Clouds") ? sky.getFloat("_Clouds") : 0.45f, 0.0f, 1.0f));
+        float drift = static_cast<float>(std::fmod(skyTime_ * 0.004, 1.0));
+        glUniform2f(glGetUniformLocation(p, "uCloudOffset"), drift, drift * 0.4f);
+        glUniform1i(glGetUniformLocation(p, "uClouds"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, clouds_);
+    } else {
+        set3("uTop", v.skyTop);
+        set3("uHorizon", v.skyHorizon);
+        set3("uGround", rgb(RenderSettings::ambientColor) * 0.6f);
+    }
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
 }
 
-void WorldRenderer::drawMeshes(World& world, const View& v, bool transparentPass) {
-    struct Item {
-        MeshRenderer* renderer;
-        float distance;
-        bool transparent;
-    };
-    std::vector<Item> items;
-    for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) {
-        if (!r->isActiveAndEnabled()) continue;
-        const Material* m = r->sharedMaterial.get();
-        bool transparent = m && m->color.a < 0.999f;
-        if (transparent != transparentPass) continue;
-        items.push_back({r, (r->transform().position() - v.eye).sqrMagnitude(), transparent});
-    }
-    // Opaque ones in any order; see-through ones from the far end to the near.
-    if (transparentPass) {
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    }
-
-    glUseProgram(lit_);
-    auto loc = [&](const char* name) { return glGetUniformLocation(lit_, name); };
-    glUniformMatrix4fv(loc("uViewProjection"), 1, GL_FALSE, v.viewProjection.m);
-    Vec3 lightDir = v.sunDirection, lightColor = v.sunColor;
+void WorldRenderer::drawBatches(const View& v, const RenderPlan& plan, const std::vector<MeshRenderer*>&,
+                                bool transparentPass) {
+    const bool high = RenderSettings::quality == RenderQuality::High;
     Vec3 ambient = rgb(RenderSettings::ambientColor) * std::clamp(RenderSettings::ambientIntensity, 0.0f, 8.0f);
-    glUniform3f(loc("uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(loc("uLightColor"), lightColor.x, lightColor.y, lightColor.z);
-    glUniform3f(loc("uAmbient"), ambient.x, ambient.y, ambient.z);
-    glUniform3f(loc("uEye"), v.eye.x, v.eye.y, v.eye.z);
-    glUniform1f(loc("uReflection"), std::clamp(RenderSettings::reflectionIntensity, 0.0f, 4.0f));
-    glUniform1i(loc("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-
-    bool blending = false;
-    for (const Item& it : items) {
-        static const Material kPlain = [] {
-            Material m;
-            m.shader = "Standard";
-            return m;
-        }();
-        const Material& m = it.renderer->sharedMaterial ? *it.renderer->sharedMaterial : kPlain;
-        if (it.transparent != blending) {
-            blending = it.transparent;
-            if (blending) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
+    float reflection = std::clamp(RenderSettings::reflectionIntensity, 0.0f, 4.0f);
+    // The frame's uniforms, once per program that draws.
+    auto begin = [&](const LitProgram& p) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, v.viewProjection.m);
+        glUniform3f(p.lightDirection, v.sunDirection.x, v.sunDirection.y, v.sunDirection.z);
+        glUniform3f(p.lightColor, v.sunColor.x, v.sunColor.y, v.sunColor.z);
+        glUniform3f(p.ambient, ambient.x, ambient.y, ambient.z);
+        glUniform3f(p.eye, v.eye.x, v.eye.y, v.eye.z);
+        glUniform1f(p.reflection, reflection);
+        glUniform3f(p.edgeColor, kDefaultEdge.r, kDefaultEdge.g, kDefaultEdge.b);
+        if (high) {
+            glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, v.shadowMatrix.m);
+            glUniform1i(p.shadowOn, v.shadows ? 1 : 0);
+            glUniform2f(p.shadowTexel, 1.0f / shadowSize_, 1.0f / shadowSize_);
+            glUniform2f(p.fog, v.fogStart, v.fogEnd);
+            glUniform3f(p.skyTop, v.skyTop.x, v.skyTop.y, v.skyTop.z);
+            glUniform3f(p.skyHorizon, v.skyHorizon.x, v.skyHorizon.y, v.skyHorizon.z);
+            glUniform3f(p.skyGround, v.skyGround.x, v.skyGround.y, v.skyGround.z);
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, v.shadows ? shadowMap_ : 0);
+        }
+    };
+    const LitProgram& plain = high ? highLit_ : lowLit_;
+    const LitProgram& cutting = high ? highDissolve_ : lowDissolve_;
+    const LitProgram* current = nullptr;
+    bool begunPlain = false, begunCutting = false;
+    int material = -1;
+    int culling = -1;
+    if (transparentPass) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
+    for (const Batch& b : plan.batches) {
+        if (b.transparent != transparentPass) continue;
+        const MaterialState& m = materials_[b.material];
+        const LitProgram& want = m.dissolve ? cutting : plain;
+        if (current != &want) {
+            current = &want;
+            bool& begun = m.dissolve ? begunCutting : begunPlain;
+            if (!begun) begin(want);
+            else glUseProgram(want.id);
+            begun = true;
+            material = -1;
+        }
+        if (material != b.material) {
+            // Per-material state, once for all of its batches in a row.
+            material = b.material;
+            glUniform4fv(current->color, 1, m.color);
+            glUniform1f(current->gloss, m.gloss);
+            glUniform1f(current->cutoff, m.cutoff);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, m.texture);
+            if (high) {
+                glUniform1f(current->detailScale, m.detailScale);
+                glUniform3fv(current->emission, 1, m.emission);
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, m.detail);
             }
         }
-        float normal[9];
-        gl::Mat4 model = modelMatrix(it.renderer->transform(), normal);
-        glUniformMatrix4fv(litUniforms_.model, 1, GL_FALSE, model.m);
-        glUniformMatrix3fv(litUniforms_.normalMatrix, 1, GL_FALSE, normal);
-        glUniform4f(litUniforms_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform1f(litUniforms_.gloss, std::clamp(m.hasProperty("_Glossiness") ? m.getFloat("_Glossiness") : 0.3f, 0.0f, 1.0f));
-        bool dissolve = isDissolve(m);
-        glUniform1i(litUniforms_.dissolve, dissolve ? 1 : 0);
-        glUniform1f(litUniforms_.cutoff, dissolve ? m.getFloat("_cutoff") : 0.0f);
-        glUniform3f(litUniforms_.edgeColor, kDefaultEdge.r, kDefaultEdge.g, kDefaultEdge.b);
-        glBindTexture(GL_TEXTURE_2D, m.texture.empty() ? white_ : textureFor(m.texture));
-        // Closed shapes hide their inside (a dissolving ball shows what is behind it through the holes);
-        // planes and quads are seen from both sides.
-        bool open = it.renderer->mesh == MeshKind::Plane || it.renderer->mesh == MeshKind::Quad;
-        if (open) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
-        const GpuMesh& gm = mesh(it.renderer->mesh);
+        int open = isOpen(b.mesh) ? 1 : 0;
+        if (open != culling) {
+            culling = open;
+            if (open) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
+        }
+        const GpuMesh& gm = mesh(b.mesh);
         glBindVertexArray(gm.vao);
-        glDrawElements(GL_TRIANGLES, gm.count, GL_UNSIGNED_INT, nullptr);
+        bindInstances(gm, b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, gm.count, GL_UNSIGNED_INT, nullptr, b.count);
     }
     glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 
 void WorldRenderer::drawParticles(World& world, const View& v) {
+    const bool high = RenderSettings::quality == RenderQuality::High;
     std::vector<float> data;
     struct Sprite3 {
         Vec3 p;
@@ -433,36 +878,59 @@ void WorldRenderer::drawParticles(World& world, const View& v) {
         Color c;
         float distance;
     };
-    std::vector<Sprite3> all;
+    // Alpha-blended sprites are sorted far to near; additive ones add up in any order, after them.
+    std::vector<Sprite3> blended, added;
     for (ParticleSystem* ps : world.findObjectsOfType<ParticleSystem>()) {
         if (!ps->isActiveAndEnabled()) continue;
         float scale = ps->simulationSpace == SimulationSpace::Local ? ps->transform().lossyScale().x : 1.0f;
+        auto& out = high && ps->additive ? added : blended;
         for (const Particle& p : ps->particles()) {
             Vec3 w = ps->worldPosition(p);
-            all.push_back({w, p.size * std::fabs(scale), p.color, (w - v.eye).sqrMagnitude()});
+            float size = p.size * std::fabs(scale);
+            Color c = p.color;
+            if (high) {
+                // Over its life a particle goes from its start colour and size to the system's end ones.
+                float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
+                size *= 1 + (ps->endSize - 1) * t;
+                Color e = ps->endColor;
+                c = {c.r * (1 + (e.r - 1) * t), c.g * (1 + (e.g - 1) * t), c.b * (1 + (e.b - 1) * t),
+                     c.a * (1 + (e.a - 1) * t)};
+            }
+            out.push_back({w, size, c, (w - v.eye).sqrMagnitude()});
         }
     }
-    if (all.empty()) return;
-    std::sort(all.begin(), all.end(), [](const Sprite3& a, const Sprite3& b) { return a.distance > b.distance; });
-    data.reserve(all.size() * 6 * 9);
-    for (const Sprite3& s : all) {
-        Vec3 r = v.right * (s.size * 0.5f), u = v.up * (s.size * 0.5f);
-        Vec3 corners[4] = {s.p - r - u, s.p + r - u, s.p + r + u, s.p - r + u};
-        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int k : {0, 1, 2, 0, 2, 3}) {
-            data.insert(data.end(), {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], s.c.r, s.c.g,
-                                     s.c.b, s.c.a});
+    if (blended.empty() && added.empty()) return;
+    std::sort(blended.begin(), blended.end(), [](const Sprite3& a, const Sprite3& b) { return a.distance > b.distance; });
+    data.reserve((blended.size() + added.size()) * 6 * 9);
+    auto emit = [&](const std::vector<Sprite3>& list) {
+        for (const Sprite3& s : list) {
+            Vec3 r = v.right * (s.size * 0.5f), u = v.up * (s.size * 0.5f);
+            Vec3 corners[4] = {s.p - r - u, s.p + r - u, s.p + r + u, s.p - r + u};
+            const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int k : {0, 1, 2, 0, 2, 3}) {
+                data.insert(data.end(), {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], s.c.r, s.c.g,
+                                         s.c.b, s.c.a});
+            }
         }
-    }
+    };
+    emit(blended);
+    emit(added);
     glUseProgram(particles_);
     glUniformMatrix4fv(glGetUniformLocation(particles_, "uViewProjection"), 1, GL_FALSE, v.viewProjection.m);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 9));
+    auto blendedVertices = static_cast<GLsizei>(blended.size() * 6);
+    if (blendedVertices) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_TRIANGLES, 0, blendedVertices);
+    }
+    if (!added.empty()) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glDrawArrays(GL_TRIANGLES, blendedVertices, static_cast<GLsizei>(added.size() * 6));
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -491,6 +959,13 @@ const WorldRenderer::GpuMesh& WorldRenderer::mesh(MeshKind kind) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<void*>(12));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<void*>(24));
+    // Per instance: the rows of the model matrix, the columns of the normal matrix, the shadow flag. Where in
+    // the instance buffer they start is set for each batch (bindInstances).
+    for (GLuint a = 3; a <= 9; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    bindInstances(m, 0);
     glBindVertexArray(0);
     m.count = static_cast<GLsizei>(data.indices.size());
     return meshes_[kind] = m;
@@ -500,14 +975,19 @@ GLuint WorldRenderer::textureFor(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
     GLuint tex = white_;
-    auto sprite = Assets::get<Sprite>(name);
-    if (!sprite || sprite->file.empty()) {
-        Log::error("material texture \"" + name + "\" is not a sprite in content/sprites; drawing without it");
+    // Surface textures live in content/textures; any sprite of content/sprites may be a texture too.
+    std::filesystem::path file = contentFolder() / "textures" / (name + ".png");
+    if (!std::filesystem::exists(file)) {
+        auto sprite = Assets::get<Sprite>(name);
+        file = sprite ? sprite->file : std::filesystem::path();
+    }
+    if (file.empty()) {
+        Log::error("material texture \"" + name + "\" is neither in content/textures nor a sprite; drawing without it");
     } else {
         int w = 0, h = 0, channels = 0;
-        unsigned char* pixels = stbi_load(sprite->file.string().c_str(), &w, &h, &channels, 4);
+        unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
         if (!pixels) {
-            Log::error("cannot decode texture " + sprite->file.string() + ": " + stbi_failure_reason());
+            Log::error("cannot decode texture " + file.string() + ": " + stbi_failure_reason());
         } else {
             glGenTextures(1, &tex);
             glBindTexture(GL_TEXTURE_2D, tex);

@@ -1,5 +1,11 @@
 // Draws the 3D part of a world: sky, lit meshes (standard and dissolve materials), billboard particles.
 // Internal to the desktop driver.
+//
+// A frame walks the renderers once, culls them against the view (and, for the sun's shadow map, against the
+// box the shadow map covers), resolves each material once, and draws one instanced call per batch of one
+// material and shape (RenderPlan.h). The quality (RenderSettings::quality) picks the look: Low is the plain
+// one (flat colours, gradient sky); High adds sun shadows, surface textures, fog into a clouded sky and
+// glowing hazards.
 #pragma once
 
 #include <map>
@@ -9,6 +15,7 @@
 
 #include "platform/core/World.h"
 #include "platform/desktop/Gl.h"
+#include "platform/desktop/RenderPlan.h"
 #include "platform/fx/Renderer.h"
 
 namespace platform {
@@ -17,6 +24,16 @@ class Camera;
 class Material;
 
 namespace desktop {
+
+/// What the last frame drew (benchmarks and tests read it).
+struct RenderStats {
+    int renderers = 0;        // active mesh renderers in the world
+    int drawn = 0;            // of them, inside the view
+    int batches = 0;          // draw calls of the main pass
+    int shadowCasters = 0;    // drawn into the shadow map
+    int shadowBatches = 0;
+    int materials = 0;        // distinct materials set up
+};
 
 class WorldRenderer {
 public:
@@ -27,6 +44,27 @@ public:
     /// Clears the picture and draws the world through its main camera; with no camera only clears it
     /// (menus are widgets only). `size` is the picture in pixels.
     void render(World& world, Vec2 size);
+    const RenderStats& stats() const { return stats_; }
+
+    /// A mesh's per-instance data: the model matrix's three rows, the normal matrix's columns, and whether
+    /// the object shows shadows on it.
+    struct Instance {
+        float rows[12];
+        float normal[9];
+        float receive;
+    };
+    /// A material as the frame draws it, resolved from its properties once.
+    struct MaterialState {
+        const Material* source = nullptr;
+        float color[4] = {1, 1, 1, 1};
+        float gloss = 0.3f;
+        bool dissolve = false;
+        float cutoff = 0;
+        bool transparent = false;
+        GLuint texture = 0, detail = 0;
+        float detailScale = 0;
+        float emission[3] = {0, 0, 0};
+    };
 
 private:
     struct GpuMesh {
@@ -36,25 +74,51 @@ private:
     /// Where the picture is taken from, in world space.
     struct View {
         Vec3 eye, right, up, forward;
-        float tanHalfFov = 1, aspect = 1;
+        float tanHalfFov = 1, aspect = 1, nearZ = 0.1f, farZ = 100;
         Vec3 sunDirection, sunColor;   // where the sunlight goes, and its colour times intensity
         gl::Mat4 viewProjection;
+        bool shadows = false;
+        gl::Mat4 shadowMatrix;         // world to shadow-map texture coordinates and depth
+        float fogStart = 0, fogEnd = 0;
+        Vec3 skyTop, skyHorizon, skyGround;
     };
+    /// A lit program and where its uniforms are.
+    struct LitProgram {
+        GLuint id = 0;
+        GLint viewProjection = -1, color = -1, gloss = -1, cutoff = -1, edgeColor = -1, lightDirection = -1,
+              lightColor = -1, ambient = -1, eye = -1, reflection = -1, texture = -1, detail = -1,
+              detailScale = -1, emission = -1, shadowMatrix = -1, shadowMap = -1, shadowTexel = -1, shadowOn = -1,
+              fog = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
+    };
+    bool buildLit(LitProgram& p, bool high, bool dissolve, std::string& error);
     const GpuMesh& mesh(MeshKind kind);
-    GLuint textureFor(const std::string& spriteName);
+    GLuint textureFor(const std::string& name);
+    int materialIndex(const Material* m);
     void drawSky(const Material& sky, const View& view);
-    /// One pass: the opaque meshes, or the see-through ones (material colour alpha below 1).
-    void drawMeshes(World& world, const View& view, bool transparentPass);
+    void drawShadowMap(View& view, const std::vector<MeshRenderer*>& renderers);
+    /// Uploads the plan's instances and draws its batches of one kind (opaque or see-through).
+    void drawBatches(const View& view, const RenderPlan& plan, const std::vector<MeshRenderer*>& renderers,
+                     bool transparent);
     void drawParticles(World& world, const View& view);
+    /// Writes the instances of `items` into the instance buffer, in order.
+    void uploadInstances(const std::vector<DrawItem>& items, const std::vector<MeshRenderer*>& renderers);
+    /// Points a mesh's instance attributes at instance number `first` of the buffer.
+    void bindInstances(const GpuMesh& m, int first);
 
-    struct LitUniforms {
-        GLint model = -1, normalMatrix = -1, color = -1, gloss = -1, dissolve = -1, cutoff = -1, edgeColor = -1;
-    };
-    LitUniforms litUniforms_;
-    GLuint lit_ = 0, dissolve_ = 0, sky_ = 0, particles_ = 0;
-    GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, white_ = 0;
+    LitProgram lowLit_, lowDissolve_, highLit_, highDissolve_;
+    GLuint sky_ = 0, highSky_ = 0, particles_ = 0, shadow_ = 0;
+    GLint shadowViewProjection_ = -1;
+    GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, instanceVbo_ = 0, white_ = 0, clouds_ = 0;
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    int shadowSize_ = 2048;
     std::map<MeshKind, GpuMesh> meshes_;
     std::map<std::string, GLuint> textures_;
+    std::vector<MaterialState> materials_;             // this frame's
+    std::map<const Material*, int> materialIndex_;     // this frame's
+    std::vector<Instance> instances_;
+    std::size_t instanceCapacity_ = 0;
+    RenderStats stats_;
+    double skyTime_ = 0;
 };
 
 } // namespace desktop

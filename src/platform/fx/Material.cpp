@@ -31,6 +31,16 @@ bool readNumber(const Json& j, float& out) {
     return std::isfinite(out);
 }
 
+bool readColor(const Json& value, Color& out) {
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return false;
+    float c[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (!readNumber(value[i], c[i])) return false;
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+
 } // namespace
 
 std::shared_ptr<Material> Material::create(std::string name, std::string shader) {
@@ -58,18 +68,19 @@ std::shared_ptr<Material> Material::fromJson(std::string name, const Json& doc, 
             m->shader = value.get<std::string>();
             hasShader = true;
         } else if (key == "color") {
-            if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
-                return fail(key, "expected [r, g, b] or [r, g, b, a], found " + value.dump());
-            }
-            float c[4] = {1, 1, 1, 1};
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                if (!readNumber(value[i], c[i])) return fail(key, "expected finite numbers, found " + value.dump());
-            }
-            m->color = {c[0], c[1], c[2], c[3]};
-        } else if (key == "texture") {
+            if (!readColor(value, m->color)) return fail(key, "expected [r, g, b] or [r, g, b, a], found " + value.dump());
+        } else if (key == "texture" || key == "detail") {
             if (value.is_null()) continue;
             if (!value.is_string()) return fail(key, "expected a texture name or null, found " + value.dump());
-            m->texture = value.get<std::string>();
+            (key == "texture" ? m->texture : m->detail) = value.get<std::string>();
+        } else if (key == "colors") {
+            if (!value.is_object()) return fail(key, "expected {\"_name\": [r, g, b, a], ...}, found " + value.dump());
+            for (const auto& [prop, colour] : value.items()) {
+                Color c;
+                if (prop.empty()) return fail(key, "a colour needs a name");
+                if (!readColor(colour, c)) return fail(key + "." + prop, "expected [r, g, b] or [r, g, b, a], found " + colour.dump());
+                m->colors_[prop] = c;
+            }
         } else if (key == "floats") {
             if (!value.is_object()) return fail(key, "expected {\"_name\": number, ...}, found " + value.dump());
             for (const auto& [prop, number] : value.items()) {
@@ -81,7 +92,7 @@ std::shared_ptr<Material> Material::fromJson(std::string name, const Json& doc, 
                 m->floats_[prop] = f;
             }
         } else {
-            return fail(key, "unknown key (expected shader, color, texture or floats)");
+            return fail(key, "unknown key (expected shader, color, texture, detail, floats or colors)");
         }
     }
     if (!hasShader) return fail("shader", "missing");
@@ -122,6 +133,21 @@ float Material::getFloat(std::string_view property) const {
 }
 
 bool Material::hasProperty(std::string_view property) const { return floats_.find(property) != floats_.end(); }
+
+void Material::setColor(std::string_view property, Color value) {
+    if (auto it = colors_.find(property); it != colors_.end()) {
+        it->second = value;
+    } else {
+        colors_.emplace(std::string(property), value);
+    }
+}
+
+Color Material::getColor(std::string_view property, Color fallback) const {
+    auto it = colors_.find(property);
+    return it == colors_.end() ? fallback : it->second;
+}
+
+bool Material::hasColor(std::string_view property) const { return colors_.find(property) != colors_.end(); }
 
 int Material::propertyToId(std::string_view property) {
     PropertyNames& t = propertyNames();

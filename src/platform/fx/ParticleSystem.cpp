@@ -31,7 +31,10 @@ void ParticleSystem::declareFields(Fields<ParticleSystem>& f) {
         .field("shape", &ParticleSystem::shape)
         .field("shapeRadius", &ParticleSystem::shapeRadius)
         .field("shapeAngle", &ParticleSystem::shapeAngle)
-        .field("collisionEnabled", &ParticleSystem::collisionEnabled);
+        .field("collisionEnabled", &ParticleSystem::collisionEnabled)
+        .field("endColor", &ParticleSystem::endColor)
+        .field("endSize", &ParticleSystem::endSize)
+        .field("additive", &ParticleSystem::additive);
 }
 
 // ============================================================================================== playing =====

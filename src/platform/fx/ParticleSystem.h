@@ -111,6 +111,11 @@ public:
     // --- collision --------------------------------------------------------------------------------------
     bool collisionEnabled = false;
 
+    // --- look (drawing only; the simulation never reads these) -----------------------------------------
+    Color endColor{1, 1, 1, 1};    // multiplies a particle's colour at the end of its life, from none at birth
+    float endSize = 1;             // multiplies its size at the end of its life, the same way
+    bool additive = false;         // adds light (sparks, flames, glows) instead of covering what is behind
+
     static void declareFields(Fields<ParticleSystem>& f);
 
     /// Starts a new cycle from time 0 (also when already playing); living particles stay.

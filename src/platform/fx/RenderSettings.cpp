@@ -8,13 +8,17 @@ void RenderSettings::reset() {
     reflectionIntensity = defaults.reflectionIntensity;
     ambientColor = defaults.ambientColor;
     skybox = nullptr;
+    fogStart = defaults.fogStart;
+    fogEnd = defaults.fogEnd;
 }
 
 void RenderSettingsComponent::declareFields(Fields<RenderSettingsComponent>& f) {
     f.field("ambientIntensity", &RenderSettingsComponent::ambientIntensity)
         .field("reflectionIntensity", &RenderSettingsComponent::reflectionIntensity)
         .field("ambientColor", &RenderSettingsComponent::ambientColor)
-        .field("skybox", &RenderSettingsComponent::skybox);
+        .field("skybox", &RenderSettingsComponent::skybox)
+        .field("fogStart", &RenderSettingsComponent::fogStart)
+        .field("fogEnd", &RenderSettingsComponent::fogEnd);
 }
 
 void RenderSettingsComponent::awake() {
@@ -22,6 +26,8 @@ void RenderSettingsComponent::awake() {
     RenderSettings::reflectionIntensity = reflectionIntensity;
     RenderSettings::ambientColor = ambientColor;
     RenderSettings::skybox = skybox;
+    RenderSettings::fogStart = fogStart;
+    RenderSettings::fogEnd = fogEnd;
 }
 
 } // namespace platform

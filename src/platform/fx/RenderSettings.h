@@ -11,8 +11,15 @@
 
 namespace platform {
 
+/// How the world is drawn: Low is the plain look (flat colours, no shadows, fog or clouds), for weak machines;
+/// High the finished one. Chosen by the player (options, `--quality`), not by a scene.
+enum class RenderQuality { Low, High };
+
 class RenderSettings {
 public:
+    /// Kept across scene loads: reset() leaves it alone.
+    static inline RenderQuality quality = RenderQuality::High;
+
     /// Multiplier of the ambient light, default 1. Any value is kept (a dimming loop may end slightly below 0);
     /// the renderer clamps what it draws.
     static inline float ambientIntensity = 1;
@@ -21,6 +28,11 @@ public:
     static inline Color ambientColor{0.21f, 0.23f, 0.26f, 1};
     /// The sky; none draws a plain background in ambientColor.
     static inline std::shared_ptr<Material> skybox;
+    /// Distance fog of the finer look, in world units from the eye: none nearer than fogStart, the sky's own
+    /// colour from fogEnd on, so the world's end melts into the horizon. fogEnd 0 puts it at 45 % of the
+    /// camera's far plane.
+    static inline float fogStart = 40;
+    static inline float fogEnd = 0;
 
     /// Back to the defaults above (a new game, tests).
     static void reset();
@@ -35,6 +47,8 @@ public:
     float reflectionIntensity = 1;
     Color ambientColor{0.21f, 0.23f, 0.26f, 1};
     std::shared_ptr<Material> skybox;
+    float fogStart = 40;
+    float fogEnd = 0;
 
     static void declareFields(Fields<RenderSettingsComponent>& f);
     void awake() override;
