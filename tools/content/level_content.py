@@ -19,10 +19,16 @@ def materials(out):
     out.json("content/materials/ball dead.json", {"shader": "Custom/Dissolve", "color": [1, 0.4, 0.1, 1],
                                                   "floats": {"_cutoff": 0}})
     for name, col in [("pickup fruit", [0.9, 0.2, 0.2, 1]), ("pickup coin", [1, 0.8, 0.2, 1]),
-                      ("pickup diamond", [0.5, 0.9, 1, 1]), ("hazard", [0.4, 0.4, 0.45, 1]), ("laser", [1, 0, 0, 1]),
-                      ("acid", [0.78, 1, 0.1, 0.85]), ("portal", [0.3, 0.5, 1, 1]), ("portal cursed", [0.5, 0, 0.4, 1]),
+                      ("pickup diamond", [0.5, 0.9, 1, 1]), ("hazard", [0.4, 0.4, 0.45, 1]),
                       ("ground", [0.35, 0.6, 0.3, 1]), ("checkpoint", [0, 0.32, 0.45, 1]), ("enemy", [0.5, 0.8, 0.2, 1])]:
         out.json(f"content/materials/{name}.json", {"shader": "Standard", "color": col})
+    # What hurts or carries the ball glows in a colour of its own (the finer look adds the glow): no path, grass
+    # or pickup is neon green, hot pink-red or electric blue.
+    for name, col, glow in [("laser", [1, 0.1, 0.3, 1], [0.9, 0.05, 0.25, 1]),
+                            ("acid", [0.2, 1, 0.45, 0.85], [0.08, 0.45, 0.18, 1]),
+                            ("portal", [0.3, 0.5, 1, 1], [0.12, 0.3, 0.85, 1]),
+                            ("portal cursed", [0.5, 0, 0.4, 1], [0.45, 0, 0.35, 1])]:
+        out.json(f"content/materials/{name}.json", {"shader": "Standard", "color": col, "colors": {"_EmissionColor": glow}})
     # Each pickup its own colour, glossy like sweets; coins shine more than fruit.
     for name, col, gloss in [("pickup copper", [0.86, 0.5, 0.28, 1], 0.8), ("pickup silver", [0.86, 0.88, 0.94, 1], 0.85),
                              ("pickup gold", [1, 0.8, 0.2, 1], 0.85), ("fruit apple", [0.86, 0.12, 0.1, 1], 0.6),
@@ -125,10 +131,12 @@ def pickups_and_hazards(out):
     prefab("cursedportal", trigger_sphere("cursedportal", "cursedportal", "portal cursed", mesh_name="Torus", radius=0.8))
     prefab("successportal", trigger_sphere("successportal", "successportal", "portal", mesh_name="Torus", radius=0.8,
            children=[particles("Arrival", active=False, playOnAwake=True, shape="Sphere", startSpeed=2,
-                               startColor=[0.5, 0.8, 1, 1])]))
+                               startColor=[0.5, 0.8, 1, 1], startSize=0.3, endSize=0.2, endColor=[1, 1, 1, 0],
+                               additive=True)]))
     # A checkpoint stands at the height of a resting ball's centre: a resurrection puts the ball exactly there.
     prefab("checkpoint", obj("checkpoint", [comp("BoxCollider", isTrigger=True, size=[1.5, 1, 1.5])], [
-        particles("Checkpoint Sparks", shape="Cone", startSpeed=3, startColor=[0, 0.32, 0.45, 1]),
+        particles("Checkpoint Sparks", shape="Cone", startSpeed=3, startColor=[0.2, 0.75, 1, 1], startSize=0.25,
+                  endSize=0.3, endColor=[1, 1, 1, 0], additive=True),
         obj("Plate", [mesh("Cylinder", "checkpoint")], position=[0, -0.47, 0], scale=[1.5, 0.05, 1.5])],
         tag="checkpoint"))
     prefab("deathline", obj("deathline", [comp("BoxCollider", isTrigger=True, size=[200, 1, 200])], tag="deathline"))
@@ -150,9 +158,11 @@ def pickups_and_hazards(out):
                                     comp("BoxCollider", size=[1.2, 0.6, 1.6])], looks, tag="turtle"))
     prefab("generator", obj("generator", [comp("BoxCollider", size=[1, 1, 1]), mesh("Cylinder", "hazard")],
                             tag="generator"))
+    # Flames burn yellow-orange and die out red; glows add light (additive) and shrink or fade over their life.
     prefab("Flames", obj("Flames", [comp("ParticleSystem", playOnAwake=True, loop=True, rateOverTime=30,
                                          startLifetime=1, startSpeed=3, shape="Cone", shapeAngle=10, shapeRadius=0.2,
-                                         collisionEnabled=True, startColor=[1, 0.45, 0.05, 1])]))
+                                         collisionEnabled=True, startColor=[1, 0.45, 0.05, 1], startSize=0.7,
+                                         endSize=0.35, endColor=[1, 0.45, 0.4, 0], additive=True)]))
     # Doors stand on their hinge (the hinged one) or in the middle of their doorway (the sliding one); the
     # openers turn the first a quarter round and slide the second 2.7 units aside.
     prefab("door", {"name": "door", "children": [
@@ -163,12 +173,15 @@ def pickups_and_hazards(out):
             scale=[2.7, 3, 0.25])]})
     for star, col in [("whitestar", [1, 1, 1, 1]), ("yellowstar", [1, 0.9, 0.2, 1]), ("purplestar", [0.7, 0.3, 1, 1]),
                       ("redstar", [1, 0.15, 0.1, 1])]:
-        prefab(star, obj(star, [comp("ParticleSystem", playOnAwake=True, loop=False, duration=0.5, startLifetime=0.8,
-                                     startSpeed=3, burstCount=12, rateOverTime=0, shape="Sphere", shapeRadius=0.2,
-                                     startColor=col)]))
+        # A pickup's burst: a dozen small sparks, gone in under half a second, too small and brief to hide the ball.
+        prefab(star, obj(star, [comp("ParticleSystem", playOnAwake=True, loop=False, duration=0.5, startLifetime=0.4,
+                                     startSpeed=2.5, burstCount=12, rateOverTime=0, shape="Sphere", shapeRadius=0.2,
+                                     startColor=col, startSize=0.16, endSize=0.3, endColor=[1, 1, 1, 0],
+                                     additive=True)]))
     prefab("firework", obj("firework", [comp("ParticleSystem", playOnAwake=False, loop=False, duration=1,
                                              startLifetime=1.2, startSpeed=4, burstCount=40, rateOverTime=0,
-                                             shape="Sphere", startColor=[1, 0.8, 0.3, 1])]))
+                                             shape="Sphere", startColor=[1, 0.8, 0.3, 1], startSize=0.35,
+                                             endSize=0.2, endColor=[1, 0.5, 0.3, 0], additive=True)]))
 
 
 # ======================================================================================== the in-level bar =====

@@ -24,9 +24,19 @@ namespace {
 // ============================================================================================== shaders =====
 
 // Every lit program reads its object's matrices per instance (attributes 3 to 9), so one call draws every
-// object of a batch. HIGH adds the shadow map's coordinates.
+// object of a batch. The light is worked out per vertex (exact for the flat faces most of the world is made
+// of; the software renderer pays for every instruction per pixel): what the fragment gets is the ambient and
+// sun light to multiply the surface by, the highlight to add, and, in the finer look, the fog and where the
+// shadow map and the surface texture are.
 const char* const kLitVertex = R"(
 uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec4 uColor;
+uniform float uGloss;
+uniform float uReflection;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -37,85 +47,116 @@ layout(location = 6) in vec3 aNormal0;
 layout(location = 7) in vec3 aNormal1;
 layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in float aReceive;
-out vec3 vWorld;
-out vec3 vNormal;
+// The surface in the shade, and what the sun adds where it shines (with its highlight); without a texture
+// the colour is in both already.
+out vec3 vShade;
+out vec3 vSun;
+#ifdef DISSOLVE
 out vec3 vLocal;
+#endif
+#ifdef UV
 out vec2 vUv;
-out float vReceive;
+#endif
 #ifdef HIGH
 uniform mat4 uShadowMatrix;
-out vec4 vShadow;
+uniform float uDetailScale;
+uniform vec2 uFog;
+out vec3 vShadow;
+out vec4 vFog;
+#ifdef DETAIL_WORLD
+out vec2 vDetail;
+#endif
 #endif
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
-    vWorld = world;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vLocal = aPosition;
-    vUv = aUv;
-    vReceive = aReceive;
+    vec3 N = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    vec3 L = normalize(-uLightDirection);
+    vec3 V = normalize(uEye - world);
+    vec3 H = normalize(L + V);
+    float diffuse = max(dot(N, L), 0.0);
+    float specular = pow(max(dot(N, H), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * uReflection;
+    float facing = 1.0 - max(dot(N, V), 0.0);
+    vec3 ambient = uAmbient;
 #ifdef HIGH
-    vShadow = uShadowMatrix * vec4(world, 1.0);
+    ambient *= 1.0 + 0.2 * N.y;   // more light from the sky than from the ground
+#endif
+    vec3 rim = ambient * (facing * facing * facing * 0.3 * uReflection);
+#ifdef TEXTURE
+    vShade = ambient;              // times the texture and colour per pixel, plus...
+    vSun = uLightColor * diffuse;
+#else
+    vShade = uColor.rgb * ambient + rim;
+    vSun = uColor.rgb * uLightColor * diffuse + uLightColor * specular;
+#endif
+#ifdef DISSOLVE
+    vLocal = aPosition;
+#endif
+#ifdef UV
+    vUv = aUv;
+#endif
+#ifdef HIGH
+    // Shadow coordinates with the flag folded in: a surface that shows no shadows looks up past the map.
+    vShadow = aReceive > 0.5 ? (uShadowMatrix * vec4(world, 1.0)).xyz : vec3(-1.0);
+    float d = length(world - uEye);
+    vFog = vec4(skyGradient(-V), smoothstep(uFog.x, uFog.y, d));
+#ifdef DETAIL_WORLD
+    vec3 an = abs(N);
+    vDetail = (an.y > max(an.x, an.z) ? world.xz : (an.x > an.z ? world.zy : world.xy)) * uDetailScale;
+#endif
 #endif
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
-// The sky's colour by direction: the sky program draws it, and fog fades distant surfaces into the very same
-// colour, so where the world ends nothing shows but sky.
+// The sky's colour by direction: the sky draws it, and fog fades distant surfaces into the very same colour,
+// so where the world ends nothing shows but sky.
 const char* const kSkyGradient = R"(
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 vec3 skyGradient(vec3 d) {
-    return d.y > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(min(d.y * 1.3, 1.0), 0.6))
+    return d.y > 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(min(d.y * 1.3, 1.0)))
                      : mix(uSkyHorizon, uSkyGround, smoothstep(0.0, 0.4, -d.y));
 }
 )";
 
 // Standard and dissolve materials: DISSOLVE cuts away where a noise of the object's own coordinates is below
 // "_cutoff" (0 whole, 1 gone) and glows along the cut. Only the dissolve program discards, so the plain one
-// keeps the early depth test. HIGH adds the surface texture, sun shadows, sky light, emission and fog.
+// keeps the early depth test. HIGH adds the surface texture, sun shadows, emission and fog.
 const char* const kLitFragment = R"(
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uEye;
-uniform float uGloss;
-uniform float uReflection;
 uniform float uCutoff;
 uniform vec3 uEdgeColor;
-in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vShade;
+in vec3 vSun;
+#ifdef DISSOLVE
 in vec3 vLocal;
+#endif
+#ifdef UV
 in vec2 vUv;
-in float vReceive;
+#endif
 out vec4 fragColor;
 #ifdef HIGH
 uniform sampler2D uDetail;
-uniform float uDetailScale;
 uniform vec3 uEmission;
 uniform highp sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
 uniform int uShadowOn;
-uniform vec2 uFog;
-in vec4 vShadow;
+in vec3 vShadow;
+in vec4 vFog;
+#ifdef DETAIL_WORLD
+in vec2 vDetail;
+#endif
 
 float sunLight() {
-    if (uShadowOn == 0 || vReceive < 0.5) return 1.0;
-    vec3 p = vShadow.xyz;
+    vec3 p = vShadow;
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = smoothstep(0.0, 0.08, min(edge.x, edge.y));   // no hard line where the map ends
-    if (fade <= 0.0 || p.z >= 1.0) return 1.0;
-    float z = p.z - 0.0008;
-    vec2 t = uShadowTexel;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.6, -0.6) * t, z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(0.6, -0.6) * t, z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(-0.6, 0.6) * t, z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(0.6, 0.6) * t, z));
-    return mix(1.0, s * 0.25, fade);
+    if (uShadowOn == 0 || fade <= 0.0 || p.z >= 1.0) return 1.0;
+    // One filtered look-up: the sampler compares the four nearest texels and blends the answers.
+    float s = texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
+    return mix(1.0, s, fade);
 }
 #endif
 
@@ -137,7 +178,11 @@ float noise(vec3 x) {
 #endif
 
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor;
+#ifdef TEXTURE
+    vec4 base = texture(uTexture, vUv) * uColor;   // a picture's highlight is lost: signs are matte
+#else
+    vec4 base = vec4(1.0, 1.0, 1.0, uColor.a);
+#endif
     float edge = 0.0;
 #ifdef DISSOLVE
     if (uCutoff > 0.0) {
@@ -146,30 +191,16 @@ void main() {
         edge = 1.0 - smoothstep(0.0, 0.07, n - uCutoff);
     }
 #endif
-    vec3 N = normalize(vNormal);
-    vec3 L = normalize(-uLightDirection);
-    vec3 V = normalize(uEye - vWorld);
-    vec3 H = normalize(L + V);
-    float sun = 1.0;
-    vec3 ambient = uAmbient;
 #ifdef HIGH
-    vec3 an = abs(N);
-    vec2 duv = uDetailScale > 0.0
-        ? (an.y > max(an.x, an.z) ? vWorld.xz : (an.x > an.z ? vWorld.zy : vWorld.xy)) * uDetailScale
-        : vUv;
-    base.rgb *= texture(uDetail, duv).rgb;
-    sun = sunLight();
-    ambient *= 1.0 + 0.2 * N.y;   // more light from the sky than from the ground
+#if defined(DETAIL_WORLD)
+    base.rgb *= texture(uDetail, vDetail).rgb;
+#elif defined(DETAIL_MESH)
+    base.rgb *= texture(uDetail, vUv).rgb;
 #endif
-    float diffuse = max(dot(N, L), 0.0) * sun;
-    float specular = pow(max(dot(N, H), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * uReflection * sun;
-    float rim = pow(1.0 - max(dot(N, V), 0.0), 3.0) * 0.3 * uReflection;
-    vec3 c = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + ambient * rim;
-    c = mix(c, uEdgeColor * 2.0, edge);
-#ifdef HIGH
-    c += uEmission;
-    float d = length(vWorld - uEye);
-    c = mix(c, skyGradient(-V), smoothstep(uFog.x, uFog.y, d));
+    vec3 c = base.rgb * (vShade + vSun * sunLight()) + uEmission;
+    c = mix(mix(c, uEdgeColor * 2.0, edge), vFog.rgb, vFog.a);
+#else
+    vec3 c = mix(base.rgb * (vShade + vSun), uEdgeColor * 2.0, edge);
 #endif
     fragColor = vec4(c, base.a);
 }
@@ -191,66 +222,104 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-// The sky: one triangle over the whole picture at the far plane, coloured by the view ray's height.
+// The sky: a dome of directions around the eye, drawn at the far plane. Its colours are worked out per
+// vertex (the dome is finest near the horizon, where the gradient changes fastest); the sun's disc is a small
+// quad of its own (kSunFragment), so no pixel of the wide sky pays for it. HIGH adds two layers of drifting
+// clouds that thin out towards the horizon.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uRotation;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec2 uCloudOffset;
+layout(location = 0) in vec3 aDirection;
+out vec3 vColor;
+#ifdef HIGH
+out vec3 vCloud;   // where in the cloud pattern, and how much cloud the horizon lets through
+#else
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+#endif
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
+    vec3 d = aDirection;
+    float sun = max(dot(d, -uSunDirection), 0.0);
+#ifdef HIGH
+    float s2 = sun * sun;
+    float s8 = s2 * s2;
+    s8 *= s8;
+    vColor = skyGradient(d) + uSunColor * (s8 * s2 * 0.3);
+    vCloud = vec3(d.xz / (max(d.y, 0.0) + 0.15) * 0.16 + uCloudOffset, smoothstep(0.0, 0.18, d.y));
+#else
+    vec3 c = d.y > 0.0 ? mix(uHorizon, uTop, sqrt(d.y)) : mix(uHorizon, uGround, pow(-d.y, 0.35));
+    float s4 = sun * sun;
+    s4 *= s4;
+    vColor = c + uSunColor * (s4 * s4 * s4 * 0.25);
+#endif
+    vec4 p = uRotation * vec4(d, 0.0);
+    gl_Position = p.xyww;
 }
 )";
 
 const char* const kSkyFragment = R"(
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uForward;
-uniform vec2 uScale;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-in vec2 vNdc;
+in vec3 vColor;
 out vec4 fragColor;
+#ifdef HIGH
+uniform vec3 uCloudColor;
+uniform float uCloudCover;
+uniform sampler2D uClouds;
+in vec3 vCloud;
+#endif
 void main() {
-    vec3 d = normalize(uForward + vNdc.x * uScale.x * uRight + vNdc.y * uScale.y * uUp);
-    vec3 c = d.y > 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.5)) : mix(uHorizon, uGround, pow(-d.y, 0.35));
-    float sun = max(dot(d, -uSunDirection), 0.0);
-    c += uSunColor * (pow(sun, 900.0) * 4.0 + pow(sun, 12.0) * 0.25);
+#ifdef HIGH
+    vec3 c = vColor;
+    if (vCloud.z > 0.0) {
+        float n = texture(uClouds, vCloud.xy).r;
+        float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.3, n) * vCloud.z;
+        c = mix(c, uCloudColor * mix(0.74, 1.04, smoothstep(0.3, 0.95, n)), cover * 0.92);
+    }
     fragColor = vec4(c, 1.0);
+#else
+    fragColor = vec4(vColor, 1.0);
+#endif
 }
 )";
 
-// The finer sky: the gradient the fog shares, a sun with its halo, and two layers of drifting clouds that
-// thin out towards the horizon and hide the sun where they pass over it.
-const char* const kHighSkyFragment = R"(
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uForward;
-uniform vec2 uScale;
-uniform vec3 uSunDirection;
+// The sun's disc: a quad around the sun's direction, added onto the sky. HIGH hides it behind the clouds.
+const char* const kSunVertex = R"(
+uniform mat4 uRotation;
+uniform vec3 uCentre;
+uniform vec3 uAcross;
+uniform vec3 uAlong;
+out vec3 vDirection;
+void main() {
+    vec2 c = vec2(gl_VertexID == 1 || gl_VertexID == 3 ? 1.0 : -1.0, gl_VertexID >= 2 ? 1.0 : -1.0);   // strip corners
+    vDirection = uCentre + uAcross * c.x + uAlong * c.y;
+    vec4 p = uRotation * vec4(vDirection, 0.0);
+    gl_Position = p.xyww;
+}
+)";
+
+const char* const kSunFragment = R"(
+uniform vec3 uCentre;
 uniform vec3 uSunColor;
-uniform vec3 uCloudColor;
+uniform float uPower;
+uniform float uStrength;
+in vec3 vDirection;
+out vec4 fragColor;
+#ifdef HIGH
 uniform float uCloudCover;
 uniform vec2 uCloudOffset;
 uniform sampler2D uClouds;
-in vec2 vNdc;
-out vec4 fragColor;
+#endif
 void main() {
-    vec3 d = normalize(uForward + vNdc.x * uScale.x * uRight + vNdc.y * uScale.y * uUp);
-    vec3 c = skyGradient(d);
-    float sun = max(dot(d, -uSunDirection), 0.0);
-    vec3 glow = uSunColor * (pow(sun, 700.0) * 3.0 + pow(sun, 10.0) * 0.3);
-    if (d.y > 0.0) {
-        vec2 uv = d.xz / (d.y + 0.15) * 0.16 + uCloudOffset;
-        float n = texture(uClouds, uv).r * 0.62 + texture(uClouds, uv * 2.3 + vec2(0.37, 0.11)).r * 0.38;
-        float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.3, n) * smoothstep(0.0, 0.18, d.y);
-        vec3 cloud = uCloudColor * mix(0.74, 1.04, smoothstep(0.3, 0.95, n)) + uSunColor * pow(sun, 6.0) * 0.2;
-        c = mix(c, cloud, cover * 0.92);
-        glow *= 1.0 - cover * 0.85;
-    }
-    fragColor = vec4(c + glow, 1.0);
+    vec3 d = normalize(vDirection);
+    float sun = pow(max(dot(d, uCentre), 0.0), uPower) * uStrength;
+#ifdef HIGH
+    vec2 uv = d.xz / (max(d.y, 0.0) + 0.15) * 0.16 + uCloudOffset;
+    float n = texture(uClouds, uv).r;
+    sun *= 1.0 - 0.85 * smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.3, n) * smoothstep(0.0, 0.18, d.y);
+#endif
+    fragColor = vec4(uSunColor * sun, 1.0);
 }
 )";
 
@@ -371,6 +440,11 @@ std::vector<unsigned char> cloudPattern(int n) {
 WorldRenderer::WorldRenderer() = default;
 
 WorldRenderer::~WorldRenderer() {
+    for (const GpuMesh* m : {&dome_}) {
+        glDeleteBuffers(1, &m->vbo);
+        glDeleteBuffers(1, &m->ibo);
+        glDeleteVertexArrays(1, &m->vao);
+    }
     for (auto& [kind, m] : meshes_) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
@@ -379,7 +453,10 @@ WorldRenderer::~WorldRenderer() {
     for (auto& [name, tex] : textures_) {
         if (tex != white_) glDeleteTextures(1, &tex);
     }
-    GLuint programs[] = {lowLit_.id, lowDissolve_.id, highLit_.id, highDissolve_.id, sky_, highSky_, particles_, shadow_};
+    for (auto& [variant, p] : lit_) {
+        if (p.id) glDeleteProgram(p.id);
+    }
+    GLuint programs[] = {sky_, highSky_, sun_, highSun_, particles_, shadow_};
     for (GLuint p : programs) {
         if (p) glDeleteProgram(p);
     }
@@ -398,11 +475,22 @@ WorldRenderer::~WorldRenderer() {
     }
 }
 
-bool WorldRenderer::buildLit(LitProgram& p, bool high, bool dissolve, std::string& error) {
-    std::string defines = std::string(high ? "#define HIGH 1\n" : "") + (dissolve ? "#define DISSOLVE 1\n" : "");
-    std::string vertex = defines + kLitVertex;
-    std::string fragment = defines + (high ? kSkyGradient : "") + kLitFragment;
-    std::string label = std::string(high ? "lit (high" : "lit (low") + (dissolve ? ", dissolve)" : ")");
+bool WorldRenderer::buildLit(LitProgram& p, int variant, std::string& error) {
+    const bool high = variant & kHigh;
+    std::string defines, label = "lit";
+    auto define = [&](int bit, const char* name) {
+        if (!(variant & bit)) return;
+        defines += std::string("#define ") + name + " 1\n";
+        label += std::string(" ") + name;
+    };
+    define(kHigh, "HIGH");
+    define(kDissolve, "DISSOLVE");
+    define(kTexture, "TEXTURE");
+    define(kDetailWorld, "DETAIL_WORLD");
+    define(kDetailMesh, "DETAIL_MESH");
+    if (variant & (kTexture | kDetailMesh)) defines += "#define UV 1\n";
+    std::string vertex = defines + (high ? kSkyGradient : "") + kLitVertex;
+    std::string fragment = defines + kLitFragment;
     p.id = gl::buildProgram(label.c_str(), vertex.c_str(), fragment.c_str(), error);
     if (!p.id) return false;
     auto loc = [&](const char* name) { return glGetUniformLocation(p.id, name); };
@@ -436,19 +524,38 @@ bool WorldRenderer::buildLit(LitProgram& p, bool high, bool dissolve, std::strin
     return true;
 }
 
-bool WorldRenderer::init(std::string& error) {
-    if (!buildLit(lowLit_, false, false, error) || !buildLit(lowDissolve_, false, true, error) ||
-        !buildLit(highLit_, true, false, error) || !buildLit(highDissolve_, true, true, error)) {
-        return false;
+const WorldRenderer::LitProgram& WorldRenderer::lit(int variant) {
+    auto it = lit_.find(variant);
+    if (it != lit_.end()) return it->second;
+    LitProgram p;
+    std::string error;
+    if (!buildLit(p, variant, error)) {
+        Log::error(error + "; drawing with the plain program instead");
+        return lit_[variant] = lit(variant & (kHigh | kDissolve));
     }
-    std::string highSky = std::string(kSkyGradient) + kHighSkyFragment;
+    return lit_[variant] = p;
+}
+
+bool WorldRenderer::init(std::string& error) {
+    // The programs every frame may need are built now, so that a shader that does not build is told at once.
+    for (int variant : {0, +kDissolve, +kTexture, +kHigh, kHigh | kDissolve, kHigh | kTexture}) {
+        LitProgram p;
+        if (!buildLit(p, variant, error)) return false;
+        lit_[variant] = p;
+    }
+    std::string highSkyVertex = std::string("#define HIGH 1\n") + kSkyGradient + kSkyVertex;
+    std::string highSkyFragment = std::string("#define HIGH 1\n") + kSkyFragment;
+    std::string highSunFragment = std::string("#define HIGH 1\n") + kSunFragment;
     sky_ = gl::buildProgram("sky", kSkyVertex, kSkyFragment, error);
-    highSky_ = sky_ ? gl::buildProgram("sky (high)", kSkyVertex, highSky.c_str(), error) : 0;
-    particles_ = highSky_ ? gl::buildProgram("particles", kParticleVertex, kParticleFragment, error) : 0;
+    highSky_ = sky_ ? gl::buildProgram("sky (high)", highSkyVertex.c_str(), highSkyFragment.c_str(), error) : 0;
+    sun_ = highSky_ ? gl::buildProgram("sun", kSunVertex, kSunFragment, error) : 0;
+    highSun_ = sun_ ? gl::buildProgram("sun (high)", kSunVertex, highSunFragment.c_str(), error) : 0;
+    particles_ = highSun_ ? gl::buildProgram("particles", kParticleVertex, kParticleFragment, error) : 0;
     shadow_ = particles_ ? gl::buildProgram("shadow", kShadowVertex, kShadowFragment, error) : 0;
     if (!shadow_) return false;
     shadowViewProjection_ = glGetUniformLocation(shadow_, "uViewProjection");
     glGenVertexArrays(1, &emptyVao_);
+    buildDome();
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
     glGenBuffers(1, &instanceVbo_);
@@ -476,7 +583,7 @@ bool WorldRenderer::init(std::string& error) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kClouds, kClouds, 0, GL_RED, GL_UNSIGNED_BYTE, clouds.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -529,6 +636,8 @@ int WorldRenderer::materialIndex(const Material* source) {
     s.texture = m.texture.empty() ? white_ : textureFor(m.texture);
     s.detail = m.detail.empty() ? white_ : textureFor(m.detail);
     s.detailScale = m.detail.empty() ? 0.0f : std::max(m.getFloat("_DetailScale"), 0.0f);
+    s.variant = (s.dissolve ? kDissolve : 0) | (m.texture.empty() ? 0 : kTexture) |
+                (m.detail.empty() ? 0 : s.detailScale > 0 ? kDetailWorld : kDetailMesh);
     Color e = m.getColor("_EmissionColor");
     s.emission[0] = e.r;
     s.emission[1] = e.g;
@@ -572,6 +681,7 @@ void WorldRenderer::render(World& world, Vec2 size) {
     v.farZ = std::max(camera->farClipPlane, v.nearZ * 1.001f);
     v.aspect = size.x / std::max(size.y, 1.0f);
     v.tanHalfFov = std::tan(fov * kDeg2Rad * 0.5f);
+    v.fovDeg = fov;
     v.viewProjection = viewProjectionOf(v.eye, v.right, v.up, v.forward, fov, v.aspect, v.nearZ, v.farZ);
     // No light in the scene: a default sun from high up behind the left shoulder, so nothing is drawn black.
     const Light* sun = sunOf(world);
@@ -600,6 +710,7 @@ void WorldRenderer::render(World& world, Vec2 size) {
         if (r->isActiveAndEnabled()) renderers.push_back(r);
     }
     stats_.renderers = static_cast<int>(renderers.size());
+
     Frustum frustum = Frustum::fromViewProjection(v.viewProjection);
     std::vector<DrawItem> items;
     items.reserve(renderers.size());
@@ -752,37 +863,97 @@ void WorldRenderer::bindInstances(const GpuMesh&, int first) {
     glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, receive)));
 }
 
+void WorldRenderer::buildDome() {
+    // Rings of elevation, closest together around the horizon.
+    const float elevations[] = {-90, -45, -25, -12, -6, -3, -1, 0, 1, 2.5f, 5, 8, 12, 17, 24, 33, 45, 60, 75, 90};
+    constexpr int kAround = 48;
+    std::vector<float> vertices;
+    std::vector<std::uint32_t> indices;
+    for (float e : elevations) {
+        float el = e * kDeg2Rad;
+        for (int k = 0; k <= kAround; ++k) {
+            float az = 2 * kPi * k / kAround;
+            vertices.insert(vertices.end(), {std::cos(el) * std::cos(az), std::sin(el), std::cos(el) * std::sin(az)});
+        }
+    }
+    auto rows = static_cast<std::uint32_t>(std::size(elevations));
+    for (std::uint32_t r = 0; r + 1 < rows; ++r)
+        for (std::uint32_t k = 0; k < kAround; ++k) {
+            std::uint32_t a = r * (kAround + 1) + k, b = a + kAround + 1;
+            indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+    glGenVertexArrays(1, &dome_.vao);
+    glGenBuffers(1, &dome_.vbo);
+    glGenBuffers(1, &dome_.ibo);
+    glBindVertexArray(dome_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, dome_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dome_.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    dome_.count = static_cast<GLsizei>(indices.size());
+}
+
 void WorldRenderer::drawSky(const Material& sky, const View& v) {
     const bool high = RenderSettings::quality == RenderQuality::High;
+    // Directions only: the view's rotation and lens without its position.
+    gl::Mat4 rotation = viewProjectionOf({0, 0, 0}, v.right, v.up, v.forward, v.fovDeg, v.aspect, v.nearZ, v.farZ);
+    float cover = std::clamp(sky.hasProperty("_Clouds") ? sky.getFloat("_Clouds") : 0.45f, 0.0f, 1.0f);
+    float drift = static_cast<float>(std::fmod(skyTime_ * 0.004, 1.0));
     GLuint p = high ? highSky_ : sky_;
     glUseProgram(p);
-    auto set3 = [&](const char* name, Vec3 x) { glUniform3f(glGetUniformLocation(p, name), x.x, x.y, x.z); };
-    set3("uRight", v.right);
-    set3("uUp", v.up);
-    set3("uForward", v.forward);
-    glUniform2f(glGetUniformLocation(p, "uScale"), v.tanHalfFov * v.aspect, v.tanHalfFov);
-    set3("uSunDirection", v.sunDirection);
-    set3("uSunColor", v.sunColor);
+    auto set3 = [&](GLuint prog, const char* name, Vec3 x) { glUniform3f(glGetUniformLocation(prog, name), x.x, x.y, x.z); };
+    glUniformMatrix4fv(glGetUniformLocation(p, "uRotation"), 1, GL_FALSE, rotation.m);
+    set3(p, "uSunDirection", v.sunDirection);
+    set3(p, "uSunColor", v.sunColor);
     if (high) {
-        set3("uSkyTop", v.skyTop);
-        set3("uSkyHorizon", v.skyHorizon);
-        set3("uSkyGround", v.skyGround);
-        set3("uCloudColor", sky.hasColor("_CloudColor") ? rgb(sky.getColor("_CloudColor")) : Vec3{1, 1, 1});
-        glUniform1f(glGetUniformLocation(p, "uCloudCover"),
-                    std::clamp(sky.hasProperty("_Clouds") ? sky.getFloat("_Clouds") : 0.45f, 0.0f, 1.0f));
-        float drift = static_cast<float>(std::fmod(skyTime_ * 0.004, 1.0));
+        set3(p, "uSkyTop", v.skyTop);
+        set3(p, "uSkyHorizon", v.skyHorizon);
+        set3(p, "uSkyGround", v.skyGround);
+        set3(p, "uCloudColor", sky.hasColor("_CloudColor") ? rgb(sky.getColor("_CloudColor")) : Vec3{1, 1, 1});
+        glUniform1f(glGetUniformLocation(p, "uCloudCover"), cover);
         glUniform2f(glGetUniformLocation(p, "uCloudOffset"), drift, drift * 0.4f);
         glUniform1i(glGetUniformLocation(p, "uClouds"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, clouds_);
     } else {
-        set3("uTop", v.skyTop);
-        set3("uHorizon", v.skyHorizon);
-        set3("uGround", rgb(RenderSettings::ambientColor) * 0.6f);
+        set3(p, "uTop", v.skyTop);
+        set3(p, "uHorizon", v.skyHorizon);
+        set3(p, "uGround", rgb(RenderSettings::ambientColor) * 0.6f);
     }
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(dome_.vao);
+    glDrawElements(GL_TRIANGLES, dome_.count, GL_UNSIGNED_INT, nullptr);
+
+    // The disc, added on: wide enough for its brightness to fade out before the quad's edge.
+    Vec3 centre = v.sunDirection * -1.0f;
+    Vec3 helper = std::fabs(centre.y) > 0.99f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+    Vec3 across = Vec3::cross(helper, centre).normalized(), along = Vec3::cross(centre, across);
+    const float half = 0.11f;   // tan of about 6°
+    GLuint s = high ? highSun_ : sun_;
+    glUseProgram(s);
+    glUniformMatrix4fv(glGetUniformLocation(s, "uRotation"), 1, GL_FALSE, rotation.m);
+    set3(s, "uCentre", centre);
+    set3(s, "uAcross", across * half);
+    set3(s, "uAlong", along * half);
+    set3(s, "uSunColor", v.sunColor);
+    glUniform1f(glGetUniformLocation(s, "uPower"), high ? 700.0f : 900.0f);
+    glUniform1f(glGetUniformLocation(s, "uStrength"), high ? 3.0f : 4.0f);
+    if (high) {
+        glUniform1f(glGetUniformLocation(s, "uCloudCover"), cover);
+        glUniform2f(glGetUniformLocation(s, "uCloudOffset"), drift, drift * 0.4f);
+        glUniform1i(glGetUniformLocation(s, "uClouds"), 0);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
 
@@ -813,10 +984,8 @@ void WorldRenderer::drawBatches(const View& v, const RenderPlan& plan, const std
             glBindTexture(GL_TEXTURE_2D, v.shadows ? shadowMap_ : 0);
         }
     };
-    const LitProgram& plain = high ? highLit_ : lowLit_;
-    const LitProgram& cutting = high ? highDissolve_ : lowDissolve_;
+    std::vector<const LitProgram*> begun;
     const LitProgram* current = nullptr;
-    bool begunPlain = false, begunCutting = false;
     int material = -1;
     int culling = -1;
     if (transparentPass) {
@@ -827,13 +996,16 @@ void WorldRenderer::drawBatches(const View& v, const RenderPlan& plan, const std
     for (const Batch& b : plan.batches) {
         if (b.transparent != transparentPass) continue;
         const MaterialState& m = materials_[b.material];
-        const LitProgram& want = m.dissolve ? cutting : plain;
+        // The plain look draws neither surface textures nor their picture coordinates.
+        const LitProgram& want = lit(high ? m.variant | kHigh : m.variant & (kDissolve | kTexture));
         if (current != &want) {
             current = &want;
-            bool& begun = m.dissolve ? begunCutting : begunPlain;
-            if (!begun) begin(want);
-            else glUseProgram(want.id);
-            begun = true;
+            if (std::find(begun.begin(), begun.end(), &want) == begun.end()) {
+                begin(want);
+                begun.push_back(&want);
+            } else {
+                glUseProgram(want.id);
+            }
             material = -1;
         }
         if (material != b.material) {

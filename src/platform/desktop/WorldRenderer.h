@@ -59,6 +59,7 @@ public:
         float color[4] = {1, 1, 1, 1};
         float gloss = 0.3f;
         bool dissolve = false;
+        int variant = 0;     // the lit program's bits but kHigh
         float cutoff = 0;
         bool transparent = false;
         GLuint texture = 0, detail = 0;
@@ -74,7 +75,7 @@ private:
     /// Where the picture is taken from, in world space.
     struct View {
         Vec3 eye, right, up, forward;
-        float tanHalfFov = 1, aspect = 1, nearZ = 0.1f, farZ = 100;
+        float tanHalfFov = 1, aspect = 1, nearZ = 0.1f, farZ = 100, fovDeg = 60;
         Vec3 sunDirection, sunColor;   // where the sunlight goes, and its colour times intensity
         gl::Mat4 viewProjection;
         bool shadows = false;
@@ -90,10 +91,15 @@ private:
               detailScale = -1, emission = -1, shadowMatrix = -1, shadowMap = -1, shadowTexel = -1, shadowOn = -1,
               fog = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
     };
-    bool buildLit(LitProgram& p, bool high, bool dissolve, std::string& error);
+    /// The lit programs are variants of one source, by these bits of a key; each is built when first drawn.
+    enum Variant { kHigh = 1, kDissolve = 2, kTexture = 4, kDetailWorld = 8, kDetailMesh = 16 };
+    bool buildLit(LitProgram& p, int variant, std::string& error);
+    /// The program of a variant; a variant that does not build falls back to the plain one of its quality.
+    const LitProgram& lit(int variant);
     const GpuMesh& mesh(MeshKind kind);
     GLuint textureFor(const std::string& name);
     int materialIndex(const Material* m);
+    void buildDome();
     void drawSky(const Material& sky, const View& view);
     void drawShadowMap(View& view, const std::vector<MeshRenderer*>& renderers);
     /// Uploads the plan's instances and draws its batches of one kind (opaque or see-through).
@@ -105,12 +111,13 @@ private:
     /// Points a mesh's instance attributes at instance number `first` of the buffer.
     void bindInstances(const GpuMesh& m, int first);
 
-    LitProgram lowLit_, lowDissolve_, highLit_, highDissolve_;
-    GLuint sky_ = 0, highSky_ = 0, particles_ = 0, shadow_ = 0;
+    std::map<int, LitProgram> lit_;
+    GLuint sky_ = 0, highSky_ = 0, sun_ = 0, highSun_ = 0, particles_ = 0, shadow_ = 0;
+    GpuMesh dome_;
     GLint shadowViewProjection_ = -1;
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, instanceVbo_ = 0, white_ = 0, clouds_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
     std::map<MeshKind, GpuMesh> meshes_;
     std::map<std::string, GLuint> textures_;
     std::vector<MaterialState> materials_;             // this frame's
