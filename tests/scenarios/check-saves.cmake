@@ -1,8 +1,7 @@
-# Runs the new player's path (SCRIPT) in a fresh DATA_DIR with GAME, then checks its save files with SAVE_TOOL:
-# level 2 of the Valley unlocked, level 1's high score and star recorded, and the coins of level 1-1 credited on
-# top of the first-run account (0 coins, 5 diamonds).
-#   cmake -DGAME=... -DSAVE_TOOL=... -DSCRIPT=... -DDATA_DIR=... -P check-saves.cmake
-foreach(var GAME SAVE_TOOL SCRIPT DATA_DIR)
+# Runs a scenario script (SCRIPT) in a fresh DATA_DIR with GAME, then checks its save files with SAVE_TOOL
+# against EXPECTATIONS, a file of dump() and expect() lines (<script>-saves.cmake beside the script).
+#   cmake -DGAME=... -DSAVE_TOOL=... -DSCRIPT=... -DDATA_DIR=... -DEXPECTATIONS=... -P check-saves.cmake
+foreach(var GAME SAVE_TOOL SCRIPT DATA_DIR EXPECTATIONS)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "check-saves.cmake needs -D${var}=...")
   endif()
@@ -36,13 +35,4 @@ function(expect json wanted)
   endif()
 endfunction()
 
-dump(Levels levels)
-expect("${levels}" ON 0 levels 1 isUnlocked)        # level 2 of the Valley
-expect("${levels}" OFF 0 levels 2 isUnlocked)       # nothing further
-expect("${levels}" 1550 0 levels 0 completionScore)
-expect("${levels}" 1 0 levels 0 achievedStarCount)
-expect("${levels}" 1 0 collectedStarCount)
-
-dump(Painfo account)
-expect("${account}" 6 totalCoinCount)               # the six coins of level 1-1
-expect("${account}" 5 totalDiamondCount)            # no diamond on that path
+include(${EXPECTATIONS})
