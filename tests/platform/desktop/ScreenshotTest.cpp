@@ -164,6 +164,37 @@ const std::vector<SceneShot> kShots = {
          {"Canvas/Shop Button", 0.1f, 0.3f, 0.9f, 0.7f, Expect::None, {1, 0.88f, 0.42f}, "the others are blue"},
          {"Canvas/Start Button/Label", 0.3f, 0.2f, 0.7f, 0.8f, Expect::Some, {1, 1, 1}, "its white caption"},
      }},
+    // The shop: the gold title, the ball pictures on their cards, the prices in gold, the way on to the upgrades.
+    {"shop", {}, 0.5,
+     {
+         {"Canvas/Title", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.85f, 0.3f}, "the title's letters"},
+         {"Canvas/RedMetallicBallBtn/Picture", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {0.75f, 0.25f, 0.22f}, "the red ball"},
+         {"Canvas/SmallHealBtn/Price", 0.3f, 0.1f, 0.9f, 0.9f, Expect::Some, {1, 0.85f, 0.3f}, "a price in gold"},
+         {"Canvas/Upgrade Button", 0.1f, 0.15f, 0.9f, 0.4f, Expect::Some, {1, 0.88f, 0.42f}, "the gold upgrade button"},
+     }},
+    // The upgrades: the viewed ball in 3D through the open middle of the left half, the statistics on the right.
+    {"upgrade", {}, 0.5,
+     {
+         {"Canvas/Viewed Ball", 0.4f, 0.2f, 0.6f, 0.4f, Expect::Some, {1, 1, 1}, "the lit white ball"},
+         {"Canvas/Viewed Ball", 0.0f, 0.0f, 0.05f, 0.05f, Expect::None, {1, 1, 1}, "and only there"},
+         {"Canvas/Stats/Stat speed/Line", 0.0f, 0.1f, 0.6f, 0.9f, Expect::Some, {1, 1, 1}, "the speed line"},
+         {"Canvas/Stats/Stat speed/Upgrade Button", 0.1f, 0.15f, 0.9f, 0.4f, Expect::Some, {1, 0.88f, 0.42f}, "its button"},
+     }},
+    // The offers: a coin and a diamond on their cards.
+    {"purchase", {}, 0.5,
+     {
+         {"Canvas/Coin Offer/Icon", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.75f, 0.25f}, "the coin"},
+         {"Canvas/Diamond Offer/Icon", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {0.6f, 0.85f, 1}, "the diamond"},
+         {"Canvas/Coin Offer/Watch Button", 0.1f, 0.15f, 0.9f, 0.4f, Expect::Some, {1, 0.88f, 0.42f}, "its button"},
+     }},
+    // The daily reward on a first day: the first day ready in gold, the others not, the reward's message.
+    {"rewardpage", {}, 0.5,
+     {
+         {"Canvas/Days/Day 1/State", 0.2f, 0.1f, 0.8f, 0.9f, Expect::Some, {1, 0.85f, 0.3f}, "\"Ready\" in gold"},
+         {"Canvas/Days/Day 3/State", 0.0f, 0.0f, 1.0f, 1.0f, Expect::None, {1, 0.85f, 0.3f}, "\"Later\" is not"},
+         {"Canvas/Taken Reward", 0.2f, 0.1f, 0.8f, 0.9f, Expect::Some, {1, 0.85f, 0.3f}, "the reward's message"},
+         {"Canvas/Days/Day 1/Icon", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.75f, 0.25f}, "its coin"},
+     }},
     // The first level as a new player sees it: the level under its sky, the tutorial open, the bars full.
     {"level 1-1", {}, 2.0,
      {
