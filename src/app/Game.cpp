@@ -52,6 +52,12 @@ void connectParticleCollisions(platform::World& world) {
     hook.report = [physics](platform::GameObject& emitter, platform::Component& collider) {
         if (auto* c = dynamic_cast<platform::Collider*>(&collider)) physics->reportParticleHit(emitter, *c);
     };
+    hook.push = [](platform::Component& collider, platform::Vec3 impulse) {
+        auto* c = dynamic_cast<platform::Collider*>(&collider);
+        if (platform::Rigidbody* body = c ? c->attachedRigidbody() : nullptr) {
+            body->addForce(impulse, platform::ForceMode::Impulse);
+        }
+    };
     platform::installFx(world).setCollisionHook(std::move(hook));
 }
 } // namespace

@@ -87,6 +87,45 @@ TEST(ParticleTimerScriptTest, ABlowerOnATimerIsOnAndOffInTurnStartingOn) {
     }
 }
 
+TEST(ParticleTimerScriptTest, ATimedBlowerPushesTheBallOnlyWhileItBlows) {
+    testsupport::HeadlessWorld hw;
+    World& w = hw.world();
+    // The ball floats in a blower's stream blowing along +x, held back by drag.
+    GameObject& ball = w.createObject("Player");
+    ball.transform().setPosition({0, 0.5f, 0});
+    auto& body = ball.addComponent<Rigidbody>();
+    body.useGravity = false;
+    body.drag = 5;   // it comes to rest soon after the air stops
+    ball.addComponent<SphereCollider>();
+    GameObject& blower = w.createObject("Blower");
+    blower.transform().setPosition({-2, 0.5f, 0});
+    blower.transform().setEulerAngles({0, 90, 0});
+    auto& air = blower.addComponent<ParticleSystem>();
+    air.playOnAwake = false;
+    air.shape = ParticleShape::Cone;
+    air.shapeRadius = 0.2f;
+    air.shapeAngle = 5;
+    air.startSpeed = 12;
+    air.startLifetime = 1;
+    air.rateOverTime = 60;
+    air.collisionEnabled = true;
+    air.colliderForce = 0.15f;
+    blower.addComponent<ParticleTimerScript>().timer = 2;
+    // Distance blown in each half second: 2 s on, 2 s off, starting on.
+    std::vector<float> moved;
+    for (int i = 0; i < 8; ++i) {
+        float from = ball.transform().position().x;
+        hw.seconds(0.5);
+        moved.push_back(ball.transform().position().x - from);
+    }
+    EXPECT_GT(moved[1] + moved[2] + moved[3], 0.5f) << "blown along while on";
+    EXPECT_LT(moved[6] + moved[7], 0.1f * (moved[1] + moved[2] + moved[3])) << "no push while off";
+    hw.seconds(1);
+    float from = ball.transform().position().x;
+    hw.seconds(1);
+    EXPECT_GT(ball.transform().position().x - from, 0.1f) << "on again";
+}
+
 /// A small body falling from 3 units onto something named `landing`, with SelfDestroy's trigger around it.
 struct Faller {
     explicit Faller(const char* landing, int destructTime = 5) {

@@ -34,7 +34,8 @@ void ParticleSystem::declareFields(Fields<ParticleSystem>& f) {
         .field("collisionEnabled", &ParticleSystem::collisionEnabled)
         .field("endColor", &ParticleSystem::endColor)
         .field("endSize", &ParticleSystem::endSize)
-        .field("additive", &ParticleSystem::additive);
+        .field("additive", &ParticleSystem::additive)
+        .field("colliderForce", &ParticleSystem::colliderForce);
 }
 
 // ============================================================================================== playing =====
@@ -179,8 +180,22 @@ void ParticleSystem::age(float dt, const ParticleCollisionHook* collisions) {
     Vec3 gravity = kGravity * gravityModifier;
     if (simulationSpace == SimulationSpace::Local) gravity = transform().inverseTransformDirection(gravity);
     std::vector<Handle<Component>> hit;
+    std::vector<Vec3> pushes;   // by hit collider: the summed push of its particles, world space
     auto& list = run_.particles;
     const bool batched = collisions && collisions->castAll;
+    // A hit collider is told once; the pushes of all its particles add up.
+    auto noteHit = [&](Component* collider, Vec3 travel) {
+        Handle<Component> c(collider);
+        auto at = std::find(hit.begin(), hit.end(), c);
+        if (at == hit.end()) {
+            hit.push_back(c);
+            pushes.push_back({});
+            at = hit.end() - 1;
+        }
+        if (colliderForce != 0 && travel.magnitude() > 0) {
+            pushes[static_cast<std::size_t>(at - hit.begin())] += travel.normalized() * colliderForce;
+        }
+    };
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Particle p = list[i];
@@ -195,8 +210,7 @@ void ParticleSystem::age(float dt, const ParticleCollisionHook* collisions) {
         } else if (collisions) {
             ParticleHit h;
             if (collisions->cast(from, worldPosition(p), h) && h.collider) {
-                Handle<Component> c(h.collider);
-                if (std::find(hit.begin(), hit.end(), c) == hit.end()) hit.push_back(c);
+                noteHit(h.collider, worldPosition(p) - from);
                 continue;
             }
         }
@@ -208,8 +222,7 @@ void ParticleSystem::age(float dt, const ParticleCollisionHook* collisions) {
         std::size_t still = 0;
         for (std::size_t i = 0; i < kept; ++i) {
             if (Component* collider = run_.pathHits[i].collider) {
-                Handle<Component> c(collider);
-                if (std::find(hit.begin(), hit.end(), c) == hit.end()) hit.push_back(c);
+                noteHit(collider, run_.pathEnds[i] - run_.pathStarts[i]);
                 continue;
             }
             list[still++] = list[i];
@@ -222,9 +235,12 @@ void ParticleSystem::age(float dt, const ParticleCollisionHook* collisions) {
     list.resize(kept);
     // Reports come last and once per collider: a handler may stop, clear or destroy this very system.
     Handle<GameObject> self(&gameObject());
-    for (auto& c : hit) {
+    for (std::size_t i = 0; i < hit.size(); ++i) {
         if (!self) break;
-        if (Component* collider = c.get()) collisions->report(*self, *collider);
+        Component* collider = hit[i].get();
+        if (!collider) continue;
+        if (collisions->push && pushes[i] != Vec3::zero()) collisions->push(*collider, pushes[i]);
+        if ((collider = hit[i].get())) collisions->report(*self, *collider);
     }
 }
 

@@ -72,6 +72,8 @@ struct ParticleCollisionHook {
     /// collider for none). A system's particles of a frame go through it together when it is set.
     std::function<void(const std::vector<Vec3>& from, const std::vector<Vec3>& to, std::vector<ParticleHit>& hits)>
         castAll;
+    /// Gives the hit collider's rigid body an impulse (world space); may be left empty.
+    std::function<void(Component& collider, Vec3 impulse)> push;
 };
 
 /// One live particle, in the system's simulation space.
@@ -110,6 +112,10 @@ public:
 
     // --- collision --------------------------------------------------------------------------------------
     bool collisionEnabled = false;
+    /// With collision: the push each particle gives the rigid body of the collider it hits, an impulse
+    /// (mass × units per second) along the particle's direction of travel. 0 pushes nothing; a blower's
+    /// air stream pushes the ball only while its particles fly.
+    float colliderForce = 0;
 
     // --- look (drawing only; the simulation never reads these) -----------------------------------------
     Color endColor{1, 1, 1, 1};    // multiplies a particle's colour at the end of its life, from none at birth
