@@ -24,6 +24,10 @@ TEST(ShippedSounds, EveryNamedSoundLoadsAsMonoAt44100HzWithAFittingLength) {
         {"successlevel", 2.0, 3.0}, {"faillevel", 1.5, 2.5},
         {"click", 0.01, 0.2},
         {"jump", 0.05, 0.4},   // over before the ball reaches the top of its hop
+        {"laser", 0.05, 0.5},    // a drone's pair, over before its next pair
+        {"bosshit", 0.1, 1.0},
+        {"thunder", 1.0, 3.0},   // rolls through the dark after the flash
+        {"blower", 1.0, 3.0},    // looped while the blower blows
         {"menumusic", 20.0, 30.0}, {"gamemusic", 20.0, 30.0},
     };
     for (const Row& r : rows) {

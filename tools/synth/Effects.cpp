@@ -1,4 +1,5 @@
 // Short effects and jingles. Pitches are MIDI note numbers (60 is middle C); times in seconds.
+#include <cmath>
 #include <iterator>
 
 #include "Sounds.h"
@@ -249,6 +250,63 @@ Buffer failLevel() {
     return b;
 }
 
+// A drone's pair of shots: two bright downward zaps, a hair apart, as the two guns fire.
+Buffer laser() {
+    Buffer b;
+    for (int gun = 0; gun < 2; ++gun) {
+        Voice zap{Wave::Square, 1800, 260, 0.3f, 0.3f};
+        zap.env = {0.002, 0.12, 0.0f, 0.02};
+        addNote(b, gun * 0.045, 0.14, zap);
+    }
+    lowPass(b.samples(), 0, b.samples().size(), [](double t) { return 6000 - 4000 * t; });
+    echo(b, 0.06, 0.2f, 0.25f);
+    b.normalise(0.6f);
+    b.fadeTail(0.02);
+    return b;
+}
+
+// Thunder after the lightning's flash: a low noisy rumble that swells and rolls away.
+Buffer thunder() {
+    Buffer b;
+    Voice crack{Wave::Noise, 5000, 0, 0.5f};
+    crack.env = {0.005, 0.15, 0.2f, 0.1};
+    addNote(b, 0.0, 0.25, crack, true, 11);
+    Voice rumble{Wave::Noise, 400, 0, 0.8f};
+    rumble.env = {0.15, 0.6, 0.5f, 1.0};
+    addNote(b, 0.05, 2.2, rumble, true, 12);
+    lowPass(b.samples(), 0, b.samples().size(), [](double t) { return 900 - 700 * t; });
+    echo(b, 0.23, 0.4f, 0.4f);
+    b.normalise(0.8f);
+    b.fadeTail(0.3);
+    return b;
+}
+
+// A blower's air stream, a soft loop of filtered noise with a slow swell.
+Buffer blower() {
+    Buffer b;
+    Voice air{Wave::Noise, 3000, 0, 0.5f};
+    air.env = {0.0, 0.0, 1.0f, 0.0};
+    addNote(b, 0.0, 2.0, air, true, 21);
+    lowPass(b.samples(), 0, b.samples().size(), [](double t) { return 1200 + 500 * std::sin(t * 6.2831853); });
+    b.normalise(0.4f);
+    return b;
+}
+
+// The turtle boss struck by a shot: a hollow shell knock with a falling groan.
+Buffer bossHit() {
+    Buffer b;
+    Voice knock{Wave::Triangle, 300, 120, 0.6f};
+    knock.env = pluck(0.18);
+    addNote(b, 0.0, 0.2, knock);
+    Voice groan{Wave::Square, midiHz(45), midiHz(38), 0.25f, 0.4f};
+    groan.env = {0.02, 0.3, 0.3f, 0.1};
+    addNote(b, 0.06, 0.45, groan);
+    lowPass(b.samples(), 0, b.samples().size(), [](double) { return 1500.0; });
+    b.normalise(0.75f);
+    b.fadeTail(0.03);
+    return b;
+}
+
 const SoundRecipe kRecipes[] = {
     {"coin", coin},
     {"diamond", diamond},
@@ -263,6 +321,10 @@ const SoundRecipe kRecipes[] = {
     {"faillevel", failLevel},
     {"click", click},
     {"jump", jump},
+    {"laser", laser},
+    {"thunder", thunder},
+    {"blower", blower},
+    {"bosshit", bossHit},
     {"menumusic", makeMenuMusic},
     {"gamemusic", makeGameMusic},
 };
