@@ -1,5 +1,6 @@
 #include "objects/LightOnOff.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/fx/RenderSettings.h"
 
 namespace tollivex {
@@ -27,8 +28,10 @@ Routine LightOnOff::lightning() {
             setLight(RenderSettings::ambientIntensity - kDimStep);
         }
         co_await wait(kHold);
-        // The flash: bright, back, a second weaker flicker, back.
+        // The flash: bright, back, a second weaker flicker, back; the thunder (an audio source on the same
+        // object, if it has one) comes with it.
         setLight(1.0f);
+        if (auto* thunder = getComponent<AudioSource>()) thunder->play();
         co_await wait(0.1f);
         setLight(kNormal);
         co_await wait(0.1f);

@@ -1,7 +1,8 @@
 // Lightning: the scene's light (ambient and reflection intensity together) holds at 0.5, dims to dark, stays
 // dark, flashes, and starts again, for as long as the object lives.
 //
-// The light is the whole scene's, so one LightOnOff a scene: a second would fight the first.
+// The light is the whole scene's, so one LightOnOff a scene: a second would fight the first. An audio source on
+// the same object plays at each flash (the thunder).
 #pragma once
 
 #include "platform/core/Component.h"

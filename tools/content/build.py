@@ -23,6 +23,7 @@ from common import ROOT, Output  # noqa: E402
 
 GENERATORS = [
     "level_content",    # balls, pickups, hazards, the in-level bar, canvas and controller, "level test"
+    "level_objects",    # enemies, drones and their shots, platforms, spinners, blowers, lightning, generator
     "ball_widgets",     # the in-level sticks, buttons and bars
     "menu_content",     # the menu screens and their templates
     "economy_content",  # the shop, upgrades, offers and daily reward screens

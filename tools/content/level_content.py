@@ -126,7 +126,6 @@ def pickups_and_hazards(out):
         prefab(key, trigger_box(key, key, "pickup coin", scale=[0.3, 0.6, 0.1]))
     prefab("spike", trigger_box("spike", "enemy", "hazard", mesh_name="Cone", scale=[1, 0.6, 1]))
     prefab("laserbar", trigger_box("laserbar", "laserbar", "laser", scale=[4, 0.1, 0.1]))
-    prefab("laserammo", trigger_sphere("laserammo", "laserammo", "laser", scale=[0.2, 0.2, 0.2]))
     prefab("acid", trigger_box("acid", "acid", "acid", scale=[3, 0.2, 3]))
     prefab("cursedportal", trigger_sphere("cursedportal", "cursedportal", "portal cursed", mesh_name="Torus", radius=0.8))
     prefab("successportal", trigger_sphere("successportal", "successportal", "portal", mesh_name="Torus", radius=0.8,
@@ -147,17 +146,7 @@ def pickups_and_hazards(out):
     # An enemy whose body hurts on contact: the collider that counts is the child named "Body".
     prefab("slime", obj("slime", [comp("Rigidbody", isKinematic=True, useGravity=False)],
                         [obj("Body", [comp("SphereCollider", radius=0.6), mesh("Sphere", "enemy")])], tag="enemy"))
-    # The spiked turtle: a domed shell with spikes, head and feet; the box collider is what the ball bumps into.
-    looks = [look("Shell", "Sphere", "turtle shell", [1.2, 0.7, 1.6], position=[0, 0.05, 0]),
-             look("Head", "Sphere", "turtle skin", [0.45, 0.4, 0.5], position=[0, 0.05, 0.95])]
-    looks += [look(f"Foot {i}", "Sphere", "turtle skin", [0.35, 0.22, 0.35], position=[x, -0.22, z])
-              for i, (x, z) in enumerate([(-0.5, 0.55), (0.5, 0.55), (-0.5, -0.55), (0.5, -0.55)])]
-    looks += [look(f"Spike {i}", "Cone", "hazard", [0.22, 0.3, 0.22], position=[x, 0.42 - abs(z) * 0.15, z])
-              for i, (x, z) in enumerate([(0, 0), (-0.3, 0.35), (0.3, 0.35), (-0.3, -0.35), (0.3, -0.35)])]
-    prefab("turtle", obj("turtle", [comp("Rigidbody", isKinematic=True, useGravity=False),
-                                    comp("BoxCollider", size=[1.2, 0.6, 1.6])], looks, tag="turtle"))
-    prefab("generator", obj("generator", [comp("BoxCollider", size=[1, 1, 1]), mesh("Cylinder", "hazard")],
-                            tag="generator"))
+    # The turtles, the drone's shot and the generator come with the other moving things (level_objects.py).
     # Flames burn yellow-orange and die out red; glows add light (additive) and shrink or fade over their life.
     prefab("Flames", obj("Flames", [comp("ParticleSystem", playOnAwake=True, loop=True, rateOverTime=30,
                                          startLifetime=1, startSpeed=3, shape="Cone", shapeAngle=10, shapeRadius=0.2,

@@ -334,7 +334,9 @@ def level_1_7(out):
     L.add("Flames", [3.5, 0.1, 14], rotation=[-90, 0, 0])
     L.row("silvercoin", 0.3, 9, 15, step=2)
     L.via(L.hourglass(0.3, 15.5))
-    L.add("turtle", [-2, 0.3, 20]); L.add("turtle", [2, 0.3, 20.5])
+    # These two sleep (they never move): the lane between them is the lesson; awake turtles come later.
+    asleep = {"": {"TurtleAIScript": {"viewDistance": -1}}}
+    L.add("turtle", [-2, 0.3, 20], set=asleep); L.add("turtle", [2, 0.3, 20.5], set=asleep)
     first, second = L.pickup("goldcoin", 0, 18), L.pickup("goldcoin", 0, 22.5)
     L.via(first); L.via(second, dz=0.5)
     L.via(L.checkpoint(0, 25))

@@ -1,4 +1,5 @@
 // Short effects and jingles. Pitches are MIDI note numbers (60 is middle C); times in seconds.
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -274,7 +275,7 @@ Buffer thunder() {
     Voice rumble{Wave::Noise, 400, 0, 0.8f};
     rumble.env = {0.15, 0.6, 0.5f, 1.0};
     addNote(b, 0.05, 2.2, rumble, true, 12);
-    lowPass(b.samples(), 0, b.samples().size(), [](double t) { return 900 - 700 * t; });
+    lowPass(b.samples(), 0, b.samples().size(), [](double t) { return std::max(150.0, 900 - 300 * t); });
     echo(b, 0.23, 0.4f, 0.4f);
     b.normalise(0.8f);
     b.fadeTail(0.3);

@@ -1,0 +1,291 @@
+"""Writes the templates of the level's moving things and their materials: the enemies (chaser, patrol,
+turtle, turtle boss, drone and its laser shot) and the level objects (shuttling and path platforms, spinner,
+blower, lightning, gravity generator).
+
+One look language, so that a player tells at a glance what a thing does to the ball:
+  - what hurts is red or dark and spiked (the chaser's and the patrol's bodies, the turtles' shells, the shot);
+  - what carries is a flat teal deck with a yellow rim (both kinds of moving platform);
+  - what pushes is striped orange (the spinner's arm) or breathes white air (the blower);
+  - what can be stomped wears a yellow cap on top (the chaser's head: harmless in chapter levels, the way to
+    beat it in the events).
+"""
+import math
+
+from common import comp, pf
+
+# ============================================================================================== helpers =====
+
+
+def look(name, mesh, mat, scale, position=None, rotation=None, children=None, extra=None):
+    """A visible part without a collider of its own."""
+    o = {"name": name, "scale": scale,
+         "components": [comp("MeshRenderer", mesh=mesh, material=mat)] + (extra or [])}
+    if position:
+        o["position"] = position
+    if rotation:
+        o["rotation"] = rotation
+    if children:
+        o["children"] = children
+    return o
+
+
+def kinematic():
+    """Moved by code only: it pushes the ball and is not pushed."""
+    return comp("Rigidbody", isKinematic=True, useGravity=False)
+
+
+def r3(v):
+    return [round(x, 4) for x in v]
+
+
+# ============================================================================================ materials =====
+MATERIALS = {
+    # Hurts: red and dark, spiked.
+    "chaser body": {"color": [0.78, 0.08, 0.12, 1], "floats": {"_Glossiness": 0.6}},
+    "enemy spike": {"color": [0.16, 0.14, 0.16, 1], "floats": {"_Glossiness": 0.4}},
+    "enemy eye": {"color": [1, 1, 1, 1], "floats": {"_Glossiness": 0.8}},
+    "enemy pupil": {"color": [0.05, 0.05, 0.05, 1], "floats": {"_Glossiness": 0.8}},
+    "patrol body": {"color": [0.45, 0.22, 0.55, 1], "floats": {"_Glossiness": 0.3}},
+    "boss shell": {"color": [0.45, 0.12, 0.1, 1], "floats": {"_Glossiness": 0.6}},
+    "drone hull": {"color": [0.2, 0.22, 0.26, 1], "floats": {"_Glossiness": 0.7}},
+    "drone eye": {"color": [1, 0.1, 0.05, 1], "floats": {"_Glossiness": 0.9}},
+    "drone rotor": {"color": [0.75, 0.78, 0.82, 0.8], "floats": {"_Glossiness": 0.5}},
+    "laser glow": {"color": [1, 0.2, 0.15, 1], "floats": {"_Glossiness": 1.0}},
+    # Stomp here.
+    "stomp top": {"color": [1, 0.82, 0.1, 1], "floats": {"_Glossiness": 0.5}},
+    # Carries.
+    "platform deck": {"color": [0.15, 0.66, 0.7, 1], "floats": {"_Glossiness": 0.3}},
+    "platform rim": {"color": [1, 0.85, 0.15, 1], "floats": {"_Glossiness": 0.3}},
+    "platform keel": {"color": [0.22, 0.3, 0.34, 1], "floats": {"_Glossiness": 0.2}},
+    # Pushes.
+    "spinner arm": {"color": [1, 0.5, 0.08, 1], "floats": {"_Glossiness": 0.4}},
+    "spinner stripe": {"color": [0.97, 0.95, 0.9, 1], "floats": {"_Glossiness": 0.4}},
+    "spinner hub": {"color": [0.35, 0.36, 0.4, 1], "floats": {"_Glossiness": 0.6}},
+    "blower housing": {"color": [0.55, 0.6, 0.66, 1], "floats": {"_Glossiness": 0.6}},
+    "blower fan": {"color": [0.2, 0.22, 0.25, 1], "floats": {"_Glossiness": 0.3}},
+    # Changes the world.
+    "generator core": {"color": [0.55, 0.25, 1, 1], "floats": {"_Glossiness": 0.9}},
+    "generator ring": {"color": [0.3, 0.95, 1, 1], "floats": {"_Glossiness": 0.9}},
+    "generator base": {"color": [0.25, 0.25, 0.3, 1], "floats": {"_Glossiness": 0.5}},
+}
+
+# ============================================================================================ enemies =====
+
+
+def eyes(z, y, spread=0.2, size=0.22):
+    parts = []
+    for side, x in (("Left", -spread), ("Right", spread)):
+        parts.append(look(f"{side} Eye", "Sphere", "enemy eye", [size, size, size], position=[x, y, z],
+                          children=[look("Pupil", "Sphere", "enemy pupil", [0.5, 0.5, 0.5], position=[0, 0, 0.35])]))
+    return parts
+
+
+def spikes_around(radius, y, count, size, mat="enemy spike", tilt=90):
+    """Cones sticking out sideways all round, tip outwards."""
+    parts = []
+    for i in range(count):
+        a = 360.0 * i / count
+        x, z = math.sin(math.radians(a)) * radius, math.cos(math.radians(a)) * radius
+        parts.append(look(f"Spike {i}", "Cone", mat, [size, size * 1.4, size], position=r3([x, y, z]),
+                          rotation=r3([tilt, a, 0])))
+    return parts
+
+
+def chaser():
+    """A red spiked blob that rolls after the ball. Its body (the child "Body") hurts; its yellow cap is its
+    head: harmless in the chapters, where an event monster is stomped."""
+    children = [
+        {"name": "Body", "components": [comp("SphereCollider", radius=0.55),
+                                        comp("MeshRenderer", mesh="Sphere", material="chaser body")],
+         "scale": [1.1, 1.1, 1.1]},
+        {"name": "Head", "position": [0, 0.62, 0], "components": [comp("SphereCollider", radius=0.22)],
+         "children": [look("Cap", "Sphere", "stomp top", [0.55, 0.28, 0.55])]},
+    ]
+    children += spikes_around(0.62, 0, 8, 0.22)
+    children += spikes_around(0.45, 0.35, 4, 0.16, tilt=45)
+    children += eyes(0.5, 0.15)
+    return {"name": "chaser", "tag": "enemy",
+            "components": [kinematic(), comp("SimpleAIComponent", speed=2.2, viewDistance=8)],
+            "children": children}
+
+
+def patrol():
+    """A purple hedgehog that walks its beat and turns at each end; its spiked body hurts."""
+    children = [{"name": "Body", "scale": [0.9, 0.8, 1.2],
+                 "components": [comp("SphereCollider", radius=0.5),
+                                comp("MeshRenderer", mesh="Sphere", material="patrol body")]}]
+    for i, (z, y) in enumerate([(-0.45, 0.25), (-0.15, 0.38), (0.15, 0.38), (-0.3, 0.1), (0.05, 0.2)]):
+        for side in (-0.22, 0.22):
+            children.append(look(f"Quill {i} {'L' if side < 0 else 'R'}", "Cone", "enemy spike", [0.16, 0.4, 0.16],
+                                 position=r3([side, y, z]), rotation=[-35, 0, -25 if side < 0 else 25]))
+    children += eyes(0.55, 0.1, spread=0.16, size=0.18)
+    children.append(look("Snout", "Sphere", "enemy pupil", [0.12, 0.12, 0.12], position=[0, 0, 0.66]))
+    return {"name": "patrol", "tag": "enemy",
+            "components": [kinematic(), comp("BasicAI", moveDuration=3, waitAfterMoveDuration=1)],
+            "children": children}
+
+
+def turtle_looks(shell):
+    parts = [look("Shell", "Sphere", shell, [1.2, 0.7, 1.6], position=[0, 0.05, 0]),
+             look("Head", "Sphere", "turtle skin", [0.45, 0.4, 0.5], position=[0, 0.05, 0.95])]
+    parts += [look(f"Foot {i}", "Sphere", "turtle skin", [0.35, 0.22, 0.35], position=[x, -0.22, z])
+              for i, (x, z) in enumerate([(-0.5, 0.55), (0.5, 0.55), (-0.5, -0.55), (0.5, -0.55)])]
+    parts += [look(f"Spike {i}", "Cone", "hazard", [0.22, 0.3, 0.22], position=[x, 0.42 - abs(z) * 0.15, z])
+              for i, (x, z) in enumerate([(0, 0), (-0.3, 0.35), (0.3, 0.35), (-0.3, -0.35), (0.3, -0.35)])]
+    return parts
+
+
+def turtle():
+    """The spiked turtle: plods after a ball that comes near and attacks it; any touch of its shell hurts."""
+    return {"name": "turtle", "tag": "turtle",
+            "components": [kinematic(), comp("BoxCollider", size=[1.2, 0.6, 1.6]),
+                           comp("TurtleAIScript", speed=1.2, viewDistance=4.5),
+                           comp("Animator", parameters={"isAttack": False})],
+            "children": turtle_looks("turtle shell")}
+
+
+def turtle_boss():
+    """The turtle boss: a big dark-red turtle with a health bar that the drones' laser shots wear down. The level
+    names it "TurtleBoss" and gives it its reward and its life display."""
+    o = turtle()
+    o["name"] = "TurtleBoss"
+    o["scale"] = [2.2, 2.2, 2.2]
+    o["components"] = [kinematic(), comp("BoxCollider", size=[1.2, 0.6, 1.6]),
+                       comp("TurtleAIScript", speed=1.6, viewDistance=9, redstar=pf("redstar")),
+                       comp("Animator", parameters={"isAttack": False}),
+                       comp("CircleHealthbar", maxHP=9, currentHP=9),
+                       comp("AudioSource", clip="bosshit", playOnAwake=False)]
+    o["children"] = turtle_looks("boss shell")
+    return o
+
+
+def drone():
+    """A hovering gun platform: dark hull, red eye, two guns where its shots leave, spinning rotors."""
+    gun_x = [1.264749, -1.235251]
+    children = [look("Hull", "Sphere", "drone hull", [1.8, 0.7, 1.8]),
+                look("Eye", "Sphere", "drone eye", [0.45, 0.35, 0.3], position=[0, 0, 0.85])]
+    for side, x in zip(("Left", "Right"), gun_x):
+        children.append(look(f"{side} Arm", "Box", "drone hull", [abs(x), 0.12, 0.2], position=r3([x / 2, -0.2, 0.6])))
+        children.append(look(f"{side} Gun", "Cylinder", "drone hull", [0.18, 0.45, 0.18], position=r3([x, -0.45925, 1.2]),
+                             rotation=[90, 0, 0]))
+        children.append(look(f"{side} Muzzle", "Sphere", "laser glow", [0.14, 0.14, 0.14], position=r3([x, -0.45925, 1.6])))
+    for i, (x, z) in enumerate([(-1, -0.9), (1, -0.9), (-0.9, 0.9), (0.9, 0.9)]):
+        children.append(look(f"Rotor Mast {i}", "Cylinder", "drone hull", [0.08, 0.15, 0.08], position=[x * 0.8, 0.4, z * 0.8]))
+        children.append({"name": f"Rotor {i}", "position": [x * 0.8, 0.56, z * 0.8],
+                         "components": [comp("SimpleRotation", rotationSpeed=900, yRotation=True)],
+                         "children": [look("Blade A", "Box", "drone rotor", [1.0, 0.02, 0.12]),
+                                      look("Blade B", "Box", "drone rotor", [0.12, 0.02, 1.0])]})
+    return {"name": "drone",
+            "components": [comp("Rigidbody", mass=12, useGravity=False, drag=0, freezeRotation=True),
+                           comp("SphereCollider", radius=0.9),
+                           comp("DroneScript", ammo=pf("laserammo"), ammoSpeed=9, attackDistance=10, ViewDistance=16,
+                                moveSpeed=5, shotinterval=1.6),
+                           comp("AudioSource", clip="laser", playOnAwake=False)],
+            "children": children}
+
+
+def laserammo():
+    """A drone's shot: a red bolt flying along its own up, a trigger with a kinematic body so that the level's
+    walls, floors and bounds (static) end it."""
+    return {"name": "laserammo", "tag": "laserammo", "scale": [0.16, 0.4, 0.16],
+            "components": [kinematic(), comp("CapsuleCollider", isTrigger=True, radius=0.5, height=2, direction=1),
+                           comp("MeshRenderer", mesh="Capsule", material="laser glow"), comp("AmmoMovement")]}
+
+
+# ========================================================================================== objects =====
+
+
+def deck(size):
+    w, h, d = size
+    parts = [look("Deck", "Box", "platform deck", [w, h, d]),
+             look("Keel", "Box", "platform keel", [w * 0.8, h * 0.8, d * 0.8], position=[0, -h * 0.6, 0])]
+    for name, pos, scale in (("Rim N", [0, h / 2, d / 2 - 0.08], [w, 0.04, 0.16]), ("Rim S", [0, h / 2, -d / 2 + 0.08], [w, 0.04, 0.16]),
+                             ("Rim E", [w / 2 - 0.08, h / 2, 0], [0.16, 0.04, d]), ("Rim W", [-w / 2 + 0.08, h / 2, 0], [0.16, 0.04, d])):
+        parts.append(look(name, "Box", "platform rim", r3(scale), position=r3(pos)))
+    return parts
+
+
+PLATFORM = [3, 0.4, 3]
+
+
+def moving_platform():
+    """A shuttling platform: teal deck, yellow rim; the level sets its far end."""
+    return {"name": "movingPlatform",
+            "components": [kinematic(), comp("BoxCollider", size=PLATFORM),
+                           comp("SimpleObjectMovement", moveDuration=3, waitAfterMoveDuration=1, type=1)],
+            "children": deck(PLATFORM)}
+
+
+def path_platform():
+    """A platform that follows a closed path of points (the level sets them)."""
+    return {"name": "pathPlatform",
+            "components": [kinematic(), comp("BoxCollider", size=PLATFORM),
+                           comp("AdvancedObjectMovement", eachMoveDuration=3, eachMoveWaitDuration=1)],
+            "children": deck(PLATFORM) + [look("Beacon", "Sphere", "platform rim", [0.3, 0.3, 0.3], position=[0, 0.3, 0])]}
+
+
+def spinner():
+    """A turning arm that sweeps the ball away: a grey hub and an orange arm striped white, 6 long."""
+    stripes = [look(f"Stripe {i}", "Box", "spinner stripe", [0.3, 0.52, 0.42], position=[x, 0, 0])
+               for i, x in enumerate([-2.4, -1.2, 1.2, 2.4])]
+    return {"name": "spinner",
+            "components": [kinematic(), comp("SimpleRotation", rotationSpeed=90, yRotation=True)],
+            "children": [
+                {"name": "Hub", "position": [0, 0.1, 0], "components": [comp("CapsuleCollider", radius=0.4, height=1.4),
+                                                                     comp("MeshRenderer", mesh="Cylinder", material="spinner hub")],
+                 "scale": [0.8, 0.7, 0.8]},
+                {"name": "Arm", "position": [0, 0.45, 0], "components": [comp("BoxCollider", size=[6, 0.5, 0.4])],
+                 "children": [look("Bar", "Box", "spinner arm", [6, 0.5, 0.4])] + stripes},
+            ]}
+
+
+def blower():
+    """A fan in a steel housing blowing along its forward (+z): on 2 s, off 2 s. Its air is a particle stream
+    that pushes what it hits."""
+    return {"name": "blower",
+            "components": [comp("BoxCollider", size=[1.4, 1.4, 0.6]),
+                           comp("AudioSource", clip="blower", loop=True, playOnAwake=True, volume=0.5)],
+            "children": [
+                look("Housing", "Box", "blower housing", [1.4, 1.4, 0.6]),
+                look("Grille", "Cylinder", "blower fan", [1.2, 0.05, 1.2], position=[0, 0, 0.31], rotation=[90, 0, 0]),
+                {"name": "Fan", "position": [0, 0, 0.34], "components": [comp("SimpleRotation", rotationSpeed=720, zRotation=True)],
+                 "children": [look("Blade A", "Box", "blower housing", [1.0, 0.16, 0.03]),
+                              look("Blade B", "Box", "blower housing", [0.16, 1.0, 0.03])]},
+                {"name": "Air", "position": [0, 0, 0.4],
+                 "components": [comp("ParticleSystem", playOnAwake=False, loop=True, duration=1, startLifetime=0.9,
+                                     startSpeed=11, startSize=0.25, rateOverTime=50, shape="Cone", shapeRadius=0.5,
+                                     shapeAngle=6, collisionEnabled=True, colliderForce=0.35,
+                                     startColor=[0.9, 0.95, 1, 0.5]),
+                                comp("ParticleTimerScript", timer=2)]},
+            ]}
+
+
+def lightning():
+    """A storm: the scene's light dims, goes dark and flashes, with thunder at each flash."""
+    return {"name": "lightning", "components": [comp("LightOnOff"), comp("AudioSource", clip="thunder", playOnAwake=False)]}
+
+
+def generator():
+    """The gravity generator: a violet core in two cyan rings that turn; touching it turns the world's gravity."""
+    return {"name": "generator", "tag": "generator",
+            "components": [comp("BoxCollider", size=[1, 1, 1]), comp("GeneratorScript")],
+            "children": [
+                look("Base", "Cylinder", "generator base", [1.1, 0.08, 1.1], position=[0, -0.46, 0]),
+                look("Core", "Sphere", "generator core", [0.6, 0.6, 0.6]),
+                {"name": "Ring A", "components": [comp("Lighthouse")],
+                 "children": [look("Torus", "Torus", "generator ring", [0.5, 0.5, 0.5])]},
+                {"name": "Ring B", "rotation": [0, 90, 0], "components": [comp("Lighthouse")],
+                 "children": [look("Torus", "Torus", "generator ring", [0.42, 0.42, 0.42], rotation=[35, 0, 0])]},
+            ]}
+
+
+TEMPLATES = [chaser, patrol, turtle, turtle_boss, drone, laserammo, moving_platform, path_platform, spinner, blower,
+             lightning, generator]
+FILE_NAMES = {"turtle_boss": "turtleBoss", "moving_platform": "movingPlatform", "path_platform": "pathPlatform"}
+
+
+def generate(out):
+    for name, m in MATERIALS.items():
+        out.json(f"content/materials/{name}.json", dict({"shader": "Standard"}, **m))
+    for make in TEMPLATES:
+        out.json(f"content/prefabs/{FILE_NAMES.get(make.__name__, make.__name__)}.json", make())
