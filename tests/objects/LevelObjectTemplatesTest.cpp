@@ -9,6 +9,7 @@
 #include "objects/SimpleObjectMovement.h"
 #include "objects/TurtleAIScript.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "play/CircleHealthbar.h"
 #include "support/HeadlessWorld.h"
@@ -125,6 +126,18 @@ TEST(LevelObjectTemplates, TheSpinnerAndTheBlowerPushTheBall) {
         a.hw.seconds(3);
         EXPECT_GT(Vec3::distance(a.ball->transform().position(), {0, 0.5f, 0}), 1) << r.prefab;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(LevelObjectTemplates, AGravityGeneratorsTurnLastsOnlyForItsLevel) {
+    testsupport::HeadlessWorld hw;
+    hw.world().registerScene("next level", [](World& w) { w.createUnborn("Ground"); });
+    Physics::setGravity({0, 0, 9.81f});   // the ball touched a generator
+    hw.load("next level");
+    EXPECT_EQ(Physics::gravity(), (Vec3{0, -9.81f, 0}));
 }
 
 } // namespace

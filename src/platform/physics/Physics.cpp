@@ -17,6 +17,10 @@ PhysicsSystem::~PhysicsSystem() = default;
 
 void PhysicsSystem::physicsStep(World&, float dt) { impl_->step(dt); }
 
+// A level's gravity generator turns the world's gravity for that level only: each scene starts with the
+// default, so the next level (or the menu) is not played on its side.
+void PhysicsSystem::sceneLoading(World&, std::string_view) { impl_->setGravity(kDefaultGravity); }
+
 Vec3 PhysicsSystem::gravity() const { return impl_->gravity(); }
 void PhysicsSystem::setGravity(Vec3 g) { impl_->setGravity(g); }
 

@@ -59,12 +59,17 @@ struct RaycastHit {
     Transform* transform() const { return collider ? &collider->transform() : nullptr; }
 };
 
+/// World gravity of a new world and of every scene as it loads.
+constexpr Vec3 kDefaultGravity{0, -9.81f, 0};
+
 class PhysicsSystem final : public WorldSystem {
 public:
     explicit PhysicsSystem(World& world);
     ~PhysicsSystem() override;
 
     void physicsStep(World& world, float dt) override;
+    /// Every scene load puts the world's gravity back to kDefaultGravity.
+    void sceneLoading(World& world, std::string_view sceneName) override;
 
     /// World gravity in units per second², default (0, −9.81, 0). Bodies using gravity follow a change at
     /// once (sleeping ones wake).
