@@ -12,6 +12,9 @@
 //   go X Z               arrive at (X, Z) and settle there
 //   jump X Z             press jump now and head for (X, Z) like via
 //   wait S               leave the stick alone for S seconds
+//   await NAME X Z R     leave the stick alone until the object NAME (a moving platform) is within R of
+//                        (X, Z) on the ground plane, at most 25 s: the ball boards a platform when it comes,
+//                        whenever the ball got there
 //
 // A tutorial dialog is closed by a tap on its button, as a player would, before the route goes on.
 //
@@ -51,8 +54,9 @@ constexpr float kFinishTimeout = 15;   // seconds from the last waypoint to the 
 constexpr float kBallTopSpeed = 5;     // the default ball's speed statistic
 
 struct Step {
-    enum Kind { Via, Go, Jump, Wait } kind;
-    float x = 0, z = 0, seconds = 0;
+    enum Kind { Via, Go, Jump, Wait, Await } kind;
+    float x = 0, z = 0, seconds = 0, radius = 0;
+    std::string object;   // Await
     int line = 0;
 };
 
@@ -90,6 +94,9 @@ bool readRoute(const std::filesystem::path& file, Route& route, std::string& err
         if (verb == "wait") {
             s.kind = Step::Wait;
             if (!(words >> s.seconds) || s.seconds < 0) return bad("wait needs seconds");
+        } else if (verb == "await") {
+            s.kind = Step::Await;
+            if (!(words >> s.object >> s.x >> s.z >> s.radius) || s.radius <= 0) return bad("await needs NAME X Z R");
         } else if (verb == "via" || verb == "go" || verb == "jump") {
             s.kind = verb == "via" ? Step::Via : verb == "go" ? Step::Go : Step::Jump;
             if (!(words >> s.x >> s.z)) return bad("needs X Z");
@@ -191,6 +198,20 @@ public:
         }
     }
 
+    /// Idle frames until the step's object is within its radius of the step's point; false, with the reason
+    /// printed, when it never comes or the ball dies meanwhile.
+    bool await(const Step& s) {
+        for (float t = 0; t < kLegTimeout; t += kFrame) {
+            if (dead()) break;
+            if (GameObject* o = world_.find(s.object)) {
+                if ((flat(o->transform().position()) - Vec2{s.x, s.z}).magnitude() < s.radius) return true;
+            }
+            play(ControlFrame{});
+        }
+        std::fprintf(stderr, "tollivex-pilot: line %d: %s did not come to (%g, %g)\n", s.line, s.object.c_str(), s.x, s.z);
+        return false;
+    }
+
     /// After the portal: frames until the success jingle has ended and the result panel is up, then half a
     /// second on the panel.
     void waitForPanel() {
@@ -283,6 +304,8 @@ int main(int argc, char** argv) {
     for (const Step& s : route.steps) {
         if (s.kind == Step::Wait) {
             for (float t = 0; t < s.seconds; t += kFrame) pilot.play(ControlFrame{});
+        } else if (s.kind == Step::Await) {
+            if (!pilot.await(s)) return 1;
         } else if (!pilot.fly(s)) {
             return 1;
         }
