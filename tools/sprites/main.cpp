@@ -431,6 +431,54 @@ const std::vector<Job>& jobs() {
                  fill(c, circle(s * 0.24f, s * 0.56f, s * 0.07f), kSignInk);
              });
          }},
+        // The moving things: what chases, what fires, what carries, what sweeps and what blows.
+        {"sign-enemy", 256, 320, [](Canvas& c) {
+             paintSign(c, "RUN!", [](Canvas& c, float s) {
+                 for (int i = 0; i < 8; ++i) {
+                     float a = float(i) * kPi / 4, x = s / 2 + std::cos(a) * s * 0.2f, y = s * 0.52f + std::sin(a) * s * 0.2f;
+                     fill(c, circle(x, y, s * 0.05f), kSignInk);
+                 }
+                 badge(c, circle(s / 2, s * 0.52f, s * 0.19f), rgb(0.95f, 0.3f, 0.3f), rgb(0.7f, 0.08f, 0.12f),
+                       s * 0.33f, s * 0.71f, s * 0.02f);
+                 fill(c, circle(s * 0.44f, s * 0.48f, s * 0.04f), rgb(1, 1, 1));
+                 fill(c, circle(s * 0.56f, s * 0.48f, s * 0.04f), rgb(1, 1, 1));
+                 fill(c, box(s / 2, s * 0.3f, s * 0.1f, s * 0.04f, 6), rgb(1, 0.82f, 0.1f));
+             });
+         }},
+        {"sign-drone", 256, 320, [](Canvas& c) {
+             paintSign(c, "DRONE", [](Canvas& c, float s) {
+                 fill(c, box(s / 2, s * 0.5f, s * 0.2f, s * 0.08f, s * 0.06f), rgb(0.25f, 0.27f, 0.32f));
+                 fill(c, circle(s / 2, s * 0.52f, s * 0.04f), kSignRed);
+                 for (float x : {0.26f, 0.74f}) fill(c, box(s * x, s * 0.38f, s * 0.1f, s * 0.015f, 2), kSignInk);
+                 for (float x : {0.38f, 0.62f}) fill(c, box(s * x, s * 0.68f, s * 0.015f, s * 0.1f, 2), kSignRed);
+             });
+         }},
+        {"sign-ride", 256, 320, [](Canvas& c) {
+             paintSign(c, "RIDE", [](Canvas& c, float s) {
+                 fill(c, box(s / 2, s * 0.62f, s * 0.2f, s * 0.04f, 3), rgb(0.15f, 0.66f, 0.7f));
+                 fill(c, box(s / 2, s * 0.585f, s * 0.2f, s * 0.01f, 1), rgb(1, 0.85f, 0.15f));
+                 fill(c, circle(s / 2, s * 0.5f, s * 0.07f), kSignInk);
+                 fill(c, box(s * 0.5f, s * 0.76f, s * 0.26f, s * 0.02f, 2), kSignInk);
+                 fill(c, polygon({{s * 0.8f, s * 0.76f}, {s * 0.7f, s * 0.7f}, {s * 0.7f, s * 0.82f}}), kSignInk);
+                 fill(c, polygon({{s * 0.2f, s * 0.76f}, {s * 0.3f, s * 0.7f}, {s * 0.3f, s * 0.82f}}), kSignInk);
+             });
+         }},
+        {"sign-spin", 256, 320, [](Canvas& c) {
+             paintSign(c, "SPIN", [](Canvas& c, float s) {
+                 fill(c, box(s / 2, s * 0.52f, s * 0.3f, s * 0.04f, 3), rgb(1, 0.5f, 0.08f));
+                 fill(c, circle(s / 2, s * 0.52f, s * 0.06f), kSignInk);
+                 fill(c, arc(s / 2, s * 0.52f, s * 0.22f, s * 0.03f, -kPi * 0.9f, -kPi * 0.15f), kSignInk);
+                 fill(c, polygon({{s * 0.7f, s * 0.38f}, {s * 0.8f, s * 0.46f}, {s * 0.68f, s * 0.5f}}), kSignInk);
+             });
+         }},
+        {"sign-wind", 256, 320, [](Canvas& c) {
+             paintSign(c, "WIND", [](Canvas& c, float s) {
+                 fill(c, box(s * 0.22f, s * 0.52f, s * 0.05f, s * 0.14f, 3), rgb(0.45f, 0.5f, 0.56f));
+                 for (float y : {0.42f, 0.52f, 0.62f})
+                     fill(c, box(s * 0.52f, s * y, s * 0.2f, s * 0.018f, 2), rgb(0.4f, 0.6f, 0.85f));
+                 fill(c, polygon({{s * 0.82f, s * 0.52f}, {s * 0.72f, s * 0.44f}, {s * 0.72f, s * 0.6f}}), rgb(0.4f, 0.6f, 0.85f));
+             });
+         }},
         {"hourglass", 96, 96, [](Canvas& c) {
              auto glass = unite(polygon({{22, 14}, {74, 14}, {48, 48}}), polygon({{48, 48}, {74, 82}, {22, 82}}));
              fill(c, grow(glass, 4), kOutline);
