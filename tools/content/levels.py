@@ -142,6 +142,14 @@ class Level:
         self.out.text(f"tests/replays/level-{self.chapter}-{self.number}.route",
                       f"# The route of \"{self.name}\", written by tools/content/{self.out.generator}.py; "
                       "tools/pilot records it.\n" + "\n".join(self.route) + "\n")
+        route = f"level-{self.chapter}-{self.number}"
+        self.out.text(f"tests/replays/{route}.script",
+                      f"# Where the replay of \"{self.name}\" ends: the level finished by input alone, on its success panel with three\n"
+                      f"# stars (the replay is recorded from {route}.route by tools/pilot; see cmake/valley.cmake).\n"
+                      f"expect-scene \"{self.name}\"\n"
+                      "expect-setting int LevelSuccess 1\n"
+                      f"expect-text \"Canvas/gameCompletePanel/Window/Title\" \"Level {self.chapter}-{self.number} Success\"\n"
+                      + "".join(f"expect-sprite \"Canvas/gameCompletePanel/Window/Stars/Star {i}\" star-lit\n" for i in (1, 2, 3)))
         self.check_route_is_clear()
         best = self.pickups + PORTAL_SCORE + FULL_HEALTH_BONUS
         need = THREE_STARS[self.chapter][self.number - 1]

@@ -1,4 +1,4 @@
-"""The Valley chapter: the scenes "level 1-1" to "level 1-8", their materials, and each level's route
+"""The Valley chapter: the scenes "level 1-1" to "level 1-24", their materials, and each level's route
 (tests/replays/level-1-N.route) that tools/pilot turns into the level's replay.
 
 A level is laid out along +z from the spawn at the origin: grass islands floating over the valley floor, the
@@ -29,7 +29,8 @@ MATERIALS = {
     "valley sky": {"shader": "Skybox", "color": [0.32, 0.58, 0.95, 1], "floats": {"_Exposure": 1.0}},
 }
 SIGNS = {"sign jump": "sign-jump", "sign spikes": "sign-spikes", "sign acid": "sign-acid", "sign laser": "sign-laser",
-         "sign portal": "sign-portal", "sign fire": "sign-fire", "sign gap": "sign-gap"}
+         "sign portal": "sign-portal", "sign fire": "sign-fire", "sign gap": "sign-gap", "sign enemy": "sign-enemy",
+         "sign drone": "sign-drone", "sign ride": "sign-ride", "sign spin": "sign-spin", "sign wind": "sign-wind"}
 for name, sprite in SIGNS.items():
     MATERIALS[name] = {"shader": "Standard", "color": [1, 1, 1, 1], "texture": sprite, "floats": {"_Glossiness": 0.1}}
 
@@ -401,6 +402,157 @@ def level_1_8(out):
         L.pine(-7, z, 1.2); L.tree(7, z + 2, 1.2)
     L.flowers(-4, 66); L.rock(2.2, 68.5)
     L.finish((0, 0, 68), diamond=(-3.5, 0, 22.5))
+
+
+# ======================================================================= the moving things (levels 9-24) =====
+# Placements of the enemies and level objects with the level's own settings (their templates: level_objects.py).
+
+def chaser(L, x, z, top=0.0, view=8, speed=2.2):
+    """A chaser that wakes when the ball comes within `view`."""
+    return L.add("chaser", [x, top + 0.6, z], set={"": {"SimpleAIComponent": {"viewDistance": view, "speed": speed}}})
+
+
+def patrol(L, a, b, top=0.0, leg=3, pause=1):
+    """A hedgehog walking from `a` to `b` (x, z) and back, `leg` seconds each way."""
+    return L.add("patrol", [a[0], top + 0.5, a[1]],
+                 set={"": {"BasicAI": {"lastLocation": [b[0], top + 0.5, b[1]], "moveDuration": leg,
+                                       "waitAfterMoveDuration": pause}}})
+
+
+def turtle(L, x, z, top=0.0, view=6.5, speed=1.2):
+    return L.add("turtle", [x, top + 0.3, z], set={"": {"TurtleAIScript": {"viewDistance": view, "speed": speed}}})
+
+
+def raft(L, name, a, b, top=0.0, leg=3, pause=2.5):
+    """A platform (its deck at `top`) shuttling from `a` to `b` (x, z); `name` is one word, for the route's await."""
+    L.add("movingPlatform", [a[0], top - 0.2, a[1]], name=name,
+          set={"": {"SimpleObjectMovement": {"lastLocation": [b[0], top - 0.2, b[1]], "moveDuration": leg,
+                                             "waitAfterMoveDuration": pause}}})
+    L.ground(min(a[0], b[0]) - 1.5, max(a[0], b[0]) + 1.5, min(a[1], b[1]) - 1.5, max(a[1], b[1]) + 1.5)
+
+
+def ride(L, name, at, off, top=0.0, seconds=4.5):
+    """The route onto a raft waiting at `at`: wait for it there, roll aboard, ride `seconds`, roll off to `off`."""
+    L.route.append(f"await {name} {at[0]:g} {at[1]:g} 0.3")
+    L.go(*at)
+    L.wait(seconds)
+    L.via(*off)
+
+
+def level_1_9(out):
+    """Chasers: a red spiked blob wakes when the ball comes near and rolls after it. It is slower than the ball:
+    keep rolling and it falls behind."""
+    L = ValleyLevel(out, 9, time_counter=60, sun_yaw=20)
+    L.island(-5, 5, -4, 58)
+    L.rail(-5.2, -4, 58); L.rail(5.2, -4, 58)
+    L.sign("sign enemy", 3.4, 6.5)
+    for coin in L.row("goldcoin", 0, 3, 9, step=2):
+        L.via(coin)
+    chaser(L, -3.6, 15, view=6)
+    for coin in L.row("goldcoin", 2.8, 12, 18, step=2):
+        L.via(coin)
+    L.via(L.checkpoint(0, 22))
+    L.via(L.hourglass(0, 24))
+    chaser(L, -3.6, 31, view=6); chaser(L, 3.6, 36, view=6)
+    for coin in L.row("goldcoin", 0, 28, 38, step=2):
+        L.via(coin)
+    banana, kiwi = L.pickup("banana", -2.5, 42), L.pickup("kiwi", 2.5, 46)
+    L.via(banana); L.via(kiwi)
+    L.via(L.pickup("strawberry", 0, 50))
+    for z in range(-2, 58, 8):
+        L.tree(-7, z, 1.1); L.pine(7, z + 4, 1.1)
+    L.flowers(4, 1); L.rock(-4, 44)
+    L.finish((0, 0, 55), diamond=(-3.5, 0, 47))
+
+
+def level_1_10(out):
+    """Patrols: purple hedgehogs walk their beat across half of the lane and back; the other half is free."""
+    L = ValleyLevel(out, 10, time_counter=60, sun_yaw=-30)
+    L.island(-5, 5, -4, 60)
+    L.rail(-5.2, -4, 60); L.rail(5.2, -4, 60)
+    L.sign("sign enemy", -3.4, 6)
+    for coin in L.row("coppercoin", 0, 2, 6, step=2):
+        L.via(coin)
+    patrol(L, (-4.2, 14), (-0.3, 14))
+    for coin in L.row("goldcoin", 3, 10, 16, step=2):
+        L.via(coin)
+    patrol(L, (4.2, 24), (0.3, 24))
+    L.via(0, 19)
+    for coin in L.row("goldcoin", -3, 21, 27, step=2):
+        L.via(coin)
+    L.via(L.checkpoint(0, 30))
+    L.via(L.hourglass(0, 31.5))
+    patrol(L, (-4.2, 37), (-0.3, 37), leg=2); patrol(L, (4.2, 41), (0.3, 41), leg=2)
+    L.via(3, 34)
+    for coin in L.row("goldcoin", 3, 35, 38, step=1.5):
+        L.via(coin)
+    L.via(0, 39.3)
+    for coin in L.row("goldcoin", -3, 40, 43, step=1.5):
+        L.via(coin)
+    banana, pear = L.pickup("banana", 0, 47), L.pickup("pear", 0, 50)
+    L.via(banana); L.via(pear)
+    chaser(L, -4, 55, view=4)
+    L.via(L.pickup("strawberry", 2.5, 53))
+    for z in range(-2, 60, 8):
+        L.pine(-7, z, 1.2); L.tree(7, z + 3, 1.0)
+    L.flowers(-4, 2); L.rock(4, 30)
+    L.finish((2, 0, 57), diamond=(-3.5, 0, 31))
+
+
+def level_1_11(out):
+    """Awake turtles: they plod after a ball that comes near and stand to attack it. Pass wide and keep moving;
+    the coins lie on the far side of each."""
+    L = ValleyLevel(out, 11, time_counter=70, sun_yaw=45)
+    L.island(-6, 6, -4, 66)
+    L.rail(-6.2, -4, 66); L.rail(6.2, -4, 66)
+    for coin in L.row("coppercoin", 0, 2, 6, step=2):
+        L.via(coin)
+    for i, z in enumerate([14, 26, 38, 50]):
+        side = -1 if i % 2 == 0 else 1
+        turtle(L, side * 3.5, z)
+        coins = L.row("goldcoin", -side * 3.5, z - 3, z + 3, step=2)
+        L.via(-side * 3.5, z - 5)
+        for coin in coins:
+            L.via(coin)
+        if i == 1:
+            L.via(L.checkpoint(0, 32))
+            L.via(L.hourglass(0, 33.5))
+    banana, strawberry = L.pickup("banana", 0, 56), L.pickup("strawberry", 0, 59)
+    L.via(banana); L.via(strawberry)
+    for z in range(-2, 66, 8):
+        L.tree(-8, z, 1.2); L.tree(8, z + 4, 1.1)
+    L.flowers(-4, 3); L.rock(5.2, 31)
+    L.finish((0, 0, 63), diamond=(3.5, 0, 2))
+
+
+def level_1_12(out):
+    """Riding: a gap too wide to jump and a platform that crosses it. Wait at the edge for it, roll aboard and
+    ride; the coins over the gap are taken on the way."""
+    L = ValleyLevel(out, 12, time_counter=75, sun_yaw=-15)
+    L.island(-4, 4, -4, 16)
+    L.sign("sign ride", 2.8, 12)
+    for coin in L.row("goldcoin", 0, 3, 9, step=3):
+        L.via(coin)
+    raft(L, "Raft1", (0, 17.6), (0, 24.4))
+    L.row("goldcoin", 0, 19.5, 23.5, step=2)
+    L.go(0, 14)
+    ride(L, "Raft1", (0, 17.6), (0, 28))
+    L.island(-4, 4, 26, 40)
+    L.via(L.checkpoint(0, 30))
+    L.via(L.pickup("banana", -2, 33))
+    L.via(L.hourglass(0, 35))
+    # A second platform, across: the gap turns right.
+    L.island(4, 10, 34, 40, path=False)
+    raft(L, "Raft2", (11.6, 37), (18.4, 37), pause=2.5)
+    L.row("silvercoin", 14, 37, 37)
+    L.go(8.5, 37)
+    ride(L, "Raft2", (11.6, 37), (22, 37))
+    L.island(20, 28, 32, 42)
+    L.via(L.pickup("strawberry", 24, 35)); L.via(L.pickup("kiwi", 24, 39))
+    for z in (0, 8):
+        L.tree(-6, z, 1.1); L.pine(6, z + 3, 1.0)
+    L.pine(-6, 30, 1.1); L.tree(-6, 38, 1.2); L.tree(26, 44, 1.1); L.flowers(22, 41)
+    L.finish((27, 0, 37), diamond=(2.5, 0, 38))
 
 
 def generate(out):
