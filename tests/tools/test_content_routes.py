@@ -14,6 +14,8 @@ import valley_levels  # noqa: E402
 from common import Output  # noqa: E402
 
 STEP = re.compile(r"^(via|go|jump) (\S+) (\S+)(?:  # (.+) at \((\S+), (\S+)\))?$")
+# Steps that leave the stick alone: for some seconds, or until a moving platform comes.
+IDLE = re.compile(r"^(wait \S+|await \S+ \S+ \S+ \S+)$")
 
 
 def routes_and_scenes():
@@ -70,6 +72,8 @@ class RouteTest(unittest.TestCase):
                     label = o.get("name", f"{o['prefab']} {seen[o['prefab']]}")
                     spots[label] = (o["position"][0], o["position"][2])
             for line in lines[2:]:
+                if IDLE.match(line):
+                    continue
                 m = STEP.match(line)
                 self.assertIsNotNone(m, f"{rel}: {line!r}")
                 if m.group(4):
