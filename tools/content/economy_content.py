@@ -151,6 +151,18 @@ def shop():
 
 
 # ============================================================================================ upgrades =====
+def showcase_material(ball_material):
+    # "ball golf" -> "showcase golf", painted with "skin-golf": the marks go round as the model turns.
+    return "showcase " + ball_material[len("ball "):]
+
+
+def showcase_materials():
+    for _, _, _, mat, _, _ in BALLS:
+        skin = "skin-" + mat[len("ball "):].replace(" ", "-")
+        yield "content/materials/%s.json" % showcase_material(mat), {
+            "shader": "Standard", "color": [1, 1, 1, 1], "texture": skin, "floats": {"_Glossiness": 0.45}}
+
+
 STATS = [("speed", "speed", "Speed: 5 + 0.1"), ("jump", "jump", "Jump: 5 + 0.1"),
          ("endurance", "health", "Health: 100 + 5"), ("rushpower", "rushpower", "Rush Power: 7 + 0.2"),
          ("rushduration", "rushduration", "Rush Duration: 0 + 0.5")]
@@ -222,7 +234,7 @@ def upgrade():
                      size=(880, 50), font=30, color=MUTED),
                 button("Main Menu Button", "Main Menu", (700, -460), size=(380, 110))]
     # The viewed ball in 3D, turning slowly in the open middle of the left half.
-    models = [obj(name, [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": mat}}],
+    models = [obj(name, [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": showcase_material(mat)}}],
                   active=(i == 0)) for i, (name, _, _, mat, _, _) in enumerate(BALLS)]
     showcase = obj("Ball Showcase", [comp("BallShowcase", balls=[ref("Ball Showcase/" + b[0]) for b in BALLS],
                                           turnSpeed=20)],
@@ -293,6 +305,8 @@ def rewardpage():
 
 # ============================================================================================== writing =====
 def generate(out):
+    for path, doc in showcase_materials():
+        out.json(path, doc)
     out.json("content/scenes/shop.json", shop())
     out.json("content/scenes/upgrade.json", upgrade())
     out.json("content/scenes/purchase.json", purchase())

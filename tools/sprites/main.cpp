@@ -599,6 +599,48 @@ void paintBall(Canvas& c, Rgba light, Rgba dark, BallMarks marks) {
     });
 }
 
+// The surface of a ball kind for its turning 3D model on the upgrade screen, laid out around the sphere (across:
+// once round, down: pole to pole). Marks that go round with the ball show it turning: a seam, bands, dimples,
+// sparkles, grain, bricks.
+void paintSkin(Canvas& c, Rgba base, Rgba mark, BallMarks marks) {
+    float w = float(c.width()), h = float(c.height());
+    fill(c, box(w / 2, h / 2, w, h, 0), base);
+    switch (marks) {
+    case BallMarks::None:   // a seam winding round, as on a stitched ball
+        fill(c, [=](float x, float y) { return std::fabs(y - h / 2 - h * 0.22f * std::sin(x / w * 4 * kPi)) - h * 0.025f; },
+             mark);
+        break;
+    case BallMarks::Gloss:  // two bright bands from pole to pole
+        for (float x0 : {w * 0.25f, w * 0.75f}) fill(c, box(x0, h / 2, w * 0.03f, h, 0), mark);
+        break;
+    case BallMarks::Dimples:
+        for (int j = 1; j < 12; ++j)
+            for (int i = 0; i < 24; ++i)
+                fill(c, circle((float(i) + (j % 2 ? 0.5f : 0)) * w / 24, float(j) * h / 12, h * 0.028f), mark);
+        break;
+    case BallMarks::Sparkle:
+        for (int i = 0; i < 7; ++i)
+            fill(c, star(w * (0.07f + 0.14f * float(i)), h * (0.3f + 0.4f * float(i % 2)), h * 0.11f, h * 0.03f, 4), mark);
+        break;
+    case BallMarks::Grain:
+        for (int k = 0; k < 9; ++k)
+            fill(c, [=](float x, float y) {
+                return std::fabs(x - w * (0.05f + 0.11f * float(k)) - w * 0.02f * std::sin(y / h * 3 * kPi + float(k))) - w * 0.006f;
+            }, mark);
+        break;
+    case BallMarks::Bricks:
+        for (int j = 0; j <= 8; ++j) {
+            float y = float(j) * h / 8;
+            fill(c, box(w / 2, y, w, h * 0.012f, 0), mark);
+            for (int i = 0; i < 16; ++i) {
+                float x = (float(i) + (j % 2 ? 0.5f : 0)) * w / 16;
+                fill(c, box(x, y + h / 16, w * 0.004f, h / 16, 0), mark);
+            }
+        }
+        break;
+    }
+}
+
 // One level of a statistic on the upgrade screen: a reached pip is gold, an unreached one an empty slate slot.
 void paintPip(Canvas& c, bool reached) {
     float w = float(c.width()), h = float(c.height());
@@ -653,6 +695,17 @@ int main(int argc, char** argv) {
     };
     for (const Ball& b : balls)
         all.push_back({b.name, 160, 160, [b](Canvas& c) { paintBall(c, b.light, b.dark, b.marks); }});
+    const Ball skins[] = {
+        {"skin-white", rgb(0.97f, 0.97f, 0.97f), rgb(0.78f, 0.2f, 0.2f), BallMarks::None},
+        {"skin-red-metallic", rgb(0.8f, 0.1f, 0.1f), rgb(1, 0.7f, 0.65f), BallMarks::Gloss},
+        {"skin-blue-matte", rgb(0.15f, 0.3f, 0.85f), rgb(0.85f, 0.9f, 1), BallMarks::None},
+        {"skin-golf", rgb(0.97f, 0.97f, 0.95f), rgb(0.72f, 0.74f, 0.78f), BallMarks::Dimples},
+        {"skin-shiny", rgb(0.95f, 0.85f, 0.3f), rgb(1, 1, 0.92f), BallMarks::Sparkle},
+        {"skin-wooden", rgb(0.55f, 0.35f, 0.15f), rgb(0.33f, 0.19f, 0.07f), BallMarks::Grain},
+        {"skin-brick", rgb(0.65f, 0.25f, 0.15f), rgb(0.86f, 0.8f, 0.7f), BallMarks::Bricks},
+    };
+    for (const Ball& b : skins)
+        all.push_back({b.name, 256, 128, [b](Canvas& c) { paintSkin(c, b.light, b.dark, b.marks); }});
     all.push_back({"pip-on", 96, 48, [](Canvas& c) { paintPip(c, true); }});
     all.push_back({"pip-off", 96, 48, [](Canvas& c) { paintPip(c, false); }});
     int failed = 0;
