@@ -2,6 +2,7 @@
 import builtins
 import importlib
 import io
+import json
 import pathlib
 import shutil
 import sys
@@ -40,13 +41,25 @@ class OutputTest(unittest.TestCase):
             with self.subTest(rel=rel), self.assertRaisesRegex(ValueError, "inside the repository"):
                 Output().text(rel, "x")
 
-    def test_json_is_written_as_the_committed_files_are(self):
-        out = Output()
-        out.json("content/prefabs/p.json", {"name": "p", "scale": [1, 2.5, 3]})
-        with tempfile.TemporaryDirectory() as tmp:
-            out.save(tmp)
-            self.assertEqual((pathlib.Path(tmp) / "content/prefabs/p.json").read_bytes(),
-                             b'{\n "name": "p",\n "scale": [\n  1,\n  2.5,\n  3\n ]\n}\n')
+    def test_json_keeps_on_one_line_what_fits_and_breaks_the_rest_one_member_a_line(self):
+        long_name = "n" * 100
+        rows = [
+            ({"name": "p", "scale": [1, 2.5, 3]}, '{"name": "p", "scale": [1, 2.5, 3]}\n'),
+            ({"name": long_name, "scale": [1, 2.5, 3], "tag": None},
+             '{\n "name": "' + long_name + '",\n "scale": [1, 2.5, 3],\n "tag": null\n}\n'),
+            # A member whose value fits only after its key breaks in turn, one level deeper.
+            ({"children": [{"name": long_name}, {}]},
+             '{\n "children": [\n  {"name": "' + long_name + '"},\n  {}\n ]\n}\n'),
+            ({"text": "\u00e9 \"quoted\"\n"}, '{"text": "\\u00e9 \\"quoted\\"\\n"}\n'),
+        ]
+        for doc, expected in rows:
+            with self.subTest(expected=expected[:40]):
+                out = Output()
+                out.json("content/prefabs/p.json", doc)
+                written = out.files["content/prefabs/p.json"].decode()
+                self.assertEqual(written, expected)
+                self.assertEqual(json.loads(written), doc)
+                self.assertLessEqual(max(len(line) for line in written.splitlines()), 120)
 
 
 class CheckTest(unittest.TestCase):

@@ -14,6 +14,22 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 
 # ============================================================================================== the writer =====
+WIDTH = 120
+
+
+def to_json(value, indent=0, lead=0):
+    """JSON as the content files hold it: a value on one line where it fits in WIDTH columns (with `lead`
+    columns before it on its line), else one member or element a line, one space deeper."""
+    line = json.dumps(value)
+    if indent + lead + len(line) <= WIDTH or not isinstance(value, (dict, list)) or not value:
+        return line
+    pad = " " * (indent + 1)
+    if isinstance(value, dict):
+        members = [f"{pad}{json.dumps(k)}: {to_json(v, indent + 1, len(json.dumps(k)) + 2)}" for k, v in value.items()]
+        return "{\n" + ",\n".join(members) + "\n" + " " * indent + "}"
+    return "[\n" + ",\n".join(pad + to_json(v, indent + 1) for v in value) + "\n" + " " * indent + "]"
+
+
 class Output:
     """The files the generators make, by path relative to the repository root ("content/scenes/x.json").
 
@@ -37,7 +53,7 @@ class Output:
         self.writers[rel] = self.generator
 
     def json(self, rel, doc):
-        self.text(rel, json.dumps(doc, indent=1) + "\n")
+        self.text(rel, to_json(doc) + "\n")
 
     def note(self, message):
         self.notes.append(message)
