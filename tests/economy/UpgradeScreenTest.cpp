@@ -2,6 +2,9 @@
 // the top level and the ultimate power, a refusal, an upgrade whose save fails, and the list kept on leaving.
 #include "economy/EconomyScreen.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "economy/BallShowcase.h"
 
 using namespace tollivex;
@@ -178,4 +181,18 @@ TEST_F(Upgrade, LeavingKeepsTheListAndReturningShowsTheBoughtLevels) {
     EXPECT_EQ(line("rushpower"), "Rush Power: 7.4 + 0.2");
     EXPECT_EQ(cost("rushpower"), "150");
     EXPECT_EQ(pip("rushpower", 2), "pip-on");
+}
+
+TEST_F(Upgrade, TheViewedBallTurnsSlowlyOnGameTime) {
+    open("upgrade");
+    BallShowcase* showcase = BallShowcase::of(hw.world());
+    ASSERT_NE(showcase, nullptr);
+    const platform::Vec3 ahead{0, 0, 1};
+    const platform::Vec3 before = showcase->transform().rotation() * ahead;
+    hw.seconds(1);
+    const platform::Vec3 after = showcase->transform().rotation() * ahead;
+    // About 20 degrees a second about the vertical: the forward direction swings, the height stays.
+    const float turned = std::acos(std::clamp(platform::Vec3::dot(before, after), -1.0f, 1.0f)) * 180 / 3.14159265f;
+    EXPECT_NEAR(turned, 20, 2);
+    EXPECT_NEAR(after.y, before.y, 1e-4);
 }
