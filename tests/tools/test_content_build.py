@@ -1,4 +1,5 @@
 """The content build (tools/content/build.py): the writer, the check, and the generators' registration."""
+import ast
 import builtins
 import importlib
 import io
@@ -139,6 +140,17 @@ class GeneratorsTest(unittest.TestCase):
         # A generator left out of the list is never written again nor checked.
         found = {name for name in self.MODULES if callable(getattr(importlib.import_module(name), "generate", None))}
         self.assertEqual(found, set(build.GENERATORS))
+
+    def test_no_generator_defines_again_what_the_shared_module_has(self):
+        # A second `image` or `look` beside common's drifts from it: one screen's pictures catch fingers, another's not.
+        shared = {n.name for n in ast.parse((TOOLS / "common.py").read_text()).body
+                  if isinstance(n, (ast.FunctionDef, ast.ClassDef))}
+        for name in self.MODULES:
+            if name == "common":
+                continue
+            tree = ast.parse((TOOLS / f"{name}.py").read_text())
+            again = sorted(n.name for n in tree.body if isinstance(n, (ast.FunctionDef, ast.ClassDef)) and n.name in shared)
+            self.assertEqual(again, [], f"{name}.py defines again what common.py has")
 
     def test_importing_a_generator_writes_nothing(self):
         def refuse(*args, **kwargs):

@@ -130,6 +130,19 @@ def box(name, pos, size, mat, rot=None, collider=True):
     return o
 
 
+def look(name, mesh_name, mat, scale, position=None, rotation=None, children=None, extra=None):
+    """A visible part without a collider of its own (a pickup's picture, an enemy's eye): its shape does not
+    change the size of the trigger or body it belongs to."""
+    o = {"name": name, "scale": scale, "components": [mesh(mesh_name, mat)] + (extra or [])}
+    if position:
+        o["position"] = position
+    if rotation:
+        o["rotation"] = rotation
+    if children:
+        o["children"] = children
+    return o
+
+
 def deco(name, mesh_name, pos, size, mat, rot=None):
     """Scenery without a collider and without a shadow: the ball rolls through it."""
     o = {"name": name, "position": pos, "scale": size, "components": [mesh(mesh_name, mat, castShadows=False)]}
@@ -140,6 +153,7 @@ def deco(name, mesh_name, pos, size, mat, rot=None):
 
 # =============================================================================================== widgets =====
 WHITE, BLACK, GOLD = [1, 1, 1, 1], [0, 0, 0, 1], [1, 0.85, 0.3, 1]
+NAVY = [0.09, 0.2, 0.36, 1]   # the menus' backdrop
 # Anchor sets, passed as keywords: rect(**STRETCH), text(..., **TOP_LEFT).
 STRETCH = dict(amin=(0, 0), amax=(1, 1), size=(0, 0))
 TOP_LEFT = dict(amin=(0, 1), amax=(0, 1), pivot=(0, 1))
@@ -168,6 +182,16 @@ def image(name, pos=(0, 0), size=(100, 100), sprite=None, color=WHITE, extra=(),
           raycast=None, **r):
     return obj(name, [rect(pos=pos, size=size, **r), image_component(color, sprite, raycast)] + list(extra),
                children, active)
+
+
+def picture(name, pos=(0, 0), size=(100, 100), sprite=None, color=WHITE, **kw):
+    """An image that lets fingers through to what lies under it."""
+    return image(name, pos, size, sprite=sprite, color=color, raycast=False, **kw)
+
+
+def backdrop(color=NAVY, raycast=None):
+    """A screen's background, filling its canvas."""
+    return image("Background", color=color, raycast=raycast, **STRETCH)
 
 
 def text(name, s, pos=(0, 0), size=(600, 80), font=40, color=WHITE, align="MiddleCenter", enabled=True, active=True,

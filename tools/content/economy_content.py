@@ -4,31 +4,14 @@ The main menu that leads to them is menu_content's. Every screen is laid out on 
 1920 x 1080 (a phone held in landscape) in their look: the deep blue backdrop, gold titles, the painted pill
 buttons and panels of tools/sprites.
 """
-from common import GOLD, STRETCH, WHITE, alert, canvas, comp, obj, rect, ref, text
+from common import (GOLD, NAVY, STRETCH, WHITE, alert, backdrop, button, canvas, comp, image, obj, picture, rect, ref,
+                    text)
 from common import BALLS as BALL_TABLE
-from common import image as _image
 
 CREAM = [0.98, 0.95, 0.86, 1]
-NAVY = [0.09, 0.2, 0.36, 1]
 CARD = [0.2, 0.27, 0.45, 0.96]
 DEEP = [0.11, 0.15, 0.27, 0.92]
 MUTED = [0.72, 0.78, 0.9, 1]
-
-
-def image(name, pos=(0, 0), size=(100, 100), sprite=None, color=WHITE, extra=(), children=None, active=True,
-          raycast=False, **r):
-    """An image that lets fingers through unless it is a button's (`raycast=True`)."""
-    return _image(name, pos, size, sprite=sprite, color=color, extra=extra, children=children, active=active,
-                  raycast=None if raycast else False, **r)
-
-
-def button(name, label, pos, size=(420, 110), sprite="button-blue", font=44, active=True, **r):
-    return image(name, pos, size, sprite=sprite, extra=[comp("Button")], active=active, raycast=True,
-                 children=[text("Label", label, size=size, font=font)], **r)
-
-
-def backdrop(color=NAVY):
-    return image("Background", color=color, **STRETCH)
 
 
 def title(s, font=88, width=1100):
@@ -38,10 +21,10 @@ def title(s, font=88, width=1100):
 def totals(coin_name, diamond_name):
     # The account's coins and diamonds in the top right corner, on every screen that spends or earns them.
     right = dict(amin=(1, 1), amax=(1, 1), pivot=(1, 1))
-    return image("Totals", pos=(-40, -30), size=(420, 150), sprite="panel", color=DEEP, **right, children=[
-        image("Coin Icon", pos=(-150, 35), size=(56, 56), sprite="coin"),
+    return picture("Totals", pos=(-40, -30), size=(420, 150), sprite="panel", color=DEEP, **right, children=[
+        picture("Coin Icon", pos=(-150, 35), size=(56, 56), sprite="coin"),
         text(coin_name, "0", pos=(40, 35), size=(300, 60), font=44, color=GOLD, align="MiddleLeft"),
-        image("Diamond Icon", pos=(-150, -35), size=(56, 56), sprite="diamond"),
+        picture("Diamond Icon", pos=(-150, -35), size=(56, 56), sprite="diamond"),
         text(diamond_name, "0", pos=(40, -35), size=(300, 60), font=44, color=[0.6, 0.9, 1, 1], align="MiddleLeft"),
     ])
 
@@ -93,11 +76,11 @@ ITEM_ROW, BALL_ROW = 205, -170
 
 def item_card(stem, label, sprite, price, currency, x):
     # The whole card is the button; its count says how many the player has.
-    return image(stem + "Btn", pos=(x, ITEM_ROW), size=(200, 300), sprite="panel", color=CARD, raycast=True,
+    return image(stem + "Btn", pos=(x, ITEM_ROW), size=(200, 300), sprite="panel", color=CARD,
                  extra=[comp("Button")], children=[
-        image("Icon", pos=(0, 80), size=(120, 120), sprite=sprite),
+        picture("Icon", pos=(0, 80), size=(120, 120), sprite=sprite),
         text("Name", label, pos=(0, -14), size=(196, 70), font=26),
-        image("Currency", pos=(-50, -76), size=(40, 40), sprite=currency),
+        picture("Currency", pos=(-50, -76), size=(40, 40), sprite=currency),
         text("Price", str(price), pos=(30, -76), size=(110, 48), font=36, color=GOLD, align="MiddleLeft"),
         text(stem + "Count", "Have: 0", pos=(0, -122), size=(196, 40), font=28, color=MUTED),
     ])
@@ -107,14 +90,14 @@ def ball_card(name, stem, sprite, price, currency, x):
     # Sold balls are buttons; the white ball, owned by every account, is only shown. The text reads the
     # price until the ball is owned, then "Have".
     sold = price is not None
-    children = [image("Picture", pos=(0, 70), size=(130, 130), sprite=sprite),
+    children = [picture("Picture", pos=(0, 70), size=(130, 130), sprite=sprite),
                 text("Name", two_lines(name), pos=(0, -28), size=(196, 70), font=26),
                 text(stem + "Text", "Have" if not sold else str(price), pos=(0, -100), size=(196, 50), font=36,
                      color=GOLD)]
-    if sold: children.append(image("Currency", pos=(70, 120), size=(40, 40), sprite=currency))
+    if sold: children.append(picture("Currency", pos=(70, 120), size=(40, 40), sprite=currency))
     extra = [comp("Button")] if sold else []
     return image(stem + "Btn" if sold else stem, pos=(x, BALL_ROW), size=(200, 300), sprite="panel", color=CARD,
-                 raycast=sold, extra=extra, children=children)
+                 raycast=None if sold else False, extra=extra, children=children)
 
 
 def shop():
@@ -129,7 +112,7 @@ def shop():
                   DiamondCountText=ref(c + "Totals/Diamonds"), **items, **balls)
     logic = comp("ShopLogicComponent", ballInfoBtn=ref(c + "Active Ball/Ball Info Button"), ballSprites=BALL_SPRITES)
     left = dict(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0, 0.5))
-    children = [backdrop(), title("Shop"), totals("Coins", "Diamonds"),
+    children = [backdrop(raycast=False), title("Shop"), totals("Coins", "Diamonds"),
                 text("Items Header", "Items", pos=(-870, 400), size=(600, 60), font=48, color=CREAM, align="MiddleLeft", **left),
                 text("Items Hint", "Tap an item to buy one; use it from the bag in a level.", pos=(-560, 400),
                      size=(900, 60), font=30, color=MUTED, align="MiddleLeft", **left),
@@ -139,10 +122,10 @@ def shop():
     children += [item_card(stem, label, sprite, price, cur, COLUMNS[i]) for i, (stem, label, sprite, price, cur) in enumerate(ITEMS)]
     children += [ball_card(name, stem, sprite, price, cur, COLUMNS[i]) for i, (name, stem, sprite, _, price, cur) in enumerate(BALLS)]
     # The eighth column of the ball row: the ball that levels are played with.
-    children.append(image("Active Ball", pos=(COLUMNS[7], BALL_ROW), size=(200, 300), sprite="panel",
+    children.append(picture("Active Ball", pos=(COLUMNS[7], BALL_ROW), size=(200, 300), sprite="panel",
                           color=[0.32, 0.4, 0.62, 1], children=[
         text("Caption", "Playing\nwith", pos=(0, 100), size=(196, 80), font=30, color=GOLD),
-        image("Ball Info Button", pos=(0, -30), size=(150, 150), sprite="ball-white", extra=[comp("Button")], raycast=True),
+        image("Ball Info Button", pos=(0, -30), size=(150, 150), sprite="ball-white", extra=[comp("Button")]),
     ]))
     children += [button("Main Menu Button", "Main Menu", (-680, -450), size=(380, 110)),
                  button("Upgrade Button", "Upgrade Balls", (260, -450), size=(420, 110), sprite="button-gold"),
@@ -173,12 +156,12 @@ CHOOSE_FIELDS = ["simpleWhiteBallBtn", "redMetallicBallBtn", "blueMatteBallBtn",
 
 def stat_row(code, line_field, sample, y):
     left = dict(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0, 0.5))
-    pips = [image("Pip %d" % (i + 1), pos=(-40 + 80 * i, -22), size=(68, 34), sprite="pip-off",
+    pips = [picture("Pip %d" % (i + 1), pos=(-40 + 80 * i, -22), size=(68, 34), sprite="pip-off",
                   color=[137 / 255.0] * 3 + [1]) for i in range(5)]
-    return image("Stat " + code, pos=(STAT_X + 400, y), size=(880, 108), sprite="panel", color=CARD, children=[
+    return picture("Stat " + code, pos=(STAT_X + 400, y), size=(880, 108), sprite="panel", color=CARD, children=[
         text("Line", sample, pos=(-420, 24), size=(520, 50), font=38, align="MiddleLeft", **left),
         obj("Pips", [rect(pos=(-350, 0), size=(400, 40))], pips),
-        image("Coin", pos=(160, 0), size=(48, 48), sprite="coin"),
+        picture("Coin", pos=(160, 0), size=(48, 48), sprite="coin"),
         text("Cost", "50", pos=(195, 0), size=(150, 56), font=40, color=GOLD, align="MiddleLeft", **left),
         button("Upgrade Button", "Upgrade", (340, 0), size=(180, 84), sprite="button-gold", font=34),
     ])
@@ -208,25 +191,25 @@ def upgrade():
     components = comp("UpgradesComponent", **view)
 
     choose_row = obj("Choose", [rect(pos=(-600, 330), size=(700, 110))], [
-        image(stem, pos=(-300 + 100 * i, 0), size=(92, 92), sprite=sprite, extra=[comp("Button")], raycast=True)
+        image(stem, pos=(-300 + 100 * i, 0), size=(92, 92), sprite=sprite, extra=[comp("Button")])
         for i, (_, stem, sprite, _, _, _) in enumerate(BALLS)])
     viewed = obj("Viewed Ball", [rect(pos=(-600, -60), size=(700, 700))], [
         # The middle stays open: the turning 3D ball shows through it.
         text("Name", "Simple White Ball", pos=(0, -135), size=(700, 70), font=52, color=GOLD),
-        image("Badge", pos=(-300, -135), size=(64, 64), sprite="ball-white"),
+        picture("Badge", pos=(-300, -135), size=(64, 64), sprite="ball-white"),
         button("Select Button", "Selected", (0, -250), size=(400, 110)),
     ])
     stats = obj("Stats", [rect(size=(0, 0))], [stat_row(code, f, sample, STAT_TOP - STAT_STEP * i)
                                                for i, (code, f, sample) in enumerate(STATS)])
-    ultimate = image("Ultimate", pos=(STAT_X + 400, STAT_TOP - STAT_STEP * 5 - 10), size=(880, 108), sprite="panel",
+    ultimate = picture("Ultimate", pos=(STAT_X + 400, STAT_TOP - STAT_STEP * 5 - 10), size=(880, 108), sprite="panel",
                      color=[0.45, 0.3, 0.65, 0.96], active=False, children=[
         text("Label", "Ultimate Power", pos=(-250, 0), size=(420, 60), font=40, color=GOLD),
-        image("Pip", pos=(-10, 0), size=(68, 34), sprite="pip-off"),
-        image("Diamond", pos=(120, 0), size=(48, 48), sprite="diamond"),
+        picture("Pip", pos=(-10, 0), size=(68, 34), sprite="pip-off"),
+        picture("Diamond", pos=(120, 0), size=(48, 48), sprite="diamond"),
         text("Cost", "20", pos=(210, 0), size=(120, 56), font=40, color=[0.6, 0.9, 1, 1]),
         button("Unlock Button", "Unlock", (340, 0), size=(180, 84), sprite="button-gold", font=34),
     ])
-    children = [image("Background", color=[0.09, 0.2, 0.36, 0], **STRETCH), title("Ball Upgrades"),
+    children = [picture("Background", color=[0.09, 0.2, 0.36, 0], **STRETCH), title("Ball Upgrades"),
                 totals("Coins", "Diamonds"),
                 text("Choose Caption", "Your balls", pos=(-600, 410), size=(700, 50), font=34, color=MUTED),
                 choose_row, viewed, stats, ultimate,
@@ -246,8 +229,8 @@ def upgrade():
 
 # =========================================================================================== offers =====
 def offer_card(name, x, sprite, headline, reward, button_label):
-    return image(name, pos=(x, 20), size=(700, 640), sprite="panel", color=CARD, children=[
-        image("Icon", pos=(0, 170), size=(200, 200), sprite=sprite),
+    return picture(name, pos=(x, 20), size=(700, 640), sprite="panel", color=CARD, children=[
+        picture("Icon", pos=(0, 170), size=(200, 200), sprite=sprite),
         text("Headline", headline, pos=(0, 20), size=(640, 70), font=48, color=GOLD),
         text("Reward", reward, pos=(0, -50), size=(640, 60), font=34),
         button("Watch Button", button_label, (0, -150), size=(500, 110), sprite="button-gold"),
@@ -262,7 +245,8 @@ def purchase():
                   diamondAdsCostTxt=ref(c + "Diamond Offer/Left"), upgradeBtn=ref(c + "Upgrade Button"),
                   mainmenuBtn=ref(c + "Main Menu Button"), shopBtn=ref(c + "Shop Button"),
                   upgradeBtnCoinTxt=ref(c + "Totals/Coins"), upgradeBtnDiamondTxt=ref(c + "Totals/Diamonds"))
-    children = [backdrop(), title("Free Coins & Diamonds", font=76, width=980), totals("Coins", "Diamonds"),
+    children = [backdrop(raycast=False), title("Free Coins & Diamonds", font=76, width=980),
+                totals("Coins", "Diamonds"),
                 offer_card("Coin Offer", -420, "coin", "Coins", "Watch an advert for 100 to 249 coins", "Watch for Coins"),
                 offer_card("Diamond Offer", 420, "diamond", "Diamonds", "Watch an advert for 1 or 2 diamonds",
                            "Watch for Diamonds"),
@@ -283,10 +267,10 @@ DAYS = [("coin", "75 Coins"), ("coin", "120 Coins"), ("diamond", "1 Diamond"), (
 
 def day_card(i, sprite, reward):
     x, y = -720 + 360 * (i % 5), 215 - 355 * (i // 5)
-    return image("Day %d" % (i + 1), pos=(x, y), size=(320, 330), sprite="panel",
+    return picture("Day %d" % (i + 1), pos=(x, y), size=(320, 330), sprite="panel",
                  color=[0.32, 0.4, 0.62, 1] if i == 9 else CARD, children=[
         text("Day", "Day %d" % (i + 1) + ("+" if i == 9 else ""), pos=(0, 125), size=(300, 56), font=40, color=GOLD),
-        image("Icon", pos=(0, 35), size=(110, 110), sprite=sprite),
+        picture("Icon", pos=(0, 35), size=(110, 110), sprite=sprite),
         text("Reward", reward, pos=(0, -58), size=(300, 70), font=28),
         text("State", "Later", pos=(0, -125), size=(300, 56), font=40, color=CREAM),
     ])
@@ -297,7 +281,7 @@ def rewardpage():
     script = comp("RewardComponent", dayReward=[ref(c + "Days/Day %d/State" % (i + 1)) for i in range(10)],
                   takenRewardTxt=ref(c + "Taken Reward"), menuBtn=ref(c + "Main Menu Button"))
     days = obj("Days", [rect(pos=(0, 20), size=(0, 0))], [day_card(i, s, r) for i, (s, r) in enumerate(DAYS)])
-    children = [backdrop(), title("Daily Reward"), days,
+    children = [backdrop(raycast=False), title("Daily Reward"), days,
                 text("Taken Reward", "", pos=(0, -365), size=(1600, 70), font=48, color=GOLD),
                 button("Main Menu Button", "Main Menu", (0, -465), size=(380, 100))]
     return {"objects": camera() + [canvas("Canvas", [alert(), script], children)]}

@@ -1,7 +1,7 @@
 """The level content that every level shares: the ball templates and their materials, the pickups and
 hazards, the portal, checkpoint and fall line, the in-level bar and canvas, the level controller, and the test
 level "level test" (every rule of the game within reach of the ball)."""
-from common import (BALLS, TOP_CENTRE, TOP_LEFT, binding, box, comp, image, image_component, mesh, obj, pf, place,
+from common import (BALLS, TOP_CENTRE, TOP_LEFT, binding, box, comp, image, image_component, look, mesh, obj, pf, place,
                     rect, ref, scene_ref, text)
 
 
@@ -76,16 +76,6 @@ def trigger_sphere(name, tag, mat, radius=0.5, mesh_name="Sphere", scale=None, c
 def trigger_box(name, tag, mat, size=(1, 1, 1), mesh_name="Box", scale=None):
     extra = {"scale": scale} if scale else {}
     return obj(name, [comp("BoxCollider", isTrigger=True, size=list(size)), mesh(mesh_name, mat)], tag=tag, **extra)
-
-
-def look(name, mesh_name, mat, scale, rotation=None, position=None):
-    """A pickup's picture as a child, so its shape does not change the size of the trigger that takes it."""
-    extra = {"scale": scale}
-    if rotation:
-        extra["rotation"] = rotation
-    if position:
-        extra["position"] = position
-    return obj(name, [mesh(mesh_name, mat)], **extra)
 
 
 def fruit_pickup(fruit, looks):

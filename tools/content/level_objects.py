@@ -11,22 +11,9 @@ One look language, so that a player tells at a glance what a thing does to the b
 """
 import math
 
-from common import comp, pf
+from common import comp, look, pf
 
 # ============================================================================================== helpers =====
-
-
-def look(name, mesh, mat, scale, position=None, rotation=None, children=None, extra=None):
-    """A visible part without a collider of its own."""
-    o = {"name": name, "scale": scale,
-         "components": [comp("MeshRenderer", mesh=mesh, material=mat)] + (extra or [])}
-    if position:
-        o["position"] = position
-    if rotation:
-        o["rotation"] = rotation
-    if children:
-        o["children"] = children
-    return o
 
 
 def kinematic():

@@ -4,12 +4,8 @@ and daily-bonus button templates, the result panel and the pause menu templates,
 The in-level canvas (level_content.py) places the result panel as its "gameCompletePanel" and the pause menu as
 its first child.
 """
-from common import (BALLS, BLACK, GOLD, STRETCH, WHITE, alert, button, canvas, comp, image, mesh, obj, pf, rect, ref,
+from common import (BALLS, BLACK, GOLD, STRETCH, WHITE, alert, backdrop, button, canvas, comp, image, mesh, obj, pf, rect, ref,
                     text)
-
-
-def backdrop(color):
-    return image("Background", color=color, **STRETCH)
 
 
 # =================================================================================== kept menu objects =====
