@@ -124,7 +124,11 @@ class CheckTest(unittest.TestCase):
             (repo / "tests/replays/level-9-9.route").write_text("scene level 9-9\n")
             return "tests/replays/level-9-9.route: no generator makes it"
 
-        for spoil in [hand_edit, route_edit, whitespace_only, missing, leftover, leftover_route]:
+        def leftover_replay_check(repo):
+            (repo / "tests/replays/level-1-99.script").write_text('expect-scene "level 1-99"\n')
+            return "tests/replays/level-1-99.script: no generator makes it"
+
+        for spoil in [hand_edit, route_edit, whitespace_only, missing, leftover, leftover_route, leftover_replay_check]:
             with self.subTest(spoil.__name__):
                 repo = self.repo_copy(spoil.__name__)
                 expected = spoil(repo)

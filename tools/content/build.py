@@ -30,9 +30,10 @@ GENERATORS = [
     "valley_levels",    # "level 1-1" to "level 1-8" and their routes
 ]
 
-# Folders whose every file is generated: a file there that no generator writes is a leftover or a hand edit.
+# Folders and files that only generators make: one there that no generator writes is a leftover or a hand edit
+# (the replays themselves and the hand-written checks beside them, boot.script and level-test-keys.script, are not).
 GENERATED_FOLDERS = ["content/scenes", "content/prefabs", "content/materials"]
-GENERATED_PATTERNS = ["tests/replays/*.route"]
+GENERATED_PATTERNS = ["tests/replays/*.route", "tests/replays/level-[0-9]*-[0-9]*.script"]
 
 
 def generate(names=GENERATORS):
