@@ -80,7 +80,7 @@ TEST_P(ValleyTimeAttack, TheLevelsReplayFinishesBeforeTheClockEnds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Valley, ValleyTimeAttack, ::testing::Range(1, 13),
+INSTANTIATE_TEST_SUITE_P(Valley, ValleyTimeAttack, ::testing::Range(1, 25),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level1_" + std::to_string(info.param); });
 
 } // namespace

@@ -9,7 +9,7 @@ What levels share, their route steps among it, is in levels.py.
 import math
 import sys
 
-from common import box, comp, deco, ref
+from common import TOP_CENTRE, box, canvas, comp, deco, image_component, obj, place, rect, ref, text
 from levels import Level, levels_of
 
 # ============================================================================================ materials =====
@@ -553,6 +553,396 @@ def level_1_12(out):
         L.tree(-6, z, 1.1); L.pine(6, z + 3, 1.0)
     L.pine(-6, 30, 1.1); L.tree(-6, 38, 1.2); L.tree(26, 44, 1.1); L.flowers(22, 41)
     L.finish((27, 0, 37), diamond=(2.5, 0, 38))
+
+
+def spinner(L, x, z, top=0.0, speed=90):
+    return L.add("spinner", [x, top, z], set={"": {"SimpleRotation": {"rotationSpeed": speed}}})
+
+
+def blower(L, x, z, facing, top=0.0, timer=2, always=False):
+    """A blower at (x, z) blowing towards `facing` (degrees about y: 0 blows along +z, 90 along +x)."""
+    return L.add("blower", [x, top + 0.7, z], rotation=[0, facing, 0],
+                 set={"Air": {"ParticleTimerScript": {"timer": timer, "fullBlower": always}}})
+
+
+def drone(L, x, y, z, attack=10, view=16, interval=1.6):
+    return L.add("drone", [x, y, z], set={"": {"DroneScript": {"attackDistance": attack, "ViewDistance": view,
+                                                             "shotinterval": interval}}})
+
+
+def cover(L, x, z0, z1, height=2.0, top=0.0):
+    """A stone wall along z at x: named "Wall", so a drone's shot ends on it. Cover from the drones."""
+    n = sum(1 for o in L.objects if o.get("name", "").startswith("Wall "))
+    L.objects.append(box(f"Wall {n + 1}", [x, top + height / 2, (z0 + z1) / 2], [0.6, height, z1 - z0], "valley stone"))
+
+
+def level_1_13(out):
+    """The long crossing: a coin slalom, two gaps ridden on platforms, coins all the way. The chapter's richest
+    level: every coin counts for the third star."""
+    L = ValleyLevel(out, 13, time_counter=150, sun_yaw=10)
+    L.island(-5, 5, -4, 30)
+    L.rail(-5.2, -4, 30); L.rail(5.2, -4, 30)
+    for i in range(18):
+        L.via(L.pickup("goldcoin", -2.2 if i % 2 == 0 else 2.2, 2 + i * 1.5))
+    L.via(L.checkpoint(0, 29))
+    L.via(L.hourglass(0, 27.5))
+    raft(L, "Raft1", (0, 31.6), (0, 38.4))
+    L.row("goldcoin", 0, 33.5, 37.5, step=2)
+    L.go(0, 28.3)
+    ride(L, "Raft1", (0, 31.6), (0, 42))
+    L.island(-5, 5, 40, 62)
+    L.rail(-5.2, 40, 62)
+    for i in range(10):
+        L.via(L.pickup("goldcoin", -2.2 if i % 2 == 0 else 2.2, 43 + i * 1.8))
+    L.via(L.checkpoint(0, 60))
+    L.island(5, 9, 57, 62, path=False)
+    raft(L, "Raft2", (10.6, 59.5), (17.4, 59.5))
+    L.row("goldcoin", 12.5, 59.5, 59.5); L.row("goldcoin", 15, 59.5, 59.5)
+    L.go(8, 59.5)
+    ride(L, "Raft2", (10.6, 59.5), (21, 59.5))
+    L.island(19, 29, 54, 66)
+    banana, strawberry = L.pickup("banana", 23, 57), L.pickup("strawberry", 23, 62)
+    L.via(banana); L.via(L.pickup("goldcoin", 25.5, 59.5)); L.via(strawberry)
+    for z in range(-2, 30, 7):
+        L.tree(-7, z, 1.1); L.pine(7, z + 3, 1.1)
+    L.pine(-7, 48, 1.2); L.tree(-7, 56, 1.2); L.tree(27, 68, 1.1)
+    L.finish((27, 0, 60), diamond=(3.5, 0, 55))
+
+
+def level_1_14(out):
+    """Spinners: orange arms sweep round their hubs and bat the ball away. Their circles are painted by where the
+    arm goes; pass outside them."""
+    L = ValleyLevel(out, 14, time_counter=60, sun_yaw=-40)
+    L.island(-6, 6, -4, 56)
+    L.rail(-6.2, -4, 56); L.rail(6.2, -4, 56)
+    L.sign("sign spin", 3.5, 6)
+    for coin in L.row("silvercoin", 0, 2, 6, step=2):
+        L.via(coin)
+    for i, z in enumerate([14, 25, 36]):
+        side = -1 if i % 2 == 0 else 1
+        spinner(L, side * 2.5, z, speed=90 + 30 * i)
+        L.via(-side * 3.8, z - 4)
+        for coin in L.row("goldcoin", -side * 3.8, z - 2, z + 2, step=2):
+            L.via(coin)
+        if i == 1:
+            L.via(L.checkpoint(-3.8, 30))
+            L.via(L.hourglass(-3.8, 31.5))
+    banana, kiwi = L.pickup("banana", 0, 45), L.pickup("kiwi", 0, 48)
+    L.via(banana); L.via(kiwi)
+    for z in range(-2, 56, 8):
+        L.pine(-8, z, 1.2); L.pine(8, z + 4, 1.2)
+    L.flowers(-4, 2)
+    L.finish((0, 0, 52), diamond=(-4, 0, 44))
+
+
+def level_1_15(out):
+    """Wind: blowers along a railed lane push the ball against the rail while they blow (two seconds on, two
+    off); the last pair blows all the time. Roll on through it."""
+    L = ValleyLevel(out, 15, time_counter=70, sun_yaw=25)
+    L.island(-4, 4, -4, 60)
+    L.rail(-4.2, -4, 60); L.rail(4.2, -4, 60)
+    L.sign("sign wind", -2.6, 6)
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    for i, z in enumerate([14, 22, 30]):
+        side = -1 if i % 2 == 0 else 1
+        L.block(f"Blower Stand {i}", [side * 5.1, 0.3, z], [1.4, 0.6, 1.4])
+        blower(L, side * 5.1, z, facing=90 if side < 0 else 270, top=0.6)
+        for coin in L.row("goldcoin", side * 1.5, z - 2, z + 2, step=2):
+            L.via(coin)
+        if i == 1:
+            L.via(L.checkpoint(0, 26))
+            L.via(L.hourglass(0, 27.5))
+    L.block("Blower Stand 3", [-5.1, 0.3, 40], [1.4, 0.6, 1.4]); L.block("Blower Stand 4", [5.1, 0.3, 44], [1.4, 0.6, 1.4])
+    blower(L, -5.1, 40, facing=90, top=0.6, always=True); blower(L, 5.1, 44, facing=270, top=0.6, always=True)
+    banana, strawberry = L.pickup("banana", 0, 40), L.pickup("strawberry", 0, 44)
+    L.via(banana); L.via(strawberry)
+    L.via(L.pickup("kiwi", 0, 50))
+    for z in range(-2, 60, 8):
+        L.tree(-6.5, z, 1.1); L.tree(6.5, z + 4, 1.1)
+    L.finish((0, 0, 56), diamond=(2.5, 0, 52))
+
+
+def level_1_16(out):
+    """The drone: a hovering gun that fires pairs of laser shots at a ball within its range. A stone wall runs
+    along the lane: keep it between you and the drone, and its shots end on the stone."""
+    L = ValleyLevel(out, 16, time_counter=70, sun_yaw=-5)
+    L.island(-8, 8, -4, 52)
+    L.rail(-8.2, -4, 52); L.rail(8.2, -4, 52)
+    L.sign("sign drone", 3, 6)
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    drone(L, 6, 1.8, 24, attack=12, view=0)
+    cover(L, 1, 12, 36)
+    L.via(-3.5, 10)
+    for coin in L.row("goldcoin", -3.5, 13, 33, step=4):
+        L.via(coin)
+    L.via(L.checkpoint(0, 32))
+    L.via(L.hourglass(0, 34))
+    banana, strawberry = L.pickup("banana", -5, 38), L.pickup("strawberry", 5, 42)
+    L.via(banana); L.via(strawberry)
+    L.via(L.pickup("goldcoin", 0, 45))
+    for z in range(-2, 52, 8):
+        L.pine(-10, z, 1.2); L.tree(10, z + 4, 1.2)
+    L.finish((0, 0, 49), diamond=(-6, 0, 45))
+
+
+def level_1_17(out):
+    """The storm: lightning dims the valley to dark and flashes; chasers wait in the gloom beside the lane."""
+    L = ValleyLevel(out, 17, time_counter=70, sun_yaw=60)
+    L.add("lightning", [0, 10, 0], name="Storm")
+    L.island(-5, 5, -4, 56)
+    L.rail(-5.2, -4, 56); L.rail(5.2, -4, 56)
+    L.sign("sign enemy", 3.4, 6)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    chaser(L, -3.6, 16, view=5); chaser(L, 3.6, 22, view=5)
+    for x, z in [(2.5, 13), (2.5, 16), (-2.5, 21), (-2.5, 24)]:
+        L.via(L.pickup("goldcoin", x, z))
+    L.via(L.checkpoint(0, 29))
+    L.via(L.hourglass(0, 30.5))
+    chaser(L, -3.6, 38, view=5)
+    for coin in L.row("silvercoin", 2.5, 34, 42, step=2):
+        L.via(coin)
+    banana, kiwi = L.pickup("banana", 0, 46), L.pickup("kiwi", -2.5, 49)
+    L.via(banana); L.via(kiwi)
+    for z in range(-2, 56, 8):
+        L.pine(-7, z, 1.3); L.pine(7, z + 4, 1.3)
+    L.finish((0, 0, 53), diamond=(3.5, 0, 49))
+
+
+def level_1_18(out):
+    """Drones and a raft: a drone guards the first field; beyond its reach a platform carries the ball on."""
+    L = ValleyLevel(out, 18, time_counter=90, sun_yaw=0)
+    L.island(-8, 8, -4, 34)
+    L.rail(-8.2, -4, 34); L.rail(8.2, -4, 34)
+    L.sign("sign drone", -3, 6)
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    drone(L, 6.5, 1.8, 20, attack=12, view=0)
+    cover(L, 2, 10, 30)
+    L.via(-3.5, 9)
+    for coin in L.row("goldcoin", -3.5, 11, 26, step=3):
+        L.via(coin)
+    L.via(L.checkpoint(0, 31))
+    L.via(L.hourglass(0, 32.5))
+    L.island(-3, 3, 34, 52)
+    for coin in L.row("goldcoin", 0, 36, 48, step=2):
+        L.via(coin)
+    raft(L, "Raft1", (0, 53.6), (0, 60.4))
+    L.row("goldcoin", 0, 55.5, 59.5, step=2)
+    L.go(0, 50.5)
+    ride(L, "Raft1", (0, 53.6), (0, 64))
+    L.island(-5, 5, 62, 72)
+    banana, strawberry = L.pickup("banana", -2.5, 65), L.pickup("strawberry", 2.5, 67)
+    L.via(banana); L.via(strawberry)
+    for z in range(-2, 34, 8):
+        L.tree(-10, z, 1.2); L.pine(10, z + 4, 1.2)
+    L.tree(-7, 68, 1.2); L.pine(7, 66, 1.1)
+    L.finish((0, 0, 70), diamond=(-6, 0, 29))
+
+
+def level_1_19(out):
+    """Spinners and chasers: the arms sweep the lane's edges while chasers come from behind; keep to the middle
+    and keep going."""
+    L = ValleyLevel(out, 19, time_counter=80, sun_yaw=-50)
+    L.island(-7, 7, -4, 64)
+    L.rail(-7.2, -4, 64); L.rail(7.2, -4, 64)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    for i, z in enumerate([16, 30, 44]):
+        spinner(L, -4.5, z, speed=100 + 20 * i); spinner(L, 4.5, z + 6, speed=110 + 20 * i)
+        chaser(L, 5.5 if i % 2 == 0 else -5.5, z - 4, view=5)
+        for coin in L.row("goldcoin", 0, z - 3, z + 9, step=3):
+            L.via(coin)
+        if i == 0:
+            L.via(L.checkpoint(0, 27.5))
+            L.via(L.hourglass(0, 28.5))
+    banana, strawberry = L.pickup("banana", 0, 56), L.pickup("strawberry", 0, 59)
+    L.via(banana); L.via(strawberry)
+    for z in range(-2, 64, 8):
+        L.tree(-9, z, 1.2); L.tree(9, z + 4, 1.2)
+    L.finish((0, 0, 61), diamond=(-5, 0, 4))
+
+
+def level_1_20(out):
+    """Turtles in the wind: blowers push the ball across a wide field where turtles wake; the coins lie
+    upwind of each blower."""
+    L = ValleyLevel(out, 20, time_counter=80, sun_yaw=35)
+    L.island(-7, 7, -4, 62)
+    L.rail(-7.2, -4, 62); L.rail(7.2, -4, 62)
+    L.sign("sign wind", 3.5, 6)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    for i, z in enumerate([16, 30, 44]):
+        side = -1 if i % 2 == 0 else 1
+        L.block(f"Blower Stand {i}", [side * 6.1, 0.3, z], [1.4, 0.6, 1.4])
+        blower(L, side * 6.1, z, facing=90 if side < 0 else 270, top=0.6)
+        turtle(L, side * 4.5, z + 6, view=5)
+        for coin in L.row("goldcoin", -side * 2, z - 3, z + 6, step=3):
+            L.via(coin)
+        if i == 0:
+            L.via(L.checkpoint(0, 25))
+            L.via(L.hourglass(0, 26.5))
+    banana, kiwi = L.pickup("banana", 0, 54), L.pickup("kiwi", 0, 57)
+    L.via(banana); L.via(kiwi)
+    for z in range(-2, 62, 8):
+        L.pine(-9, z, 1.2); L.pine(9, z + 4, 1.2)
+    L.finish((0, 0, 59), diamond=(5, 0, 3))
+
+
+def level_1_21(out):
+    """The gravity generator: a chase, a patrol, a ride, and at the end a violet generator. Touch it and the
+    valley's "down" turns to face the portal: the ball falls the last stretch into it."""
+    L = ValleyLevel(out, 21, time_counter=100, sun_yaw=15)
+    L.island(-6, 6, -4, 36)
+    L.rail(-6.2, -4, 36); L.rail(6.2, -4, 36)
+    for coin in L.row("goldcoin", 0, 2, 10, step=2):
+        L.via(coin)
+    chaser(L, -4.5, 16, view=5)
+    patrol(L, (4.8, 22), (0.5, 22))
+    for x, z in [(3, 12), (3, 15), (-3, 19), (-3, 22), (-3, 25), (2, 29)]:
+        L.via(L.pickup("goldcoin", x, z))
+    L.via(L.checkpoint(0, 32))
+    L.via(L.hourglass(0, 33.5))
+    raft(L, "Raft1", (0, 37.6), (0, 44.4))
+    L.row("goldcoin", 0, 39.5, 43.5, step=2)
+    L.go(0, 34.5)
+    ride(L, "Raft1", (0, 37.6), (0, 48))
+    L.island(-5, 5, 46, 66)
+    for coin in L.row("goldcoin", -2.5, 49, 57, step=2):
+        L.via(coin)
+    banana, strawberry = L.pickup("banana", 2.5, 57), L.pickup("strawberry", 2.5, 60)
+    L.via(banana); L.via(strawberry)
+    L.via(0, 60.5)
+    L.add("generator", [0, 0.5, 62.5])
+    L.via(0, 62.5)
+    L.wait(2)   # the ball falls along the new "down" into the portal
+    for z in range(-2, 36, 8):
+        L.tree(-8, z, 1.2); L.pine(8, z + 4, 1.2)
+    L.finish((0, 0, 66.5), diamond=(-3.5, 0, 58))
+
+
+def level_1_22(out):
+    """The turtle boss: a huge dark-red turtle sleeps in the arena's middle, two drones hover at its north end.
+    Run the arena's rim: the drones' shots at the ball strike the boss in between, and when it falls, its
+    hoard shows."""
+    L = ValleyLevel(out, 22, time_counter=100, sun_yaw=-25)
+    L.island(-12, 12, -4, 36)
+    L.rail(-12.2, -4, 36); L.rail(12.2, -4, 36); L.rail_x(36.2, -12, 12)
+    L.sign("sign drone", 5, -2.5)
+    L.objects.append(canvas("Boss Canvas", [], [
+        text("Boss Name", "TURTLE BOSS", pos=(0, -40), size=(500, 50), font=36, **TOP_CENTRE),
+        obj("Boss Life", [rect(pos=(0, -80), size=(420, 28), **TOP_CENTRE),
+                          image_component([0.85, 0.15, 0.1, 1], fill=1, method="Horizontal", origin=0)])], order=1))
+    # A low wall across the arena south of the boss: the shots that miss the boss end on it, not on the ball.
+    cover(L, 0, 11.7, 12.3, height=1.4)
+    L.objects[-1]["scale"] = [24, 1.4, 0.6]
+    L.objects[-1]["position"] = [0, 0.7, 12]
+    hoard = [place("goldcoin", [x, 0.6, 10]) for x in (-1.5, 0, 1.5)]
+    L.objects.append(obj("Boss Hoard", [], hoard, active=False))
+    L.add("turtleBoss", [0, 0.66, 17], name="TurtleBoss",
+          set={"": {"TurtleAIScript": {"viewDistance": 7, "bonusReward": ref("Boss Hoard"), "lifebar": ref("Boss Canvas")},
+                    "CircleHealthbar": {"healthbar": ref("Boss Canvas/Boss Life")}}})
+    for x in (-5, 5):
+        L.add("drone", [x, 1.6, 33], set={"": {"DroneScript": {"attackDistance": 40, "ViewDistance": 0,
+                                                                "shotinterval": 1.2}}})
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    # The rim, south first: there the boss stands between the drones and the ball.
+    for x, z in [(-6, 2), (-10, 4), (-10, 8), (-5, 5), (5, 5), (10, 8), (10, 4), (6, 2), (0, 2), (-8, 3), (8, 3)]:
+        L.via(L.pickup("goldcoin", x, z))
+    L.via(L.checkpoint(0, 3))
+    L.via(L.hourglass(-3, 3))
+    for x in (-9, -4.5, 4.5, 9):
+        L.via(L.pickup("silvercoin", x, 9))
+    L.via(0, 10)
+    L.via(-1.5, 10); L.via(1.5, 10)   # the boss's hoard, when the drones have brought it down
+    L.via(L.pickup("banana", -3, 7)); L.via(L.pickup("strawberry", 3, 7))
+    for x in (-14, 14):
+        for z in range(0, 36, 8):
+            L.pine(x, z, 1.3)
+    L.finish((0, 0, -2), diamond=(-10, 0, 30))
+
+
+def level_1_23(out):
+    """The lift in the storm: lightning over three islands joined by a platform that goes round them in turn.
+    Board it as it comes, ride to the next island, take the coins, board again."""
+    L = ValleyLevel(out, 23, time_counter=110, sun_yaw=50)
+    L.add("lightning", [0, 10, 0], name="Storm")
+    L.island(-4, 4, -4, 14)
+    L.sign("sign ride", -2.8, 10)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    # The lift's round: off island A's north edge, off island B's south edge, and between B's east edge and
+    # island C, where it bridges the two while it waits.
+    stops = [(0, 15.6), (0, 24.4), (5.6, 30)]
+    L.add("pathPlatform", [stops[0][0], -0.2, stops[0][1]], name="Lift1",
+          set={"": {"AdvancedObjectMovement": {"MovementPath": [[x, -0.2, z] for x, z in stops[1:] + stops[:1]],
+                                               "eachMoveDuration": 3, "eachMoveWaitDuration": 2.5}}})
+    L.ground(-2, 8, 14, 32)
+    L.row("goldcoin", 0, 18, 22, step=2)
+    L.go(0, 12)
+    ride(L, "Lift1", stops[0], (0, 28.5), seconds=4.5)
+    L.island(-4, 4, 26, 34)
+    L.via(L.checkpoint(0, 29))
+    L.via(L.hourglass(-2, 31))
+    L.via(L.pickup("banana", 1, 32))
+    L.pickup("goldcoin", 5.6, 30)
+    L.go(2.3, 30)
+    L.route.append("await Lift1 5.6 30 0.3")
+    L.via(5.6, 30); L.via(9.5, 30)
+    L.island(7.2, 20, 26, 34)
+    for coin in L.row("goldcoin", 12, 27, 33, step=2):
+        L.via(coin)
+    L.via(L.pickup("strawberry", 14.5, 30))
+    for z in (0, 8):
+        L.pine(-6, z, 1.3); L.pine(6, z + 3, 1.3)
+    L.tree(-6, 30, 1.2); L.tree(15, 36, 1.2)
+    L.finish((18.5, 0, 30), diamond=(-2.5, 0, 33))
+
+
+def level_1_24(out):
+    """The Valley's end: everything the chapter taught on one long run, chasers, turtles, a patrol, a spinner, a
+    drone, a ride, and the storm over it all."""
+    L = ValleyLevel(out, 24, time_counter=130, sun_yaw=-35)
+    L.add("lightning", [0, 10, 0], name="Storm")
+    L.island(-6, 6, -4, 40)
+    L.rail(-6.2, -4, 40); L.rail(6.2, -4, 40)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    chaser(L, -4.5, 15, view=5); turtle(L, 4.5, 19, view=5)
+    for x, z in [(0, 12), (1, 15), (-1, 19), (0, 22)]:
+        L.via(L.pickup("goldcoin", x, z))
+    patrol(L, (-5, 27), (-0.5, 27))
+    spinner(L, 3.2, 33, speed=120)
+    L.via(3, 24)
+    for coin in L.row("goldcoin", 3, 25, 28, step=1.5):
+        L.via(coin)
+    L.via(-1.5, 31)
+    for coin in L.row("goldcoin", -3, 32, 36, step=2):
+        L.via(coin)
+    L.via(L.checkpoint(0, 38.5))
+    L.via(L.hourglass(0, 39.5))
+    L.island(-3, 3, 40, 50)
+    for coin in L.row("goldcoin", 0, 42, 48, step=2):
+        L.via(coin)
+    raft(L, "Raft1", (0, 51.6), (0, 58.4))
+    L.row("goldcoin", 0, 53.5, 57.5, step=2)
+    L.go(0, 48.6)
+    ride(L, "Raft1", (0, 51.6), (0, 62))
+    L.island(-8, 8, 60, 84)
+    L.rail(-8.2, 60, 84); L.rail(8.2, 60, 84)
+    drone(L, 6.5, 1.8, 74, attack=12, view=0)
+    cover(L, 2.5, 62, 82)
+    for coin in L.row("goldcoin", -3.5, 64, 73, step=3):
+        L.via(coin)
+    banana, strawberry = L.pickup("banana", -4, 76), L.pickup("strawberry", -1, 79)
+    L.via(banana); L.via(strawberry)
+    for z in range(-2, 40, 8):
+        L.pine(-8, z, 1.3); L.tree(8, z + 4, 1.2)
+    L.tree(-10, 70, 1.3); L.pine(10, 76, 1.3)
+    L.finish((-4, 0, 81), diamond=(5, 0, 62))
 
 
 def generate(out):
