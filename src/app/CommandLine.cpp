@@ -245,6 +245,12 @@ std::string optionSummary() {
     return out;
 }
 
+std::vector<OptionHelp> optionHelp() {
+    std::vector<OptionHelp> rows;
+    for (const OptionRow& r : kOptions) rows.push_back({words(r), r.summary, r.more});
+    return rows;
+}
+
 std::string usageText() {
     std::string options;
     for (const OptionRow& r : kOptions) {

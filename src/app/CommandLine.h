@@ -42,6 +42,16 @@ std::string usageText();
 /// One line per option, its words and the first line of its help: the list README.md shows.
 std::string optionSummary();
 
+/// An option as --help shows it: its words ("--data-dir DIR"), the first line of its help and the lines under it
+/// ("" for none, else lines parted by '\n'). The manual page is written from these.
+struct OptionHelp {
+    std::string words;
+    std::string summary;
+    std::string more;
+};
+/// Every option, in the order of --help.
+std::vector<OptionHelp> optionHelp();
+
 /// The longest run `--seconds` and a script's waits and timeouts may ask for, in seconds.
 inline constexpr double kMaxRunSeconds = 3600;
 

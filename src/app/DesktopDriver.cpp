@@ -57,8 +57,9 @@ struct FrameTimes {
 int runDesktop(const CommandLine& cl) {
     if (std::string problem = platform::DesktopWindow::displayProblem(); !problem.empty()) {
         std::fprintf(stderr,
-                     "tollivex: %s; to play without a window run `make play ARGS=--headless` "
-                     "(or `tollivex --headless`)\n",
+                     "tollivex: %s; to run without a window give an automation script: "
+                     "tollivex --headless --script FILE (from the source tree: "
+                     "make play ARGS=\"--headless --script tests/scenarios/boot.script\")\n",
                      problem.c_str());
         return 1;
     }

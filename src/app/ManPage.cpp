@@ -1,6 +1,5 @@
 #include "app/ManPage.h"
 
-#include <cctype>
 #include <sstream>
 
 namespace tollivex {
@@ -10,6 +9,16 @@ namespace {
 std::string trim(const std::string& s) {
     auto b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+/// The help's first line and the lines under it as one line of running text.
+std::string joinedHelp(const OptionHelp& option) {
+    std::string text = option.summary;
+    std::istringstream more(option.more);
+    for (std::string line; std::getline(more, line);) {
+        if (std::string t = trim(line); !t.empty()) text += " " + t;
+    }
+    return text;
 }
 
 /// "--data-dir DIR" as bold option and italic value; "--window WxH" likewise.
@@ -74,7 +83,8 @@ The content folder, instead of the installed one.
 \fBTOLLIVEX_LOG\fR
 How much the game logs.)";
 
-constexpr const char* kExitStatus = R"(0 on success, 1 when a script fails or the game cannot start, 2 on a bad command line.)";
+constexpr const char* kExitStatus = R"(0 on success, 1 when a script fails or the game cannot start, 2 on a bad command line or input
+file.)";
 
 constexpr const char* kSeeAlso = R"(\fBtollivex\-save\fR dump|load|check reads, writes and checks save files;
 \fBtollivex\-replay\fR compiles replays from text stick paths and lists them frame by frame.)";
@@ -92,39 +102,15 @@ std::string roffEscape(const std::string& text) {
     return out;
 }
 
-std::vector<HelpRow> helpRows(const std::string& usage) {
-    std::vector<HelpRow> rows;
-    std::istringstream in(usage);
-    std::string line;
-    bool inOptions = false;
-    while (std::getline(in, line)) {
-        if (line == "Options:") {
-            inOptions = true;
-            continue;
-        }
-        if (!inOptions) continue;
-        if (trim(line).empty()) break;   // the block ends at its first blank line
-        if (line.rfind("  -", 0) == 0) {
-            // Words and help are parted by a run of at least two spaces.
-            std::string body = line.substr(2);
-            auto gap = body.find("  ");
-            rows.push_back({trim(body.substr(0, gap)), gap == std::string::npos ? "" : trim(body.substr(gap))});
-        } else if (!rows.empty()) {
-            std::string more = trim(line);
-            rows.back().help += rows.back().help.empty() ? more : " " + more;
-        }
-    }
-    return rows;
-}
-
-std::string manPage(const std::vector<HelpRow>& rows, const std::string& version) {
+std::string manPage(const std::vector<OptionHelp>& options, const std::string& version) {
     std::ostringstream out;
     out << ".TH TOLLIVEX 6 \"\" \"Tollivex World " << roffEscape(version) << "\" \"Games\"\n"
         << ".SH NAME\ntollivex \\- a 3D ball\\-rolling game\n"
         << ".SH SYNOPSIS\n.B tollivex\n[\\fIoptions\\fR]\n"
         << ".SH DESCRIPTION\n" << kDescription << "\n"
         << ".SH OPTIONS\n";
-    for (const HelpRow& row : rows) out << ".TP\n" << formatWords(row.words) << "\n" << roffEscape(row.help) << "\n";
+    for (const OptionHelp& option : options)
+        out << ".TP\n" << formatWords(option.words) << "\n" << roffEscape(joinedHelp(option)) << "\n";
     out << ".SH CONTROLS\nKeyboard and mouse; gamepad; touch screen. The mouse acts as one finger on every on\\-screen button.\n"
         << kControls << "\n"
         << ".SH FILES\n" << kFiles << "\n"

@@ -28,6 +28,7 @@ check 2 --headless --data-dir "$d" --seconds 3601
 check 2 --headless --data-dir "$d" --frames +1
 # The window without a display: told on stderr, and not a success.
 DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER= check 1 --data-dir "$d" --seconds 1
+grep -qF -- "--headless --script" "$work/err" || fail "no display, and no word of the headless run: $(cat "$work/err")"
 
 [ "$failures" -eq 0 ] && echo "exit statuses: all as documented"
 exit $((failures > 0))

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out << tollivex::manPage(tollivex::helpRows(tollivex::usageText()), TOLLIVEX_VERSION);
+    out << tollivex::manPage(tollivex::optionHelp(), TOLLIVEX_VERSION);
     out.close();
     if (!out) {
         std::fprintf(stderr, "tollivex-manpage: cannot write %s\n", argv[1]);
