@@ -15,7 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldsFwd.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Joystick.h"
@@ -73,12 +73,15 @@ public:
     void start() override;
     void onDestroy() override;
 
+    /// Draws whether this play's diamond shows (start does it once): a chapter level shows it when a draw of
+    /// 1 to 100 is 88 or more, an event never, the daily bonus level always. One draw of the game's random.
+    void decideDiamond();
+
 private:
     void createPlayerBall();
     void applyBallProperties(platform::GameObject& ball);
     void connectButtons();
     void wireEventScene(platform::GameObject& ball);
-    void decideDiamond();
     void showTutorial();
     void showCount(const H<platform::Text>& text, int count);
     void playClick();

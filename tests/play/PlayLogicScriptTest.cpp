@@ -3,6 +3,7 @@
 
 #include "data/StorageHandler.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/widgets/Button.h"
@@ -177,6 +178,23 @@ TEST(PlayLogicScriptTest, TheDiamondDraw) {
     EXPECT_LT(shown, plays / 3);
 }
 
+// The threshold itself: a draw of 87 hides the diamond, 88 and 89 show it (13 chances in 100). Seeds are found
+// whose next draw is each boundary value, then the level draws with that seed.
+TEST(PlayLogicScriptTest, TheDiamondShowsFromADrawOf88) {
+    ChapterLevelWorld w({.scene = "level 2-7"});
+    for (int wanted : {1, 87, 88, 89, 100}) {
+        std::uint64_t seed = 1;
+        for (;; ++seed) {
+            Random::seed(seed);
+            if (Random::range(1, 101) == wanted) break;
+            ASSERT_LT(seed, 100000u) << "no seed draws " << wanted;
+        }
+        Random::seed(seed);
+        w.level().decideDiamond();
+        EXPECT_EQ(w.level().diamond->activeSelf(), wanted >= 88) << "a draw of " << wanted;
+    }
+}
+
 TEST(PlayLogicScriptTest, TutorialSlowsTimeUntilConfirmed) {
     ChapterLevelWorld w({.scene = "level 1-1", .showTutorial = 1});
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
@@ -221,6 +239,31 @@ TEST(PlayLogicScriptTest, LeavingWritesBackOnlyTheEightCounts) {
         EXPECT_EQ(stored.resurrectionFruitCount, 3);
         EXPECT_EQ(stored.portableSmallHourglassCount, 1);
     }
+}
+
+// Each of the eight counts the level owns is written back on its own: the level's value, never the file's, for
+// every one of them, while the coins and diamonds stay as the result screen saved them.
+TEST(PlayLogicScriptTest, EachOfTheEightCountsIsWrittenBack) {
+    using Count = int PlayerAccount::*;
+    const Count counts[] = {&PlayerAccount::portableSmallHourglassCount, &PlayerAccount::portableBigHourglassCount,
+                            &PlayerAccount::portableNewHourglassCount,   &PlayerAccount::coinAttractorFruitCount,
+                            &PlayerAccount::smallHealFruitCount,         &PlayerAccount::bigHealFruitCount,
+                            &PlayerAccount::freshHealFruitCount,         &PlayerAccount::resurrectionFruitCount};
+    ChapterLevelWorld w({.account = stocked()});
+    PlayerAccount credited = *StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo);
+    for (std::size_t i = 0; i < std::size(counts); ++i) {
+        w.level().pa.*counts[i] = 11 + static_cast<int>(i);   // what the play left
+        credited.*counts[i] = 31 + static_cast<int>(i);       // what the file holds meanwhile
+    }
+    credited.totalCoinCount = 777;
+    credited.totalDiamondCount = 7;
+    ASSERT_TRUE(StorageHandler::SaveData(credited, SaveKind::Painfo));
+    w.world().loadSceneNow("startup");
+    PlayerAccount stored = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo).value();
+    for (std::size_t i = 0; i < std::size(counts); ++i)
+        EXPECT_EQ(stored.*counts[i], 11 + static_cast<int>(i)) << "count " << i;
+    EXPECT_EQ(stored.totalCoinCount, 777);
+    EXPECT_EQ(stored.totalDiamondCount, 7);
 }
 
 TEST(PlayLogicScriptTest, LevelStartDropsTheMenuMusicAndFollowsTheOptions) {

@@ -256,6 +256,31 @@ TEST_F(ResultWorld, EventsUnlockAtTheTwoStarTotalAndNeverAfterEventFive) {
     }
 }
 
+// An event's total weighs the time left ten times, and health twice; the Protect Time event counts its score
+// alone. Time left (6000 s less the time taken) is what lifts the first row over the two-star total.
+TEST_F(ResultWorld, EventTotalsWeighTheTimeLeftTenTimes) {
+    struct Row {
+        int event, score, time, health, total;
+        bool opens;
+    };
+    const Row rows[] = {
+        {1, 1900, 5990, 0, 2000, true},     // 10 s left: 1900 + 10 x 10
+        {2, 1000, 5970, 40, 1380, false},   // 30 s left: 1000 + 2 x 40 + 10 x 30
+        {3, 500, 6000, 25, 550, false},     // no time left
+        {5, 700, 5000, 50, 700, false},     // Protect Time: the score alone
+    };
+    for (const Row& row : rows) {
+        levels = makeDefaultLevels();
+        for (auto& l : levels[6].levels) l.scoreForEachStar = {3000, 2000, 1000};
+        for (std::size_t i = 1; i < levels[6].levels.size(); ++i) levels[6].levels[i].isUnlocked = false;
+        reload();
+        LevelCompletedScript& r = finish({.scene = "level 0-" + std::to_string(row.event), .score = row.score,
+                                          .time = row.time, .health = row.health});
+        EXPECT_EQ(r.total, row.total) << "event " << row.event;
+        EXPECT_EQ(dialogOpen("New Event"), row.opens) << "event " << row.event;
+    }
+}
+
 TEST_F(ResultWorld, TitlesOfTimeAttackAndEvents) {
     struct Row {
         Play play;
