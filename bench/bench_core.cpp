@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 #include "platform/core/World.h"
 
 using namespace platform;

@@ -17,6 +17,7 @@
 #include "platform/core/Input.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/SettingsStore.h"

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 namespace tollivex {
 

@@ -2,6 +2,7 @@
 
 #include "data/PlayerSetupComponent.h"
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 namespace tollivex {
 

@@ -11,6 +11,7 @@
 #include "economy/UpgradeButtonsScript.h"
 #include "economy/UpgradesComponent.h"
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 namespace tollivex {
 

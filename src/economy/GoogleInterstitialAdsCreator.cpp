@@ -1,4 +1,6 @@
 #include "economy/GoogleInterstitialAdsCreator.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "data/LevelName.h"
 #include "economy/GoogleRewardAdsCreator.h"

@@ -8,7 +8,7 @@
 
 #include "platform/ads/Ads.h"
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldsFwd.h"
 
 namespace tollivex {
 

@@ -2,6 +2,7 @@
 
 #include "events/GameModesScript.h"
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 namespace tollivex {
 

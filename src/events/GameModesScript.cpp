@@ -1,4 +1,6 @@
 #include "events/GameModesScript.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/core/World.h"
 #include "platform/widgets/Text.h"
@@ -21,10 +23,10 @@ void GameModesScript::declareFields(platform::Fields<GameModesScript>& f) {
 
 void GameModesScript::start() {
     if (platform::GameObject* audio = world().find("AudioController")) Audio = audio->getComponent<platform::AudioSource>();
-    if (mainMenu) mainMenu->onClick.addListener([this] { gotoMenu(); });
-    if (normalButton) normalButton->onClick.addListener([this] { normalMode(); });
-    if (timeButton) timeButton->onClick.addListener([this] { timeMode(); });
-    if (eventButton) eventButton->onClick.addListener([this] { gotoEvents(); });
+    if (mainMenu) mainMenu->onClick.addListener(*this, [this] { gotoMenu(); });
+    if (normalButton) normalButton->onClick.addListener(*this, [this] { normalMode(); });
+    if (timeButton) timeButton->onClick.addListener(*this, [this] { timeMode(); });
+    if (eventButton) eventButton->onClick.addListener(*this, [this] { gotoEvents(); });
     if (!bonusLevel) return;
     bonusLevel->sprite = settings::Can_Play_Daily_level.get() == 1 ? openedLevelSprite : closedLevelSprite;
     if (bonusLevel->transform().childCount() > 0) {

@@ -1,4 +1,6 @@
 #include "objects/AdvancedObjectMovement.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "objects/Riders.h"
 #include "platform/core/Log.h"

@@ -1,4 +1,6 @@
 #include "objects/DoorKeyScript.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "objects/DoorKeys.h"
 #include "platform/core/Transform.h"

@@ -1,4 +1,6 @@
 #include "objects/DroneScript.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "objects/AmmoMovement.h"
 #include "objects/Chasing.h"

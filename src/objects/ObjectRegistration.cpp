@@ -18,6 +18,7 @@
 #include "objects/SlideDoorOpen.h"
 #include "objects/TurtleAIScript.h"
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 namespace tollivex {
 

@@ -1,4 +1,6 @@
 #include "objects/ParticleTimerScript.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/fx/ParticleSystem.h"
 

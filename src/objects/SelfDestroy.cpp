@@ -1,4 +1,6 @@
 #include "objects/SelfDestroy.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <string_view>
 

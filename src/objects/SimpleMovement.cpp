@@ -1,4 +1,6 @@
 #include "objects/SimpleMovement.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"

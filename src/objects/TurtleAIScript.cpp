@@ -1,4 +1,6 @@
 #include "objects/TurtleAIScript.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "objects/Chasing.h"
 #include "platform/audio/AudioSource.h"

@@ -1,4 +1,6 @@
 #include "play/CameraController.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

@@ -1,4 +1,6 @@
 #include "play/CircleHealthbar.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <algorithm>
 

@@ -1,4 +1,6 @@
 #include "play/GameController.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/core/World.h"
 #include "play/GameTouchController.h"

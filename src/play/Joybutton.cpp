@@ -1,4 +1,6 @@
 #include "play/Joybutton.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 namespace tollivex {
 

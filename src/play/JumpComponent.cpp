@@ -1,4 +1,6 @@
 #include "play/JumpComponent.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"

@@ -1,6 +1,7 @@
 #include "play/PlayBallRegistration.h"
 
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 #include "play/CameraController.h"
 #include "play/CircleHealthbar.h"
 #include "play/Joybutton.h"

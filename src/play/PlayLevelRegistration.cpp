@@ -1,6 +1,7 @@
 #include "play/PlayLevelRegistration.h"
 
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 #include "play/ChoosePathScript.h"
 #include "play/GameController.h"
 #include "play/GameTouchController.h"

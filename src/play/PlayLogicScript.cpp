@@ -1,6 +1,8 @@
 // Index: field declarations · scene set-up (awake, start) · the ball · items · resurrection · star bursts ·
 // tutorials · leaving the scene.
 #include "play/PlayLogicScript.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <array>
 
@@ -223,7 +225,7 @@ void PlayLogicScript::start() {
     // 8. Event wiring.
     if (GameObject* ball = playerObject.get()) wireEventScene(*ball);
 
-    // 9-10.
+    // 9-10. The diamond's draw, then the tutorial of this level if the options show tutorials.
     decideDiamond();
     if (settings::showTutorial.get() == 1) showTutorial();
 }
@@ -231,7 +233,7 @@ void PlayLogicScript::start() {
 void PlayLogicScript::connectButtons() {
     Handle<PlayLogicScript> self(this);
     if (Button* bag = bagBtn.get()) {
-        bag->onClick.addListener([self] {
+        bag->onClick.addListener(*this, [self] {
             if (!self) return;
             GameObject* panel = self->bagContainer.get();
             // The click blocker closes the panel behind this flag's back at death; the panel's own state
@@ -244,7 +246,7 @@ void PlayLogicScript::connectButtons() {
     for (const ItemButton& b : kItemButtons) {
         if (Button* button = (this->*b.button).get()) {
             std::string code(b.code);
-            button->onClick.addListener([self, code] {
+            button->onClick.addListener(*this, [self, code] {
                 if (self) self->useItem(code);
             });
         }

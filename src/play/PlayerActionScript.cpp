@@ -1,6 +1,8 @@
 // Index: tables · start · trigger entered (pickups, portal, fall line) · trigger stay and exit ·
 // collisions · particle hits · helpers.
 #include "play/PlayerActionScript.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <array>
 #include <cmath>
@@ -148,7 +150,7 @@ void PlayerActionScript::onTriggerEnter(Collider& other) {
     } else if (zone.compareTag("deathline")) {
         fallDown();
     }
-    // 4.
+    // 4. The counters show the new score and coins.
     redrawCounters();
 }
 
@@ -250,10 +252,10 @@ void PlayerActionScript::successSequence(GameObject& portal) {
     auto* body = getComponent<Rigidbody>();
     GameObject* controller = gameControllerObject.get();
 
-    // 1.
+    // 1. The portal's bonus and its notice.
     score += 1000;
     notice("Well Done", kGreen);
-    // 2.
+    // 2. Acid hurts no more.
     if (health) health->acidDamage = 0;
     // 3. The camera stops following.
     if (GameObject* camera = world().findWithTag("MainCamera")) {
@@ -267,10 +269,10 @@ void PlayerActionScript::successSequence(GameObject& portal) {
         body->setVelocity(s != 0 ? Vec3{v.x / s, v.y / s, v.z / s} : Vec3::zero());
         body->useGravity = false;
     }
-    // 5.
+    // 5. The portal opens and takes no second ball.
     if (portal.transform().childCount() > 0) portal.transform().child(0).gameObject().setActive(true);
     if (auto* portalCollider = portal.getComponent<SphereCollider>()) portalCollider->setEnabled(false);
-    // 6.
+    // 6. The ball stops being played: no rush dust, no collider, no steering.
     if (mover) {
         if (ParticleSystem* dust = mover->rushDust.get()) dust->stop();
     }
@@ -280,11 +282,11 @@ void PlayerActionScript::successSequence(GameObject& portal) {
     for (GameObject* enemy : world().findGameObjectsWithTag("enemy")) {
         if (auto* chaser = enemy->getComponent<SimpleAIComponent>()) chaser->AItarget.reset();
     }
-    // 8.
+    // 8. Health stops changing.
     if (health) health->stopCaroutines();
-    // 9.
+    // 9. The success jingle.
     sound("successlevel");
-    // 10.
+    // 10. The clock, the buttons and the ball stop; the ball dissolves.
     if (controller) {
         if (auto* timeBar = controller->getComponent<TimeCounterComponent>()) timeBar->EndCoroutine();
     }

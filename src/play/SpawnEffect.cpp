@@ -1,4 +1,6 @@
 #include "play/SpawnEffect.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/core/World.h"
 #include "platform/fx/ParticleSystem.h"

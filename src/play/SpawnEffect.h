@@ -14,7 +14,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldsFwd.h"
 #include "platform/core/Routine.h"
 #include "platform/fx/AnimationCurve.h"
 #include "platform/fx/Material.h"

@@ -1,4 +1,6 @@
 #include "play/ThirdPersonOrbitCamBasic.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <algorithm>
 

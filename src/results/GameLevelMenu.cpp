@@ -1,4 +1,6 @@
 #include "results/GameLevelMenu.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "data/LevelName.h"
 #include "economy/GoogleInterstitialAdsCreator.h"
@@ -24,9 +26,9 @@ void GameLevelMenu::declareFields(platform::Fields<GameLevelMenu>& f) {
 }
 
 void GameLevelMenu::start() {
-    if (menuBtn) menuBtn->onClick.addListener([this] { gotoMainMenu(); });
-    if (restartBtn) restartBtn->onClick.addListener([this] { restartLevel(); });
-    if (pauseBtn) pauseBtn->onClick.addListener([this] { pauseStartLevel(); });
+    if (menuBtn) menuBtn->onClick.addListener(*this, [this] { gotoMainMenu(); });
+    if (restartBtn) restartBtn->onClick.addListener(*this, [this] { restartLevel(); });
+    if (pauseBtn) pauseBtn->onClick.addListener(*this, [this] { pauseStartLevel(); });
     if (LevelName::parse(world().activeSceneName()) == LevelName::bonus() && pauseBtn) {
         pauseBtn->setEnabled(false);
         if (auto* picture = pictureOf(pauseBtn)) picture->setEnabled(false);

@@ -1,5 +1,7 @@
 // Index: fields · set-up · failure and bonus displays · stars and high score · adverts · buttons
 #include "results/LevelCompletedScript.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <stdexcept>
 
@@ -105,9 +107,9 @@ void LevelCompletedScript::leaveOnlyTheMenu() {
 
 void LevelCompletedScript::setUp() {
     // 1. The buttons.
-    if (mainmenuBtn) mainmenuBtn->onClick.addListener([this] { gotoMainMenu(); });
-    if (nextLevelBtn) nextLevelBtn->onClick.addListener([this] { nextLevelAction(); });
-    if (playAgainBtn) playAgainBtn->onClick.addListener([this] { replayAction(); });
+    if (mainmenuBtn) mainmenuBtn->onClick.addListener(*this, [this] { gotoMainMenu(); });
+    if (nextLevelBtn) nextLevelBtn->onClick.addListener(*this, [this] { nextLevelAction(); });
+    if (playAgainBtn) playAgainBtn->onClick.addListener(*this, [this] { replayAction(); });
 
     // 2. The records and the finished level.
     auto account = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo);
@@ -339,7 +341,7 @@ void LevelCompletedScript::setShowAds() {
     if (showAdsBtn) {
         showAdsBtn->gameObject().setActive(true);
         showAdsBtn->onClick.removeAllListeners();
-        showAdsBtn->onClick.addListener([this] { showRewardAds(); });
+        showAdsBtn->onClick.addListener(*this, [this] { showRewardAds(); });
     }
 }
 

@@ -1,4 +1,6 @@
 #include "results/LevelsJoyButton.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "data/LevelName.h"
 #include "platform/core/World.h"

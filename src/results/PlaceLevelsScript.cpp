@@ -1,4 +1,6 @@
 #include "results/PlaceLevelsScript.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "data/LevelName.h"
 #include "data/StorageHandler.h"
@@ -54,8 +56,8 @@ void PlaceLevelsScript::declareFields(platform::Fields<PlaceLevelsScript>& f) {
 }
 
 void PlaceLevelsScript::start() {
-    if (mainMenuBtn) mainMenuBtn->onClick.addListener([this] { gotoMainMenu(); });
-    if (backBtn) backBtn->onClick.addListener([this] { gotoPreviousMenu(); });
+    if (mainMenuBtn) mainMenuBtn->onClick.addListener(*this, [this] { gotoMainMenu(); });
+    if (backBtn) backBtn->onClick.addListener(*this, [this] { gotoPreviousMenu(); });
     auto map = StorageHandler::LoadData<std::vector<ChapterDetails>>(SaveKind::Levels);
     if (!map) {
         // The first-run setup writes the map before any screen can get here; without it there is nothing to show.
@@ -90,7 +92,7 @@ void PlaceLevelsScript::placeChapters() {
                 image->sprite = chapterSprites[i];
             if (auto* button = picture->getComponent<platform::Button>()) {
                 int index = i % 3;
-                button->onClick.addListener([this, index] { goToChapterLevels(index); });
+                button->onClick.addListener(*this, [this, index] { goToChapterLevels(index); });
             }
         }
         if (GameObject* name = copy.childAt(1)) {

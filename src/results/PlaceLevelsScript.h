@@ -12,7 +12,7 @@
 #include "data/ChapterDetails.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldsFwd.h"
 #include "platform/fx/Material.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Sprite.h"

@@ -1,6 +1,7 @@
 #include "results/ResultsRegistration.h"
 
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 #include "results/GameLevelMenu.h"
 #include "results/LevelCompletedScript.h"
 #include "results/LevelsJoyButton.h"

@@ -1,4 +1,6 @@
 #include "ui/AlertDailogScript.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -93,7 +95,7 @@ platform::GameObject* AlertDailogScript::openDialog(const std::string& type, con
         auto* b = button ? button->getComponent<platform::Button>() : nullptr;
         if (!b) return;
         b->onClick.removeAllListeners();
-        b->onClick.addListener([self, action] { answer(self, action); });
+        b->onClick.addListener(*this, [self, action] { answer(self, action); });
     };
     connect(yes, yesFunction);
     connect(confirm, yesFunction);

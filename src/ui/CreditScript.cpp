@@ -1,4 +1,6 @@
 #include "ui/CreditScript.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/core/World.h"
 
@@ -7,7 +9,7 @@ namespace tollivex {
 void CreditScript::declareFields(platform::Fields<CreditScript>& f) { f.field("mainmenuBtn", &CreditScript::mainmenuBtn); }
 
 void CreditScript::start() {
-    if (mainmenuBtn) mainmenuBtn->onClick.addListener([this] { gotoMainMenu(); });
+    if (mainmenuBtn) mainmenuBtn->onClick.addListener(*this, [this] { gotoMainMenu(); });
 }
 
 void CreditScript::gotoMainMenu() { world().loadScene("mainpage"); }

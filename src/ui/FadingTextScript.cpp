@@ -1,4 +1,6 @@
 #include "ui/FadingTextScript.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/core/Log.h"
 

@@ -1,4 +1,6 @@
 #include "ui/MainMenuScript.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/core/World.h"
 #include "platform/store/Files.h"
@@ -50,8 +52,8 @@ void MainMenuScript::start() {
     if (amusicSource) amusicSource->volume = static_cast<float>(settings::musicVolume.get());
     if (aaudioSource) aaudioSource->volume = static_cast<float>(settings::soundVolume.get());
     // 4. The buttons.
-    auto bind = [](Handle<platform::Button>& b, std::function<void()> f) {
-        if (b) b->onClick.addListener(std::move(f));
+    auto bind = [this](Handle<platform::Button>& b, std::function<void()> f) {
+        if (b) b->onClick.addListener(*this, std::move(f));
     };
     bind(startGameBtn, [this] { StartGame(); });
     bind(ExitGameBtn, [this] { ExitGame(); });

@@ -1,6 +1,7 @@
 #include "ui/MenuRegistration.h"
 
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 #include "ui/CreditScript.h"
 #include "ui/MainMenuBallSetter.h"
 #include "ui/MainMenuClicker.h"

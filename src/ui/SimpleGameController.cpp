@@ -1,4 +1,6 @@
 #include "ui/SimpleGameController.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/core/World.h"
 
@@ -10,10 +12,10 @@ void SimpleGameController::declareFields(platform::Fields<SimpleGameController>&
 }
 
 void SimpleGameController::start() {
-    if (startGameBtn) startGameBtn->onClick.addListener([this] { StartGame(); });
-    if (ExitGameBtn) ExitGameBtn->onClick.addListener([this] { ExitGame(); });
-    if (ShopBtn) ShopBtn->onClick.addListener([this] { GotoShop(); });
-    if (achievementBtn) achievementBtn->onClick.addListener([this] { GotoAchievements(); });
+    if (startGameBtn) startGameBtn->onClick.addListener(*this, [this] { StartGame(); });
+    if (ExitGameBtn) ExitGameBtn->onClick.addListener(*this, [this] { ExitGame(); });
+    if (ShopBtn) ShopBtn->onClick.addListener(*this, [this] { GotoShop(); });
+    if (achievementBtn) achievementBtn->onClick.addListener(*this, [this] { GotoAchievements(); });
 }
 
 void SimpleGameController::StartGame() { world().loadScene("levelspage"); }

@@ -1,6 +1,7 @@
 #include "ui/UiRegistration.h"
 
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 #include "ui/AlertDailogScript.h"
 #include "ui/FadingTextScript.h"
 

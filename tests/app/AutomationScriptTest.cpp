@@ -11,6 +11,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
@@ -36,7 +37,7 @@ public:
         f.field("title", &ScriptProbe::title).field("buttons", &ScriptProbe::buttons).field("clicks", &ScriptProbe::clicks);
     }
     void awake() override {
-        for (auto& b : buttons) b->onClick.addListener([this] {
+        for (auto& b : buttons) b->onClick.addListener(*this, [this] {
             ++clicks;
             if (clicks == 2) world().loadScene("second");
         });

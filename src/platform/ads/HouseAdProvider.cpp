@@ -117,7 +117,7 @@ private:
         close.addComponent<Image>().color = Color(0.85f, 0.85f, 0.85f, 1);
         // The listener outlives nothing it uses: it acts only while this showing is still the provider's.
         std::weak_ptr<Showing> watched = s;
-        close.addComponent<Button>().onClick.addListener([this, watched, w = &world] {
+        close.addComponent<Button>().onClick.addListener(close, [this, watched, w = &world] {
             if (auto now = watched.lock(); now && now == showing_) end(*w);   // early: no reward
         });
         GameObject& label = world.createObject("Text", &close.transform());

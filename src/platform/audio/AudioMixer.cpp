@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 #include "platform/widgets/Sprite.h"
 
 namespace platform {

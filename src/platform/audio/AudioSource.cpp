@@ -1,4 +1,6 @@
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <cassert>
 #include <map>

@@ -18,6 +18,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 namespace platform {
 

@@ -1,4 +1,6 @@
 #include "platform/desktop/InputBinding.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/desktop/Light.h"
 

@@ -1,4 +1,6 @@
 #include "platform/fx/AnimationCurve.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <algorithm>
 #include <cassert>

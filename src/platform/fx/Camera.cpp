@@ -1,4 +1,6 @@
 #include "platform/fx/Camera.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/core/World.h"
 

@@ -1,4 +1,6 @@
 #include "platform/fx/FxSystem.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/core/Log.h"
 #include "platform/fx/Animator.h"

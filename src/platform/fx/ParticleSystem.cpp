@@ -1,4 +1,6 @@
 #include "platform/fx/ParticleSystem.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <algorithm>
 #include <cmath>

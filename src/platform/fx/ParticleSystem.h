@@ -31,8 +31,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
-#include "platform/widgets/EnumField.h"
+#include "platform/core/FieldsFwd.h"
+#include "platform/widgets/EnumNames.h"
 
 namespace platform {
 

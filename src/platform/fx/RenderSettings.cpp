@@ -1,4 +1,6 @@
 #include "platform/fx/RenderSettings.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 namespace platform {
 

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldsFwd.h"
 #include "platform/fx/Material.h"
-#include "platform/widgets/EnumField.h"
+#include "platform/widgets/EnumNames.h"
 
 namespace platform {
 

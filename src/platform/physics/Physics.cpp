@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {

@@ -1,15 +1,27 @@
 #include "platform/widgets/Button.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "platform/widgets/WidgetSystem.h"
+
+#include <algorithm>
 
 namespace platform {
 
 void ClickEvent::invoke() {
-    // A listener may add or remove listeners (a dialog re-wiring its buttons): run the ones present now.
-    std::vector<Listener> now = listeners_;
-    for (auto& l : now) {
-        if (l) l();
+    // Listeners of destroyed owners go first, so they neither run nor pile up on a button that outlives them.
+    std::erase_if(listeners_, [](const Entry& e) { return !e.owner || !e.owner->alive; });
+    // A listener may add or remove listeners (a dialog re-wiring its buttons): run the ones present now, each
+    // only while its owner lives (an earlier listener of this run may have destroyed it).
+    std::vector<Entry> now = listeners_;
+    for (const Entry& e : now) {
+        if (e.listener && e.owner->alive) e.listener();
     }
+}
+
+std::size_t ClickEvent::listenerCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(listeners_.begin(), listeners_.end(), [](const Entry& e) { return e.owner && e.owner->alive; }));
 }
 
 void Button::declareFields(Fields<Button>& f) { f.field("interactable", &Button::interactable); }

@@ -2,17 +2,21 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/Handle.h"
+#include "platform/core/FieldsFwd.h"
 #include "platform/widgets/PointerHandler.h"
 
 namespace platform {
 
-/// Listeners run in the order they were added. Listeners added while the event runs wait for the next run;
-/// removing all while it runs lets the current run finish. A copied event (a button copied from a
-/// template) starts with no listeners: listeners belong to the code that added them, not to the content.
+/// Listeners run in the order they were added. Each has an owner (the component or object whose code it runs):
+/// once the owner is destroyed its listener never runs again, so a listener cannot reach into a component
+/// that is gone. Listeners added while the event runs wait for the next run; removing all while it runs lets
+/// the current run finish. A copied event (a button copied from a template) starts with no listeners:
+/// listeners belong to the code that added them, not to the content.
 class ClickEvent {
 public:
     using Listener = std::function<void()>;
@@ -20,13 +24,21 @@ public:
     ClickEvent(const ClickEvent&) {}
     ClickEvent& operator=(const ClickEvent&) { return *this; }
 
-    void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+    /// Adds a listener that runs while `owner` lives.
+    void addListener(const Object& owner, Listener listener) {
+        listeners_.push_back({std::move(listener), owner.life()});
+    }
     void removeAllListeners() { listeners_.clear(); }
-    std::size_t listenerCount() const { return listeners_.size(); }
+    /// Listeners whose owners still live.
+    std::size_t listenerCount() const;
     void invoke();
 
 private:
-    std::vector<Listener> listeners_;
+    struct Entry {
+        Listener listener;
+        std::shared_ptr<detail::Life> owner;
+    };
+    std::vector<Entry> listeners_;
 };
 
 class Button : public Component, public PointerHandler {

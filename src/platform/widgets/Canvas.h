@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldsFwd.h"
 #include "platform/widgets/Rect.h"
 
 namespace platform {

@@ -5,12 +5,9 @@
 #include <utility>
 
 #include "platform/core/Reflection.h"
+#include "platform/widgets/EnumNames.h"
 
 namespace platform {
-
-/// Specialise with `static constexpr std::pair<E, const char*> kNames[]` to make E a field type.
-template <class E>
-struct EnumNames {};
 
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>, std::void_t<decltype(EnumNames<E>::kNames)>>> {

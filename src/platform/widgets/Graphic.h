@@ -3,7 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldsFwd.h"
 
 namespace platform {
 

@@ -1,4 +1,6 @@
 #include "platform/widgets/Image.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/widgets/EnumField.h"
+#include "platform/widgets/EnumNames.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/Sprite.h"
 

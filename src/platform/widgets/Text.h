@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/widgets/EnumField.h"
+#include "platform/widgets/EnumNames.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/Sprite.h"
 

@@ -4,6 +4,8 @@
 #include "platform/core/World.h"
 #include "support/HeadlessWorld.h"
 #include "platform/core/TestComponents.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 using namespace platform;
 using coretest::Recorder;

@@ -113,7 +113,10 @@ TEST(ControlsTest, WhatCoversAWidgetStopsItsKeyAndAThumbKeepsItsStick) {
 TEST(ControlsTest, EscPressesTheBackWidgetElseTellsTheApplication) {
     PadWorld w;
     int clicks = 0, backs = 0;
-    w.game.find("Canvas/Pause")->getComponent<Button>()->onClick.addListener([&] { ++clicks; });
+    {
+        auto* pause = w.game.find("Canvas/Pause")->getComponent<Button>();
+        pause->onClick.addListener(*pause, [&] { ++clicks; });
+    }
     Application::addBackListener([&] { ++backs; });
     w.frame(w.keys(kKeyBack));
     w.frame(w.keys(kKeyBack));   // held: one press

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "platform/fx/AnimationCurve.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 using namespace platform;
 

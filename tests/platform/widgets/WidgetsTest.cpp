@@ -13,6 +13,8 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/WidgetSystem.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 using namespace platform;
 
@@ -59,7 +61,7 @@ protected:
         GameObject& g = widget(name, parent, centre, {200, 100});
         g.addComponent<Image>();
         Button& b = g.addComponent<Button>();
-        b.onClick.addListener([&clicks] { ++clicks; });
+        b.onClick.addListener(b, [&clicks] { ++clicks; });
         return b;
     }
 
@@ -225,14 +227,32 @@ TEST_F(WidgetWorld, ListenersAddedOrRemovedDuringAClickTakeEffectNextTime) {
     int later = 0;
     GameObject& g = widget("Btn", *canvas, {300, 300}, {100, 100});
     Button& b = g.addComponent<Button>();
-    b.onClick.addListener([&] {
+    b.onClick.addListener(b, [&] {
         b.onClick.removeAllListeners();
-        b.onClick.addListener([&] { ++later; });
+        b.onClick.addListener(b, [&] { ++later; });
     });
     EXPECT_TRUE(b.simulateClick());
     EXPECT_EQ(later, 0);
     EXPECT_TRUE(b.simulateClick());
     EXPECT_EQ(later, 1);
+}
+
+// A screen's listener on a button that outlives the screen's component (a kept canvas, a shared dialog) never
+// runs once that component is destroyed.
+TEST_F(WidgetWorld, ListenersOfADestroyedOwnerNeverRun) {
+    int clicks = 0, screenRuns = 0;
+    Button& b = button("Shared", *canvas, {300, 300}, clicks);
+    Component& screen = world.createObject("Screen").addComponent<Image>();
+    b.onClick.addListener(screen, [&] { ++screenRuns; });
+    EXPECT_TRUE(b.simulateClick());
+    EXPECT_EQ(screenRuns, 1);
+
+    world.destroy(screen);
+    world.step(1.0f / 60);
+    EXPECT_EQ(b.onClick.listenerCount(), 1u);
+    EXPECT_TRUE(b.simulateClick());
+    EXPECT_EQ(clicks, 2) << "the button's own listener runs";
+    EXPECT_EQ(screenRuns, 1) << "the destroyed screen's listener does not";
 }
 
 TEST_F(WidgetWorld, CopiedButtonStartsWithoutTheOriginalsListeners) {
@@ -344,7 +364,7 @@ namespace {
 class BindsInStart : public Component {
 public:
     int clicks = 0;
-    void start() override { getComponent<Button>()->onClick.addListener([this] { ++clicks; }); }
+    void start() override { getComponent<Button>()->onClick.addListener(*this, [this] { ++clicks; }); }
 };
 } // namespace
 
