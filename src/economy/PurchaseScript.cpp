@@ -49,8 +49,8 @@ void PurchaseScript::start() {
     advertising = world().find("GoogleAds");
     // 3. The clicks.
     platform::Handle<P> self(this);
-    auto bind = [](const H<platform::Button>& b, std::function<void()> f) {
-        if (platform::Button* button = b.get()) button->onClick.addListener(std::move(f));
+    auto bind = [this](const H<platform::Button>& b, std::function<void()> f) {
+        if (platform::Button* button = b.get()) button->onClick.addListener(*this, std::move(f));
     };
     bind(coinAdsBtn, [self] { if (self) self->gotoAds(kCoins); });
     bind(diamondAdsBtn, [self] { if (self) self->gotoAds(kDiamonds); });
@@ -58,7 +58,7 @@ void PurchaseScript::start() {
     bind(mainmenuBtn, [self] { if (self) self->goToSelectedScene("mainpage"); });
     bind(shopBtn, [self] { if (self) self->goToSelectedScene("shop"); });
     // 4. The account and its totals.
-    if (auto account = StorageHandler::LoadData<PlayerAccount>("Painfo")) {
+    if (auto account = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo)) {
         pa = std::move(*account);
         accountLoaded_ = true;
     } else {
@@ -166,7 +166,7 @@ void PurchaseScript::grant(int type) {
 // ============================================================================================= saving =====
 
 bool PurchaseScript::saveDataAndUpdate(const PlayerAccount& account) {
-    const bool saved = accountLoaded_ && StorageHandler::SaveData(account, "Painfo");
+    const bool saved = accountLoaded_ && StorageHandler::SaveData(account, SaveKind::Painfo);
     if (!saved) platform::Log::error("offers: the account could not be saved");
     showTotals(account);
     return saved;

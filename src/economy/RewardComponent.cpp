@@ -50,7 +50,7 @@ void RewardComponent::declareFields(platform::Fields<RewardComponent>& f) {
 
 void RewardComponent::start() {
     // 1. The account.
-    if (auto account = StorageHandler::LoadData<PlayerAccount>("Painfo")) {
+    if (auto account = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo)) {
         pa = std::move(*account);
         accountLoaded_ = true;
     } else {
@@ -65,7 +65,7 @@ void RewardComponent::start() {
     else GetReward(num);
     // 5. The way back.
     platform::Handle<RewardComponent> self(this);
-    if (platform::Button* b = menuBtn.get()) b->onClick.addListener([self] { if (self) self->gotoMenu(); });
+    if (platform::Button* b = menuBtn.get()) b->onClick.addListener(*this, [self] { if (self) self->gotoMenu(); });
 }
 
 void RewardComponent::showDays(int ready, bool collected) {
@@ -120,7 +120,7 @@ void RewardComponent::GetReward(int num) {
 }
 
 bool RewardComponent::sateData() {
-    if (StorageHandler::SaveData(pa, "Painfo")) return true;
+    if (StorageHandler::SaveData(pa, SaveKind::Painfo)) return true;
     platform::Log::error("daily reward: the account could not be saved");
     return false;
 }

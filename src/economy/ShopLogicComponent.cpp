@@ -12,7 +12,7 @@ void ShopLogicComponent::declareFields(platform::Fields<ShopLogicComponent>& f) 
 }
 
 void ShopLogicComponent::start() {
-    if (auto account = StorageHandler::LoadData<PlayerAccount>("Painfo")) setInfoBall(account->activePlayerBall);
+    if (auto account = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo)) setInfoBall(account->activePlayerBall);
 }
 
 void ShopLogicComponent::setInfoBall(std::string_view ballname) {

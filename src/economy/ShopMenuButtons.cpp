@@ -110,7 +110,7 @@ void ShopMenuButtons::declareFields(platform::Fields<ShopMenuButtons>& f) {
 
 void ShopMenuButtons::start() {
     // 1. The account.
-    if (auto account = StorageHandler::LoadData<PlayerAccount>("Painfo")) {
+    if (auto account = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo)) {
         pa = std::move(*account);
         accountLoaded_ = true;
     } else {
@@ -121,8 +121,8 @@ void ShopMenuButtons::start() {
     showTotals();
     // 3. The clicks.
     Handle<S> self(this);
-    auto bind = [](const Handle<Button>& b, std::function<void()> f) {
-        if (Button* button = b.get()) button->onClick.addListener(std::move(f));
+    auto bind = [this](const Handle<Button>& b, std::function<void()> f) {
+        if (Button* button = b.get()) button->onClick.addListener(*this, std::move(f));
     };
     bind(BallUpgradeBtn, [self] { if (self) self->gotoUpgrade(); });
     bind(MainMenuButton, [self] { if (self) self->gotoMainMenu(); });
@@ -248,7 +248,7 @@ void ShopMenuButtons::keepOrTakeBack(const PlayerAccount& before) {
 bool ShopMenuButtons::saveContent() {
     bool saved = false;
     if (accountLoaded_) {
-        saved = StorageHandler::SaveData(pa, "Painfo");
+        saved = StorageHandler::SaveData(pa, SaveKind::Painfo);
         if (!saved) platform::Log::error("shop: the account could not be saved");
     }
     showTotals();

@@ -70,7 +70,7 @@ void UpgradeButtonsScript::declareFields(platform::Fields<UpgradeButtonsScript>&
 
 void UpgradeButtonsScript::start() {
     // 1. The account and its totals.
-    if (auto account = StorageHandler::LoadData<PlayerAccount>("Painfo")) {
+    if (auto account = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo)) {
         pa = std::move(*account);
         accountLoaded_ = true;
     } else {
@@ -79,8 +79,8 @@ void UpgradeButtonsScript::start() {
     showTotals();
     // 2. The clicks.
     Handle<B> self(this);
-    auto bind = [](const Handle<Button>& b, std::function<void()> f) {
-        if (Button* button = b.get()) button->onClick.addListener(std::move(f));
+    auto bind = [this](const Handle<Button>& b, std::function<void()> f) {
+        if (Button* button = b.get()) button->onClick.addListener(*this, std::move(f));
     };
     bind(mainmenuBtn, [self] { if (self) self->gotoMainMenu(); });
     bind(activeBtn, [self] { if (self) self->activeIt(); });
@@ -165,7 +165,7 @@ bool UpgradeButtonsScript::saveData() {
     showTotals();
     bool saved = false;
     if (accountLoaded_) {
-        saved = StorageHandler::SaveData(pa, "Painfo");
+        saved = StorageHandler::SaveData(pa, SaveKind::Painfo);
         if (!saved) platform::Log::error("upgrades: the account could not be saved");
     }
     if (UpgradesComponent* v = view()) v->updatePlayerInfo();

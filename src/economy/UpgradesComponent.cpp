@@ -80,7 +80,7 @@ void UpgradesComponent::declareFields(platform::Fields<UpgradesComponent>& f) {
 void UpgradesComponent::start() {
     updatePlayerInfo();
     // Read only when stored: without the list nothing is drawn, and nothing is written back on leaving.
-    if (auto list = StorageHandler::LoadData<std::vector<BallProperties>>("UpgBallStats")) {
+    if (auto list = StorageHandler::LoadData<std::vector<BallProperties>>(SaveKind::UpgBallStats)) {
         BallList = std::move(*list);
         listLoaded_ = true;
         ChangeIt(pa.activePlayerBall);
@@ -91,13 +91,13 @@ void UpgradesComponent::onDestroy() { saveBallList(); }
 
 bool UpgradesComponent::saveBallList() {
     if (!listLoaded_) return false;
-    if (StorageHandler::SaveData(BallList, "UpgBallStats")) return true;
+    if (StorageHandler::SaveData(BallList, SaveKind::UpgBallStats)) return true;
     platform::Log::error("upgrades: the ball statistics could not be saved");
     return false;
 }
 
 void UpgradesComponent::updatePlayerInfo() {
-    if (auto account = StorageHandler::LoadData<PlayerAccount>("Painfo")) pa = std::move(*account);
+    if (auto account = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo)) pa = std::move(*account);
 }
 
 // ======================================================================== viewing and activating =====
