@@ -6,6 +6,7 @@
 // when destroyed after having been awake. Physics and pointer callbacks arrive while active.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,9 @@ private:
     bool enableNotified_ = false;   // onEnable ran and onDisable has not yet
     bool pendingDestroy_ = false;
     std::size_t slot_ = 0;          // position in the world's update list
+    std::uint64_t serial_ = 0;      // order of listing: a component listed later sits later on its object
+    std::uint32_t typeList_ = 0;    // the world's list of its exact type, and its place there
+    std::uint32_t typeSlot_ = 0;
     std::vector<detail::RoutineState*> routines_;   // its running sequences (owned by the world)
 };
 

@@ -1,6 +1,7 @@
 // A game object: a name, a tag, an active flag, a transform (with the ordered children) and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -119,6 +120,7 @@ private:
     bool isTemplate_ = false;
     bool pendingDestroy_ = false;
     bool kept_ = false;
+    std::uint64_t order_ = 0;          // place in hierarchy order, as the world last numbered it
 };
 
 } // namespace platform

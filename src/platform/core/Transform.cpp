@@ -133,6 +133,7 @@ void Transform::setSiblingIndex(int index) {
     auto keep = std::move(v[static_cast<std::size_t>(from)]);
     v.erase(v.begin() + from);
     v.insert(v.begin() + index, std::move(keep));
+    gameObject().world().noteStructureChanged();
 }
 
 bool Transform::isChildOf(const Transform& other) const {

@@ -242,6 +242,7 @@ void World::reparent(GameObject& object, Transform* newParent, bool worldPositio
         t.setLocalScale({safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)});
     }
     t.touch();
+    noteStructureChanged();
     if (object.live_) refreshActive(object, newParent ? newParent->gameObject().activeInHierarchy_ : true);
 }
 
@@ -251,6 +252,7 @@ void World::dontDestroyOnLoad(GameObject& object) {
     std::unique_ptr<GameObject> owned = detach(top);
     top.kept_ = true;
     kept_.push_back(std::move(owned));
+    noteStructureChanged();
 }
 
 // ================================================================================== copies from templates =====
@@ -435,6 +437,7 @@ void World::destroyComponentNow(Component& c) {
 void World::enlist(Component& c) {
     c.slot_ = components_.size();
     components_.push_back(&c);
+    listByType(c);
 }
 
 void World::unlist(Component& c) {
@@ -442,6 +445,79 @@ void World::unlist(Component& c) {
         components_[c.slot_] = nullptr;
         ++nullComponents_;
     }
+    unlistByType(c);
+}
+
+// ============================================================================== components by type =====
+
+void World::listByType(Component& c) {
+    if (c.typeList_ != 0) return;
+    const std::type_info* type = &typeid(c);
+    auto [at, added] = typeListOf_.try_emplace(type, static_cast<std::uint32_t>(typeLists_.size()));
+    if (added) typeLists_.push_back({type, {}});
+    TypeList& list = typeLists_[at->second];
+    c.typeList_ = at->second + 1;
+    c.typeSlot_ = static_cast<std::uint32_t>(list.members.size());
+    c.serial_ = ++nextSerial_;
+    list.members.push_back(&c);
+    noteStructureChanged();
+}
+
+void World::unlistByType(Component& c) {
+    if (c.typeList_ == 0) return;
+    auto& members = typeLists_[c.typeList_ - 1].members;
+    // Order within a type list does not matter (answers are sorted): the last one takes the freed place.
+    Component* last = members.back();
+    members[c.typeSlot_] = last;
+    last->typeSlot_ = c.typeSlot_;
+    members.pop_back();
+    c.typeList_ = 0;
+    noteStructureChanged();
+}
+
+void World::numberHierarchy() const {
+    if (numberedAt_ == structureVersion_) return;
+    numberedAt_ = structureVersion_;
+    std::uint64_t next = 0;
+    std::vector<GameObject*> stack;
+    for (const Roots* list : {&roots_, &kept_}) {
+        for (auto it = list->rbegin(); it != list->rend(); ++it) stack.push_back(it->get());
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            g->order_ = next++;
+            auto& children = g->transform_.children_;
+            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+        }
+    }
+}
+
+const std::vector<Component*>& World::listedOfType(const std::type_info& type, bool (*is)(const Component*)) const {
+    TypeQuery& q = typeQueries_[&type];
+    q.is = is;
+    // Which exact types are of this kind is decided once per type, on a member (a type met before its
+    // first member is decided when one comes).
+    for (; q.typesSeen < typeLists_.size(); ++q.typesSeen) q.undecided.push_back(static_cast<std::uint32_t>(q.typesSeen));
+    bool decided = false;
+    std::erase_if(q.undecided, [&](std::uint32_t index) {
+        const TypeList& list = typeLists_[index];
+        if (list.members.empty()) return false;
+        if (q.is(list.members.front())) q.matching.push_back(index);
+        decided = true;
+        return true;
+    });
+    if (q.orderedAt == structureVersion_ && !decided) return q.ordered;
+    numberHierarchy();
+    q.ordered.clear();
+    for (std::uint32_t index : q.matching) {
+        const auto& members = typeLists_[index].members;
+        q.ordered.insert(q.ordered.end(), members.begin(), members.end());
+    }
+    std::sort(q.ordered.begin(), q.ordered.end(), [](const Component* a, const Component* b) {
+        return a->owner_->order_ != b->owner_->order_ ? a->owner_->order_ < b->owner_->order_ : a->serial_ < b->serial_;
+    });
+    q.orderedAt = structureVersion_;
+    return q.ordered;
 }
 
 void World::compactComponents() {

@@ -9,7 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -115,20 +118,21 @@ public:
     GameObject* find(std::string_view nameOrPath) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    // Components by type come from lists the world keeps per exact type, kept in hierarchy order (and in
+    // order on each object) between changes to the tree or to its components: no walk, no cast per object.
     template <class T>
     T* findObjectOfType() const {
-        T* found = nullptr;
-        forEachObject([&](GameObject& g) {
-            if (!found) found = g.getComponent<T>();
-        });
-        return found;
+        for (Component* c : listedOfType(typeid(T), &isOfType<T>)) {
+            if (isFindable(*c)) return asType<T>(c);
+        }
+        return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        forEachObject([&](GameObject& g) {
-            for (T* c : g.getComponents<T>()) out.push_back(c);
-        });
+        for (Component* c : listedOfType(typeid(T), &isOfType<T>)) {
+            if (isFindable(*c)) out.push_back(asType<T>(c));
+        }
         return out;
     }
     /// Visits objects in hierarchy order: the scene, then the kept objects.
@@ -195,6 +199,10 @@ public:
     /// Number of live sequences (tests and benchmarks).
     std::size_t routineCount() const;
 
+    /// The tree's order or its set of components changed (a child moved among its siblings): answers by
+    /// type are put in order again when next asked.
+    void noteStructureChanged() { ++structureVersion_; }
+
     // --- moved transforms ----------------------------------------------------------------------------------
     /// From now on, every transform whose pose code changes (or that changes parent) is noted once until
     /// the next takeMoved: what keeps its own copy of poses (physics) then looks at those and their
@@ -227,6 +235,49 @@ public:
 
 private:
     using Roots = std::vector<std::unique_ptr<GameObject>>;
+
+    // --- components by type ---------------------------------------------------------------------------------
+    template <class T>
+    static bool isOfType(const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    template <class T>
+    static T* asType(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+    static bool isFindable(const Component& c) {
+        return c.owner_->activeInHierarchy_ && c.owner_->life()->alive;
+    }
+    /// Every listed component that is a `type` (checked with `is` once per exact type), in hierarchy order;
+    /// active or not. Valid until the next change to the tree or to the lists.
+    const std::vector<Component*>& listedOfType(const std::type_info& type, bool (*is)(const Component*)) const;
+    void numberHierarchy() const;
+    void listByType(Component& c);
+    void unlistByType(Component& c);
+    /// The tree's order or its set of components changed: ordered answers are made again when next asked.
+
+    struct TypeList {
+        const std::type_info* type;
+        std::vector<Component*> members;
+    };
+    struct TypeQuery {
+        bool (*is)(const Component*) = nullptr;
+        std::vector<std::uint32_t> matching;    // type lists of its kind
+        std::vector<std::uint32_t> undecided;   // type lists that were empty when they were looked at
+        std::size_t typesSeen = 0;
+        std::vector<Component*> ordered;
+        std::uint64_t orderedAt = ~std::uint64_t(0);
+    };
+    std::vector<TypeList> typeLists_;   // by exact type, in the order first seen
+    std::unordered_map<const std::type_info*, std::uint32_t> typeListOf_;
+    mutable std::unordered_map<const std::type_info*, TypeQuery> typeQueries_;
+    std::uint64_t structureVersion_ = 0;
+    mutable std::uint64_t numberedAt_ = ~std::uint64_t(0);
+    std::uint64_t nextSerial_ = 0;
 
     Roots* rootListOf(const GameObject& object);
     std::unique_ptr<GameObject> detach(GameObject& object);

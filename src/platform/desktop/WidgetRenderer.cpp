@@ -168,20 +168,8 @@ bool WidgetRenderer::init(std::string& error) {
 
 void WidgetRenderer::render(World& world, Vec2 screen) {
     screen_ = screen;
-    struct Root {
-        const GameObject* object;
-        int order;
-    };
     // The same order as the widget system's hit test: canvases by sort order, then hierarchy order.
-    std::vector<Root> roots;
-    world.forEachObject([&](GameObject& g) {
-        const Canvas* c = g.getComponent<Canvas>();
-        if (!c || !c->enabled()) return;
-        const Transform* parent = g.transform().parent();
-        if (parent && Canvas::rootOf(parent->gameObject())) return;
-        roots.push_back({&g, c->sortingOrder});
-    });
-    std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.order < b.order; });
+    const std::vector<const Canvas*> roots = Canvas::drawOrder(world);
     if (roots.empty()) return;
 
     glDisable(GL_DEPTH_TEST);
@@ -195,10 +183,10 @@ void WidgetRenderer::render(World& world, Vec2 screen) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     boundTexture_ = 0;
-    for (const Root& r : roots) {
+    for (const Canvas* root : roots) {
         float ppu = 1;
-        layout::Frame f = layout::canvasFrame(*r.object, screen, ppu);
-        drawTree(*r.object, f, screen, ppu);
+        layout::Frame f = layout::canvasFrame(root->gameObject(), screen, ppu);
+        drawTree(root->gameObject(), f, screen, ppu);
     }
     flush();
     glBindVertexArray(0);

@@ -2,7 +2,10 @@
 #include "platform/core/Reflection.h"
 #include "platform/widgets/EnumField.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/core/World.h"
 
 namespace platform {
 
@@ -27,6 +30,20 @@ Canvas* Canvas::rootOf(const GameObject& object) {
         if (Canvas* c = t->gameObject().getComponent<Canvas>()) found = c;
     }
     return found;
+}
+
+std::vector<const Canvas*> Canvas::drawOrder(const World& world) {
+    std::vector<const Canvas*> roots;
+    for (const Canvas* c : world.findObjectsOfType<Canvas>()) {
+        const GameObject& g = c->gameObject();
+        if (!c->enabled() || g.getComponent<Canvas>() != c) continue;   // an object's first canvas counts
+        const Transform* parent = g.transform().parent();
+        if (parent && rootOf(parent->gameObject())) continue;   // nested: part of its outer canvas
+        roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
 }
 
 } // namespace platform

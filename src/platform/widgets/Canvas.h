@@ -5,6 +5,8 @@
 // canvas is laid out as a widget of the outer one (give it a RectTransform) and draws in hierarchy order.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/FieldsFwd.h"
 #include "platform/widgets/Rect.h"
@@ -25,6 +27,9 @@ public:
     float scaleFactor(Vec2 screenSize) const;
     /// The top-most canvas of `object`'s hierarchy (itself included), or nullptr.
     static Canvas* rootOf(const GameObject& object);
+    /// The enabled canvases that are not inside another canvas, of active objects, in drawing order: by
+    /// sorting order, equal orders in hierarchy order (hit tests go through them from the back).
+    static std::vector<const Canvas*> drawOrder(const World& world);
 };
 
 } // namespace platform

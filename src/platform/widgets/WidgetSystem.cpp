@@ -135,24 +135,11 @@ void WidgetSystem::setScreenSize(Vec2 pixels) {
 }
 
 GameObject* WidgetSystem::widgetAt(World& world, Vec2 point) const {
-    struct Root {
-        const GameObject* object;
-        int order;
-    };
-    std::vector<Root> roots;
-    world.forEachObject([&](GameObject& g) {
-        Canvas* c = g.getComponent<Canvas>();
-        if (!c || !c->enabled()) return;
-        const Transform* parent = g.transform().parent();
-        if (parent && Canvas::rootOf(parent->gameObject())) return;   // nested: part of its outer canvas
-        roots.push_back({&g, c->sortingOrder});
-    });
-    std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.order < b.order; });
     GameObject* best = nullptr;
-    for (const Root& r : roots) {
+    for (const Canvas* c : Canvas::drawOrder(world)) {
         float ppu = 1;
-        layout::Frame f = layout::canvasFrame(*r.object, screenSize_, ppu);
-        hitTest(*r.object, f, screenSize_, ppu, point, best);
+        layout::Frame f = layout::canvasFrame(c->gameObject(), screenSize_, ppu);
+        hitTest(c->gameObject(), f, screenSize_, ppu, point, best);
     }
     return best;
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "support/HeadlessWorld.h"
@@ -122,6 +126,74 @@ TEST_F(TemplateAndSceneTest, FindingByNamePathAndTagSeesActiveObjectsInHierarchy
     b.setActive(false);
     EXPECT_EQ(w.find("B"), &c);
     EXPECT_EQ(w.find("A/B"), nullptr);
+}
+
+// Components by type come from the world's lists; each row changes the tree one way and the answer must be the
+// one a walk over the hierarchy gives: active objects only, hierarchy order, components in order on an object.
+TEST_F(TemplateAndSceneTest, FindingByTypeAnswersAsAWalkOfTheHierarchyAfterEveryChange) {
+    World& w = hw.world();
+    auto walked = [&w]<class T>(T*) {
+        std::vector<T*> out;
+        w.forEachObject([&](GameObject& g) {
+            for (T* c : g.getComponents<T>()) out.push_back(c);
+        });
+        return out;
+    };
+    auto recorder = [](GameObject& g, const char* label) { g.addComponent<Recorder>().label = label; };
+    GameObject& a = w.createObject("A");
+    recorder(a, "a1");
+    GameObject& b = w.createObject("B", &a.transform());
+    recorder(b, "b");
+    GameObject& d = w.createObject("D", &a.transform());
+    recorder(d, "d");
+    GameObject& c = w.createObject("C");
+    recorder(c, "c");
+    GameObject& tmpl = w.createTemplate("pair");
+    recorder(tmpl, "t");
+    recorder(w.createUnborn("inner", &tmpl.transform()), "t-inner");
+    GameObject* unborn = nullptr;
+    struct Row {
+        const char* change;
+        std::function<void()> make;
+    };
+    const Row rows[] = {
+        {"as built", [] {}},
+        {"a component added to an earlier object", [&] { recorder(a, "a2"); }},
+        {"a child moved before its sibling", [&] { d.transform().setSiblingIndex(0); }},
+        {"a root moved under a child", [&] { c.transform().setParent(&b.transform()); }},
+        {"a parent deactivated", [&] { b.setActive(false); }},
+        {"the parent active again", [&] { b.setActive(true); }},
+        {"a component destroyed", [&] {
+             w.destroy(*a.getComponents<Recorder>()[0]);
+             w.step(0.02f);
+         }},
+        {"a copy of a template", [&] { w.instantiate(tmpl); }},
+        {"an object kept across loads", [&] { w.dontDestroyOnLoad(a); }},
+        {"an unborn object", [&] {
+             unborn = &w.createUnborn("Unborn");
+             recorder(*unborn, "u");
+         }},
+        {"the unborn object brought to life", [&] { w.bringToLife(*unborn); }},
+        {"an object destroyed", [&] {
+             w.destroy(d);
+             w.step(0.02f);
+         }},
+    };
+    auto labels = [](const std::vector<Recorder*>& v) {
+        std::string out;
+        for (const Recorder* r : v) out += r->label + " ";
+        return out;
+    };
+    for (const Row& r : rows) {
+        r.make();
+        EXPECT_EQ(labels(w.findObjectsOfType<Recorder>()), labels(walked(static_cast<Recorder*>(nullptr)))) << r.change;
+        EXPECT_EQ(w.findObjectsOfType<Component>(), walked(static_cast<Component*>(nullptr))) << r.change;
+        const auto all = walked(static_cast<Recorder*>(nullptr));
+        EXPECT_EQ(w.findObjectOfType<Recorder>(), all.empty() ? nullptr : all.front()) << r.change;
+        EXPECT_EQ(w.findObjectOfType<Linker>(), nullptr) << r.change;
+    }
+    EXPECT_EQ(labels(w.findObjectsOfType<Recorder>()), "t t-inner u a2 b c ")
+        << "the scene's objects in order, then the kept ones";
 }
 
 } // namespace
