@@ -690,7 +690,7 @@ void PhysicsWorld::syncBody(BodyRec& b) {
     if (stamp == b.stamp) return;
     // Code moved the body, or something above it: the pose goes in, the velocities stay.
     b.stamp = stamp;
-    if (t.lossyScale() != b.scale) {
+    if (scaleChanged(t.lossyScale(), b.scale)) {
         for (auto* list : {&b.solids, &b.triggers}) {
             for (ShapeRec* s : *list) queueShape(s);
         }
@@ -722,7 +722,7 @@ void PhysicsWorld::syncShape(ShapeRec& s) {
         // Moved out from under its body, or moved within it: placed afresh (its body is rebuilt).
         if (!reached || stamp != s.stamp) queueShape(&s);
     } else if (chainStamp(c.transform()) != s.stamp) {
-        if (absScale(c.transform().lossyScale()) != s.scale || findOwner(c)) {
+        if (scaleChanged(absScale(c.transform().lossyScale()), s.scale) || findOwner(c)) {
             queueShape(&s);
         } else {
             poseStatic(s);

@@ -366,6 +366,16 @@ inline std::uint64_t mix64(std::uint64_t z) {
 /// Magnitudes of a scale: a mirrored object collides like the unmirrored one.
 inline Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
+/// Whether a collider's scale moved far enough from the one it was built with to build it again: by more
+/// than half a percent on an axis. Below that the shapes keep their size, so something that stretches a
+/// little every step (a drone's shot) is rebuilt now and then, not at every step, and is never off by more
+/// than the tolerance.
+inline bool scaleChanged(Vec3 now, Vec3 built) {
+    constexpr float kTolerance = 0.005f;
+    auto off = [](float a, float b) { return std::fabs(a - b) > kTolerance * std::max(std::fabs(a), std::fabs(b)); };
+    return off(now.x, built.x) || off(now.y, built.y) || off(now.z, built.z);
+}
+
 /// Bullet and engine vectors.
 inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 fromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
