@@ -9,7 +9,7 @@
 #include "app/Registration.h"
 #include "platform/core/World.h"
 #include "platform/desktop/DesktopWindow.h"
-#include "platform/desktop/Light.h"
+#include "platform/fx/Light.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/fx/Camera.h"
 #include "platform/fx/FxSystem.h"

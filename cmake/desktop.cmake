@@ -1,14 +1,14 @@
-# The desktop driver (src/platform/desktop) and its tests.
+# The input layer (src/platform/input) and the desktop driver (src/platform/desktop), and their tests.
 #
 # Two libraries, so that the headless game never needs SDL:
-#   tollivex_controls  input bindings, the input-to-widget mapping, replays and their text form; no SDL,
-#                      always built (with the tollivex-replay tool)
-#   tollivex_desktop   SDL2 window, OpenGL renderer, audio device, screenshots; TOLLIVEX_DESKTOP=ON
-# The folder is not in tollivex_platform's glob list; the files of each library are named here.
+#   tollivex_controls  src/platform/input: input bindings, the input-to-widget mapping, replays and their text
+#                      form; no SDL, always built (with the tollivex-replay tool)
+#   tollivex_desktop   src/platform/desktop: SDL2 window, OpenGL renderer, audio device, screenshots;
+#                      TOLLIVEX_DESKTOP=ON
+# Neither folder is in tollivex_platform's glob list.
 
 set(DESKTOP_DIR ${CMAKE_SOURCE_DIR}/src/platform/desktop)
-set(CONTROLS_SOURCES ${DESKTOP_DIR}/Controls.cpp ${DESKTOP_DIR}/InputBinding.cpp ${DESKTOP_DIR}/Replay.cpp
-                     ${DESKTOP_DIR}/ReplayText.cpp)
+file(GLOB CONTROLS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/input/*.cpp)
 
 add_library(tollivex_controls STATIC ${CONTROLS_SOURCES})
 target_link_libraries(tollivex_controls PUBLIC tollivex_platform)
@@ -25,7 +25,6 @@ if(TOLLIVEX_DESKTOP)
   pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
   file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${DESKTOP_DIR}/*.cpp)
-  list(REMOVE_ITEM DESKTOP_SOURCES ${CONTROLS_SOURCES})
   add_library(tollivex_desktop STATIC ${DESKTOP_SOURCES})
   target_link_libraries(tollivex_desktop PUBLIC tollivex_controls
                         PRIVATE SDL2::SDL2 OpenGL::GL PkgConfig::STB)

@@ -7,7 +7,7 @@ target_link_libraries(tollivex-save PRIVATE tollivex_game)
 
 add_test(NAME tools.save-tool
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/save-tool.sh $<TARGET_FILE:tollivex-save>
-                 ${CMAKE_SOURCE_DIR}/tests/store/nrbf ${CMAKE_BINARY_DIR}/test-tmp/save-tool)
+                 ${CMAKE_SOURCE_DIR}/tests/platform/store/nrbf ${CMAKE_BINARY_DIR}/test-tmp/save-tool)
 
 # --- interop with the standard .NET serialiser ---------------------------------------------------------------
 # The peer is built with Mono's mcs when it is there; the tests skip (saying so) only when mono itself is absent.
@@ -40,7 +40,7 @@ gtest_discover_tests(tollivex-interop-tests TEST_PREFIX interop. DISCOVERY_TIMEO
 # `make fuzz` configures a clang build with TOLLIVEX_FUZZ=ON and runs the target for long. Any other build gets
 # the same target compiled by clang on the side, when clang with libFuzzer is there, for a short bounded run in
 # the tests seeded with the fixtures (tests/fuzz/corpus); without clang the deterministic mutation test in
-# tests/store covers the same properties.
+# tests/platform/store covers the same properties.
 set(FUZZ_NRBF_SOURCES
   ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_nrbf_reader.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/store/Nrbf.cpp

@@ -8,8 +8,8 @@
 #include "app/Game.h"
 #include "app/HeadlessDriver.h"
 #include "platform/core/Log.h"
-#include "platform/desktop/Controls.h"
-#include "platform/desktop/Replay.h"
+#include "platform/input/Controls.h"
+#include "platform/input/Replay.h"
 
 #ifdef TOLLIVEX_WITH_DESKTOP
 #include "platform/ads/Ads.h"

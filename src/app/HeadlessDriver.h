@@ -5,7 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
-#include "platform/desktop/Replay.h"
+#include "platform/input/Replay.h"
 
 namespace tollivex {
 

@@ -6,7 +6,7 @@
 #include "objects/ObjectRegistration.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Reflection.h"
-#include "platform/desktop/InputBinding.h"
+#include "platform/input/InputBinding.h"
 #include "platform/fx/Camera.h"
 #include "platform/fx/FxSystem.h"
 #include "platform/physics/Physics.h"
@@ -36,7 +36,7 @@ void registerAllComponents() {
     platform::registerPhysicsComponents();
     registerPlayBallComponents();
     registerPlayLevelComponents();
-    platform::registerDesktopComponents();
+    platform::registerInputComponents();
     platform::registerCameraComponents();
 }
 

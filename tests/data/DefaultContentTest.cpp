@@ -5,7 +5,7 @@
 #include "data/SaveFormat.h"
 #include "data/StorageHandler.h"
 #include "platform/store/SettingsStore.h"
-#include "store/StoreTestSupport.h"
+#include "platform/store/StoreTestSupport.h"
 
 using namespace tollivex;
 namespace fs = std::filesystem;

@@ -14,7 +14,7 @@
 #include "platform/store/Files.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/widgets/Text.h"
-#include "store/StoreTestSupport.h"
+#include "platform/store/StoreTestSupport.h"
 
 using namespace tollivex;
 namespace fs = std::filesystem;

@@ -10,8 +10,8 @@
 #include "data/StorageHandler.h"
 #include "platform/core/Log.h"
 #include "platform/store/Files.h"
-#include "store/RandomRecords.h"
-#include "store/StoreTestSupport.h"
+#include "platform/store/RandomRecords.h"
+#include "platform/store/StoreTestSupport.h"
 
 using namespace tollivex;
 namespace fs = std::filesystem;

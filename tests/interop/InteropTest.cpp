@@ -12,8 +12,8 @@
 #include "data/DefaultContent.h"
 #include "data/SaveFormat.h"
 #include "interop/Values.h"
-#include "store/RandomRecords.h"
-#include "store/StoreTestSupport.h"
+#include "platform/store/RandomRecords.h"
+#include "platform/store/StoreTestSupport.h"
 
 using namespace tollivex;
 namespace fs = std::filesystem;

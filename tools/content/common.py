@@ -209,7 +209,7 @@ def button(name, label, pos, size=(420, 110), sprite="button-blue", font=44, lab
 
 
 def binding(role):
-    """Keys and the gamepad press this widget where a thumb would (platform/desktop/InputBinding.h); the
+    """Keys and the gamepad press this widget where a thumb would (platform/input/InputBinding.h); the
     widget bound to "back" is pressed by Esc and by a gamepad's B or Start."""
     return comp("InputBinding", role=role)
 

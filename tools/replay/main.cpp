@@ -1,6 +1,6 @@
 // tollivex-replay: writes replays from text and shows what a replay holds.
 //
-//   tollivex-replay compile PLAY.txt OUT.tvxr    (the text format: src/platform/desktop/ReplayText.h)
+//   tollivex-replay compile PLAY.txt OUT.tvxr    (the text format: src/platform/input/ReplayText.h)
 //   tollivex-replay show FILE.tvxr               one line per frame
 #include <cstdio>
 #include <exception>
@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/desktop/Replay.h"
-#include "platform/desktop/ReplayText.h"
+#include "platform/input/Replay.h"
+#include "platform/input/ReplayText.h"
 #include "platform/store/Files.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop/ControlFrame.h"
+#include "platform/input/ControlFrame.h"
 
 namespace platform {
 

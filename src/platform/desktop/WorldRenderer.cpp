@@ -9,7 +9,7 @@
 #include <stb_image.h>
 
 #include "platform/core/Log.h"
-#include "platform/desktop/Light.h"
+#include "platform/fx/Light.h"
 #include "platform/desktop/Meshes.h"
 #include "platform/fx/Camera.h"
 #include "platform/fx/Material.h"

@@ -1,4 +1,5 @@
 #include "platform/fx/FxSystem.h"
+#include "platform/fx/Light.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/EnumField.h"
 
@@ -60,6 +61,7 @@ std::shared_ptr<void> loadMaterial(const std::string& name) {
 void registerFxComponents() {
     auto& r = ComponentRegistry::instance();
     r.add<ParticleSystem>("ParticleSystem");
+    r.add<Light>("Light");
     r.add<MeshRenderer>("MeshRenderer");
     r.add<Animator>("Animator");
     r.add<RenderSettingsComponent>("RenderSettings");

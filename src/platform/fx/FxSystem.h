@@ -31,7 +31,7 @@ private:
     std::vector<Handle<ParticleSystem>> systems_;   // in the order they were first enabled
 };
 
-/// Registers ParticleSystem, MeshRenderer, Animator and RenderSettingsComponent and the material loader.
+/// Registers ParticleSystem, Light, MeshRenderer, Animator and RenderSettingsComponent and the material loader.
 void registerFxComponents();
 /// Installs the effects system in `world` (idempotent).
 FxSystem& installFx(World& world);

@@ -14,8 +14,8 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/World.h"
-#include "platform/desktop/ControlFrame.h"
-#include "platform/desktop/InputBinding.h"
+#include "platform/input/ControlFrame.h"
+#include "platform/input/InputBinding.h"
 
 namespace platform {
 

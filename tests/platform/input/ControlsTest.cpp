@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/desktop/ControlsFixture.h"
+#include "platform/input/ControlsFixture.h"
 #include "platform/core/Application.h"
-#include "platform/desktop/Controls.h"
+#include "platform/input/Controls.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/widgets/WidgetSystem.h"
 #include "support/HeadlessWorld.h"

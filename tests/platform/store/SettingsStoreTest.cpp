@@ -5,7 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
-#include "store/StoreTestSupport.h"
+#include "platform/store/StoreTestSupport.h"
 
 using platform::SettingsStore;
 namespace fs = std::filesystem;

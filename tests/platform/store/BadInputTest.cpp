@@ -15,7 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/Files.h"
 #include "platform/store/SettingsStore.h"
-#include "store/StoreTestSupport.h"
+#include "platform/store/StoreTestSupport.h"
 
 using namespace tollivex;
 namespace fs = std::filesystem;

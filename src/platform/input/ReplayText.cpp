@@ -1,4 +1,4 @@
-#include "platform/desktop/ReplayText.h"
+#include "platform/input/ReplayText.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,11 +1,11 @@
-// The Mono-written golden files (tests/store/nrbf) against the codec.
+// The Mono-written golden files (tests/platform/store/nrbf) against the codec.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "data/SaveFormat.h"
 #include "platform/store/NrbfJson.h"
-#include "store/StoreTestSupport.h"
+#include "platform/store/StoreTestSupport.h"
 
 using namespace tollivex;
 namespace nrbf = platform::nrbf;

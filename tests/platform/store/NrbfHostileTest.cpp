@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "data/SaveFormat.h"
-#include "store/StoreTestSupport.h"
+#include "platform/store/StoreTestSupport.h"
 
 using namespace tollivex;
 namespace nrbf = platform::nrbf;

@@ -1,4 +1,4 @@
-#include "platform/desktop/Controls.h"
+#include "platform/input/Controls.h"
 
 #include <cmath>
 

@@ -32,7 +32,7 @@ public:
     static void declareFields(Fields<InputBinding>& f) { f.field("role", &InputBinding::role); }
 };
 
-/// Registers the driver's data components (InputBinding, Light) with the content loader.
-void registerDesktopComponents();
+/// Registers InputBinding with the content loader.
+void registerInputComponents();
 
 } // namespace platform

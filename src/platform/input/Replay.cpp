@@ -1,5 +1,5 @@
 // Index: writing (little-endian fields) · reading (bounds-checked cursor) · encoder (repeat runs) · writer
-#include "platform/desktop/Replay.h"
+#include "platform/input/Replay.h"
 
 #include <cmath>
 #include <cstring>

@@ -4,8 +4,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
-#include "platform/widgets/EnumField.h"
+#include "platform/core/FieldsFwd.h"
+#include "platform/widgets/EnumNames.h"
 
 namespace platform {
 
@@ -22,9 +22,7 @@ public:
     Color color{1.0f, 0.96f, 0.88f, 1};   // warm daylight
     float intensity = 1;                  // multiplies the colour; 0 is off
 
-    static void declareFields(Fields<Light>& f) {
-        f.field("type", &Light::type).field("color", &Light::color).field("intensity", &Light::intensity);
-    }
+    static void declareFields(Fields<Light>& f);
 };
 
 } // namespace platform

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "fuzz/NrbfFuzzCheck.h"
-#include "store/StoreTestSupport.h"
+#include "platform/store/StoreTestSupport.h"
 
 namespace {
 

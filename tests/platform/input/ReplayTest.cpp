@@ -8,10 +8,10 @@
 #include <sys/wait.h>
 
 #include "platform/core/Random.h"
-#include "platform/desktop/Controls.h"
-#include "platform/desktop/ControlsFixture.h"
-#include "platform/desktop/Replay.h"
-#include "platform/desktop/ReplayText.h"
+#include "platform/input/Controls.h"
+#include "platform/input/ControlsFixture.h"
+#include "platform/input/Replay.h"
+#include "platform/input/ReplayText.h"
 #include "support/HeadlessWorld.h"
 
 using namespace platform;

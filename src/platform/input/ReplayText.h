@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/desktop/Replay.h"
+#include "platform/input/Replay.h"
 
 namespace platform {
 

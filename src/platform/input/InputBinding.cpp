@@ -1,15 +1,12 @@
-#include "platform/desktop/InputBinding.h"
+#include "platform/input/InputBinding.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/EnumField.h"
 
-#include "platform/desktop/Light.h"
-
 namespace platform {
 
-void registerDesktopComponents() {
+void registerInputComponents() {
     auto& r = ComponentRegistry::instance();
     r.add<InputBinding>("InputBinding");
-    r.add<Light>("Light");
 }
 
 } // namespace platform

@@ -8,7 +8,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/desktop/InputBinding.h"
+#include "platform/input/InputBinding.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"

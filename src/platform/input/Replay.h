@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
-#include "platform/desktop/ControlFrame.h"
+#include "platform/input/ControlFrame.h"
 
 namespace platform {
 
