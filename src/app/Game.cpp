@@ -20,7 +20,7 @@ namespace {
 // The settings file is replaced at the end of every frame that changed the store.
 class SettingsFlush final : public platform::WorldSystem {
 public:
-    void endFrame(platform::World&) override { platform::Settings::flushIfChanged(); }
+    void endFrame(platform::World&) override { platform::Settings::store().flushInBackground(); }
 };
 
 // Particle systems with collision cast each particle's path of the frame through physics; solid colliders

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/store/BackgroundWriter.h"
 #include "platform/store/Files.h"
 #include "platform/store/NrbfJson.h"
 
@@ -176,6 +177,8 @@ std::filesystem::path backupOf(const std::filesystem::path& file) {
 }  // namespace
 
 void SettingsStore::attach(const std::filesystem::path& folder) {
+    store::BackgroundWriter::instance().drain();   // the file is read as the last write left it
+    handedOff_ = false;
     file_ = folder / kFileName;
     values_.clear();
     changed_ = false;
@@ -252,7 +255,38 @@ void SettingsStore::attach(const std::filesystem::path& folder) {
     wasDamaged_ = true;
 }
 
+void SettingsStore::takeWriterOutcome() {
+    if (!handedOff_) return;
+    store::BackgroundWriter::Outcome told = store::BackgroundWriter::instance().takeOutcome(file_);
+    if (!told.warning.empty()) Log::warning("settings: " + told.warning);
+    if (told.error.empty()) {
+        failureLogged_ = false;
+        return;
+    }
+    changed_ = true;   // the file is behind the store: written again by the next flush
+    if (!failureLogged_) Log::error("settings not saved: " + told.error);
+    failureLogged_ = true;
+}
+
+void SettingsStore::flushInBackground() {
+    if (file_.empty()) return;
+    takeWriterOutcome();
+    if (!changed_) return;
+    if (unavailable_) {
+        flushIfChanged();   // nothing is written over such a file; this only says so
+        return;
+    }
+    store::BackgroundWriter::instance().replace(file_, backupOf(file_), toText());
+    changed_ = false;
+    handedOff_ = true;
+}
+
 bool SettingsStore::flushIfChanged() {
+    if (!file_.empty() && handedOff_) {
+        store::BackgroundWriter::instance().drain();
+        takeWriterOutcome();
+        handedOff_ = false;
+    }
     if (!changed_ || file_.empty()) return true;
     if (unavailable_) {
         if (!failureLogged_) Log::error("settings not saved: " + file_.string() + " is left as it is");

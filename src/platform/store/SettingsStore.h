@@ -21,7 +21,7 @@
 // Each of these is logged and told to the player (platform::store notices).
 //
 // A write is visible at once; the file is replaced atomically by flushIfChanged(), which the engine calls at the
-// end of every frame that changed the store and at exit. Main thread only.
+// end of every frame that changed the store (on the background writer) and at exit. Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -67,9 +67,14 @@ public:
 
     // True when something changed since the last flush (or attach).
     bool changed() const { return changed_; }
-    // Writes the file if the store changed and is attached. A failure is logged (once until a write succeeds)
-    // and retried by the next call; returns false then.
+    // Writes the file if the store changed and is attached, after whatever the background writer still has
+    // (so writes land in order). A failure is logged (once until a write succeeds) and retried by the next
+    // call; returns false then.
     bool flushIfChanged();
+    // The same replacement, handed to the background writer (store/BackgroundWriter.h): returns at once.
+    // What went wrong there is logged at the next flush of either kind, and the store counts as changed
+    // again, so the write is retried. The engine calls this at the end of every frame.
+    void flushInBackground();
 
     // The file's text for the current content (what flushIfChanged writes).
     std::string toText() const;
@@ -85,10 +90,14 @@ private:
     template <class T>
     void set(std::string_view key, T value);
 
+    // Logs what the background writer reported for this file since the last look.
+    void takeWriterOutcome();
+
     std::map<std::string, Entry, std::less<>> values_;
     std::filesystem::path file_;
     bool changed_ = false;
     bool failureLogged_ = false;
+    bool handedOff_ = false;   // a text went to the background writer since its last report was taken
     bool unavailable_ = false;
     bool wasDamaged_ = false;
     std::vector<std::string> droppedKeys_;

@@ -1,9 +1,12 @@
 // The settings store and its file.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/store/Files.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/StoreTestSupport.h"
 
@@ -193,4 +196,46 @@ TEST_F(Settings, AFileDamagedAsAWholeFallsBackToItsLastGoodCopy) {
     EXPECT_FALSE(s.wasDamaged());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("restored its last good copy"), std::string::npos) << errors[0];
+}
+
+// The end-of-frame flush goes to a writer thread; what it writes lands in order, is read back by the next
+// reader, and a failure there is still told and the write retried.
+TEST_F(Settings, BackgroundFlushesLandInOrderAndAreReadBack) {
+    SettingsStore s;
+    s.attach(dir.path());
+    for (int i = 1; i <= 50; ++i) {
+        s.setInt("frame", i);
+        s.flushInBackground();   // returns before the disk
+        EXPECT_FALSE(s.changed()) << "handed over at frame " << i;
+    }
+    SettingsStore reader;
+    reader.attach(dir.path());   // waits for the writer, then reads
+    EXPECT_EQ(reader.getInt("frame"), 50) << "the newest text is the one left on disk";
+    s.setString("after", "read");
+    s.flushInBackground();
+    EXPECT_TRUE(s.flushIfChanged()) << "a flush on the spot waits for the writer and reports";
+    reader.attach(dir.path());
+    EXPECT_EQ(reader.getString("after"), "read");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Settings, ABackgroundWriteThatFailsIsToldOnceAndRetried) {
+    SettingsStore s;
+    s.attach(dir.path());
+    platform::store::setFaultHook([](platform::store::FileOp op, const fs::path&) {
+        return op == platform::store::FileOp::Create ? ENOSPC : 0;   // a full disk
+    });
+    s.setInt("coins", 5);
+    s.flushInBackground();
+    EXPECT_FALSE(s.flushIfChanged()) << "the background failure makes the store changed again; the retry fails too";
+    EXPECT_TRUE(s.changed());
+    s.flushInBackground();
+    EXPECT_FALSE(s.flushIfChanged());
+    EXPECT_EQ(errors.size(), 1u) << "told once until a write succeeds";
+    platform::store::setFaultHook({});   // room on the disk again
+    s.setInt("coins", 6);
+    s.flushInBackground();
+    SettingsStore reader;
+    reader.attach(dir.path());
+    EXPECT_EQ(reader.getInt("coins"), 6);
 }
