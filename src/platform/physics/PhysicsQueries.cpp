@@ -114,6 +114,15 @@ bool lengthOf(Vec3 dir, float maxDistance, btScalar& length) {
     return true;
 }
 
+/// Every proxy in a box, whatever it is: the candidates of a batch of rays.
+struct CandidateCollector final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        proxies.push_back(proxy);
+        return true;
+    }
+    std::vector<const btBroadphaseProxy*> proxies;
+};
+
 struct OverlapCollector final : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         if (proxy->m_collisionFilterMask & kQuery && proxy->m_collisionFilterGroup & mask) {
@@ -168,12 +177,38 @@ int PhysicsWorld::raycastSegments(const std::vector<Vec3>& from, const std::vect
     hits.assign(from.size(), RaycastHit{});
     if (from.empty()) return 0;
     prepareQuery();
+    // One look into the broad phase for the whole batch: the colliders in the box around every segment (a
+    // particle system's paths of a frame lie close together). Each segment is then tried against those
+    // whose bounds its own box meets, with the test Bullet's own ray cast runs for each candidate.
+    btVector3 lo = toBt(from[0]), hi = lo;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        for (const Vec3& v : {from[i], to[i]}) {
+            lo.setMin(toBt(v));
+            hi.setMax(toBt(v));
+        }
+    }
+    CandidateCollector near;
+    broadphase_->aabbTest(lo, hi, near);
     int met = 0;
     for (std::size_t i = 0; i < from.size(); ++i) {
         const Vec3 path = to[i] - from[i];
         const float length = path.magnitude();
         if (!(length > 0)) continue;
-        if (rayTest(from[i], path / length, std::min<btScalar>(length, kFarAway), &hits[i], q, nullptr)) ++met;
+        const btScalar reach = std::min<btScalar>(length, kFarAway);
+        const btVector3 a = toBt(from[i]), b = a + toBt(path / length) * reach;
+        btVector3 segLo = a, segHi = a;
+        segLo.setMin(b);
+        segHi.setMax(b);
+        RayCollector cb(*this, a, b, false, q);
+        const btTransform start(btQuaternion::getIdentity(), a), end(btQuaternion::getIdentity(), b);
+        for (const btBroadphaseProxy* proxy : near.proxies) {
+            if (!TestAabbAgainstAabb2(segLo, segHi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) continue;
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(object),
+                                            object->getCollisionShape(), object->getWorldTransform(), cb);
+        }
+        if (finish(cb.found, reach, &hits[i], nullptr)) ++met;
     }
     return met;
 }
