@@ -1,5 +1,9 @@
 #include "Png.h"
 
+#include <zlib.h>
+
+#include <cstdlib>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -52,36 +56,61 @@ void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
 } // namespace
 
 bool writePng(const Canvas& c, const std::filesystem::path& file, std::string& error) {
-    std::vector<unsigned char> raw;
-    raw.reserve(std::size_t(c.height()) * (1 + 4 * std::size_t(c.width())));
+    // Each row goes through the PNG filter that leaves it the smallest bytes (the usual heuristic: the least
+    // sum of magnitudes), then the whole image through zlib at its best: same pixels, a fraction of the size.
+    const std::size_t stride = 4 * std::size_t(c.width());
+    std::vector<unsigned char> pixels;
+    pixels.reserve(std::size_t(c.height()) * stride);
     for (int y = 0; y < c.height(); ++y) {
-        raw.push_back(0);   // filter: none
         for (int x = 0; x < c.width(); ++x) {
             const Rgba& p = c.at(x, y);
             for (float v : {p.r, p.g, p.b, p.a})
-                raw.push_back(static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)));
+                pixels.push_back(static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)));
         }
     }
-    // zlib stream of stored blocks, with its Adler-32.
-    std::vector<unsigned char> z{0x78, 0x01};
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
+    std::vector<unsigned char> raw;
+    raw.reserve(std::size_t(c.height()) * (1 + stride));
+    std::vector<unsigned char> candidate(stride), best(stride);
+    for (int y = 0; y < c.height(); ++y) {
+        const unsigned char* row = pixels.data() + std::size_t(y) * stride;
+        const unsigned char* up = y > 0 ? row - stride : nullptr;
+        long bestCost = -1;
+        unsigned char bestFilter = 0;
+        for (unsigned char filter = 0; filter < 5; ++filter) {
+            long cost = 0;
+            for (std::size_t i = 0; i < stride; ++i) {
+                const int a = i >= 4 ? row[i - 4] : 0, b = up ? up[i] : 0, cc = i >= 4 && up ? up[i - 4] : 0;
+                int predicted = 0;
+                switch (filter) {
+                case 1: predicted = a; break;
+                case 2: predicted = b; break;
+                case 3: predicted = (a + b) / 2; break;
+                case 4: {
+                    const int p = a + b - cc, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - cc);
+                    predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : cc;
+                    break;
+                }
+                default: break;
+                }
+                candidate[i] = static_cast<unsigned char>(row[i] - predicted);
+                cost += std::abs(static_cast<int>(static_cast<signed char>(candidate[i])));
+            }
+            if (bestCost < 0 || cost < bestCost) {
+                bestCost = cost;
+                bestFilter = filter;
+                best.swap(candidate);
+            }
+        }
+        raw.push_back(bestFilter);
+        raw.insert(raw.end(), best.begin(), best.end());
     }
-    for (std::size_t at = 0; at < raw.size() || at == 0;) {
-        std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
-        bool last = at + n >= raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<unsigned char>(n & 0xFF));
-        z.push_back(static_cast<unsigned char>(n >> 8));
-        z.push_back(static_cast<unsigned char>(~n & 0xFF));
-        z.push_back(static_cast<unsigned char>((~n >> 8) & 0xFF));
-        z.insert(z.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
-        at += n;
-        if (last) break;
+    uLongf packed = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<unsigned char> z(packed);
+    if (compress2(z.data(), &packed, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) {
+        error = "cannot compress " + file.string();
+        return false;
     }
-    put32(z, (b << 16) | a);
+    z.resize(packed);
 
     std::vector<unsigned char> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<unsigned char> ihdr;

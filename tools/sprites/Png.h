@@ -1,5 +1,4 @@
-// A minimal PNG writer for the sprite painter: 8-bit RGBA, zlib "stored" blocks (no compression needed for
-// small UI sprites; every PNG reader accepts them).
+// A minimal PNG writer for the sprite painter: 8-bit RGBA, filtered rows deflated by zlib.
 #pragma once
 
 #include <cstdint>
