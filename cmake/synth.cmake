@@ -1,5 +1,5 @@
-# tollivex-synth: the sound synthesiser that makes content/sounds/*.wav. `cmake --build <dir> --target sounds`
-# regenerates every sound in the source tree (the WAVs are committed; the game never runs the tool).
+# tollivex-synth: the sound synthesiser that makes content/sounds/*.ogg. `cmake --build <dir> --target sounds`
+# regenerates every sound in the source tree (the Ogg Vorbis files are committed; the game never runs the tool).
 add_executable(tollivex-synth
   ${CMAKE_SOURCE_DIR}/tools/synth/main.cpp
   ${CMAKE_SOURCE_DIR}/tools/synth/Dsp.cpp

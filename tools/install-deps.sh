@@ -8,6 +8,8 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev
+  zlib1g-dev   # the sprite painter deflates its PNGs
+  libvorbis-dev   # the sounds: Ogg Vorbis, decoded by libvorbisfile, written by libvorbisenc
   mono-mcs mono-runtime
   clang
   libsdl2-dev libstb-dev libgl-dev fonts-dejavu-core

@@ -32,7 +32,7 @@ TEST(ShippedSounds, EveryNamedSoundLoadsAsMonoAt44100HzWithAFittingLength) {
     };
     for (const Row& r : rows) {
         auto clip = Assets::get<AudioClip>(r.name);
-        ASSERT_TRUE(clip) << r.name << ": content/sounds/" << r.name << ".wav is missing or unreadable";
+        ASSERT_TRUE(clip) << r.name << ": content/sounds/" << r.name << ".ogg is missing or unreadable";
         EXPECT_EQ(clip->sampleRate, 44100) << r.name;
         EXPECT_EQ(clip->channels, 1) << r.name;
         EXPECT_GE(clip->length(), r.minSeconds) << r.name;

@@ -8,7 +8,7 @@
 namespace synth {
 
 struct SoundRecipe {
-    std::string_view name;   // content/sounds/<name>.wav
+    std::string_view name;   // content/sounds/<name>.ogg
     Buffer (*make)();
 };
 

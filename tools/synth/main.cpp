@@ -1,10 +1,12 @@
-// tollivex-synth: writes the game's sounds as content/sounds/<name>.wav (16-bit PCM, mono, 44.1 kHz).
+// tollivex-synth: writes the game's sounds as content/sounds/<name>.ogg (Ogg Vorbis, mono, 44.1 kHz).
 //
 //   tollivex-synth OUT_DIR            every sound
 //   tollivex-synth OUT_DIR NAME...    only these
 //   tollivex-synth --list             the names
 //
 // The output is deterministic, so running it again after a change shows in git only what changed.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,11 +19,31 @@
 
 namespace {
 
+// Vorbis quality 0.4 (about 110 kbit/s for music): no difference a player hears in these synthesised sounds.
+constexpr float kQuality = 0.4f;
+constexpr float kPeakLimit = 0.97f;
+
 bool writeSound(const synth::SoundRecipe& r, const std::filesystem::path& dir) {
     const synth::Buffer b = r.make();
-    const std::vector<std::uint8_t> bytes = platform::encodeWav16(synth::kRate, 1, b.samples());
-    const std::filesystem::path file = dir / (std::string(r.name) + ".wav");
-    const std::filesystem::path temp = dir / (std::string(r.name) + ".wav.tmp");
+    std::vector<float> samples(b.samples().begin(), b.samples().end());
+    std::vector<std::uint8_t> bytes = platform::encodeOggVorbis(synth::kRate, 1, samples, kQuality);
+    // The codec's ringing can lift a peak close to full scale over it: such a sound is turned down just enough
+    // to keep its decoded peak below clipping (a fraction of a decibel).
+    std::string error;
+    if (auto decoded = platform::AudioClip::fromOggBytes(std::string(r.name), bytes, "encoded", error)) {
+        float peak = 0;
+        for (float v : decoded->samples) peak = std::max(peak, std::abs(v));
+        if (peak > kPeakLimit) {
+            for (float& v : samples) v *= kPeakLimit / peak * 0.99f;
+            bytes = platform::encodeOggVorbis(synth::kRate, 1, samples, kQuality);
+        }
+    }
+    if (bytes.empty()) {
+        std::fprintf(stderr, "tollivex-synth: the encoder refused %s\n", std::string(r.name).c_str());
+        return false;
+    }
+    const std::filesystem::path file = dir / (std::string(r.name) + ".ogg");
+    const std::filesystem::path temp = dir / (std::string(r.name) + ".ogg.tmp");
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -1,5 +1,7 @@
-// Audio clips: named sounds read from content/sounds/<name>.wav. The same name gives the same clip object,
-// so clips compare by identity (`soundEffectPlayer->clip == levelSuccessClip`).
+// Audio clips: named sounds read from content/sounds/<name>.ogg (Ogg Vorbis; a <name>.wav is read when there
+// is no .ogg). The same name gives the same clip object, so clips compare by identity
+// (`soundEffectPlayer->clip == levelSuccessClip`). A sound file is decoded once per process: a new game, or
+// a cleared asset cache, gets the same clip again while the file is unchanged.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +39,20 @@ struct AudioClip {
     /// The same from bytes already in memory; `origin` names them in the error.
     static std::shared_ptr<AudioClip> fromWavBytes(std::string name, std::span<const std::uint8_t> bytes,
                                                    const std::string& origin, std::string& error);
+    /// Reads an Ogg Vorbis file, mono or stereo, any rate, decoded to floats. Nothing (with `error` naming the
+    /// file and the fault) for a missing, damaged or unsupported file.
+    static std::shared_ptr<AudioClip> fromOgg(std::string name, const std::filesystem::path& file, std::string& error);
+    static std::shared_ptr<AudioClip> fromOggBytes(std::string name, std::span<const std::uint8_t> bytes,
+                                                   const std::string& origin, std::string& error);
 };
 
 /// A WAV file of 16-bit PCM from interleaved samples in [-1, 1] (tests and tools write their sounds with it).
 std::vector<std::uint8_t> encodeWav16(int sampleRate, int channels, std::span<const float> samples);
+
+/// An Ogg Vorbis file from interleaved samples in [-1, 1], at a quality from -0.1 (smallest) to 1 (best), in
+/// one logical stream of the given serial number: the same samples always give the same bytes (the sound
+/// synthesiser writes the game's sounds with it). Empty when the encoder refuses the rate or channel count.
+std::vector<std::uint8_t> encodeOggVorbis(int sampleRate, int channels, std::span<const float> samples,
+                                          float quality = 0.4f, int serial = 1);
 
 } // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/audio/AudioMixer.h"
 
+#include <filesystem>
+#include <map>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -16,13 +19,39 @@ namespace platform {
 
 namespace {
 
+/// Clips decoded in this process, by file: a file that has not changed since is not decoded again.
+struct DecodedClip {
+    std::uintmax_t size;
+    std::filesystem::file_time_type written;
+    std::shared_ptr<AudioClip> clip;
+};
+
 std::shared_ptr<void> loadClip(const std::string& name) {
+    static std::map<std::filesystem::path, DecodedClip> decoded;
     if (!isSafeAssetName(name)) return nullptr;
-    auto file = contentFolder() / "sounds" / (name + ".wav");
-    if (!std::filesystem::is_regular_file(file)) return nullptr;
+    const auto folder = contentFolder() / "sounds";
+    bool ogg = true;
+    auto file = folder / (name + ".ogg");
+    if (!std::filesystem::is_regular_file(file)) {
+        ogg = false;
+        file = folder / (name + ".wav");
+        if (!std::filesystem::is_regular_file(file)) return nullptr;
+    }
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    const auto written = std::filesystem::last_write_time(file, timeError);
+    auto known = decoded.find(file);
+    if (!sizeError && !timeError && known != decoded.end() && known->second.size == size &&
+        known->second.written == written && known->second.clip->name == name) {
+        return known->second.clip;
+    }
     std::string error;
-    auto clip = AudioClip::fromWav(name, file, error);
-    if (!clip) Log::error(error);
+    auto clip = ogg ? AudioClip::fromOgg(name, file, error) : AudioClip::fromWav(name, file, error);
+    if (!clip) {
+        Log::error(error);
+        return nullptr;
+    }
+    if (!sizeError && !timeError) decoded[file] = {size, written, clip};
     return clip;
 }
 

@@ -66,7 +66,7 @@ private:
     std::vector<float> scratch_;                  // device thread only
 };
 
-/// Registers AudioSource and the clip loader (content/sounds/<name>.wav).
+/// Registers AudioSource and the clip loader (content/sounds/<name>.ogg, else <name>.wav).
 void registerAudioComponents();
 /// Installs the mixer in `world` (idempotent).
 AudioMixer& installAudio(World& world);

@@ -5,6 +5,7 @@
 // and channels, rate conversion, the device thread, interpolation).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <atomic>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Math.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -189,7 +191,42 @@ TEST(AudioClipTest, EncodedWavReadsBack) {
     for (std::size_t i = 0; i < in.size(); ++i) EXPECT_NEAR(clip->samples[i], in[i], 1.0 / 16000) << i;
 }
 
-/// Clips are named assets read from <content>/sounds/<name>.wav.
+// Ogg Vorbis, as the shipped sounds are stored: a tone comes back at its rate, channels, length and loudness,
+// the same samples always encode to the same bytes, and what is not a Vorbis stream is refused by name.
+TEST(OggVorbisTest, ATonePassesThroughAndBadBytesAreRefused) {
+    struct Row {
+        int rate, channels;
+    };
+    for (const Row r : {Row{44100, 1}, Row{22050, 2}}) {
+        std::vector<float> tone;
+        const int frames = r.rate / 2;
+        for (int f = 0; f < frames; ++f) {
+            for (int ch = 0; ch < r.channels; ++ch) tone.push_back(0.5f * std::sin(2 * kPi * 440.0f * float(f) / float(r.rate)));
+        }
+        const auto bytes = encodeOggVorbis(r.rate, r.channels, tone);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes, encodeOggVorbis(r.rate, r.channels, tone)) << "deterministic";
+        EXPECT_LT(bytes.size(), tone.size() * 2 / 4) << "a quarter of 16-bit PCM at most";
+        std::string error;
+        auto clip = AudioClip::fromOggBytes("tone", bytes, "tone.ogg", error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_EQ(clip->sampleRate, r.rate);
+        EXPECT_EQ(clip->channels, r.channels);
+        EXPECT_EQ(clip->frames(), frames);
+        double energy = 0;
+        for (float v : clip->samples) energy += double(v) * v;
+        EXPECT_NEAR(std::sqrt(energy / double(clip->samples.size())), 0.5 / std::sqrt(2.0), 0.02) << "loudness kept";
+    }
+    const std::vector<std::uint8_t> wav = encodeWav16(8000, 1, std::vector<float>(80, 0.1f));
+    const std::vector<std::uint8_t> bad[] = {{}, {'O', 'g', 'g', 'S', 0, 2}, wav};
+    for (const auto& bytes : bad) {
+        std::string error;
+        EXPECT_FALSE(AudioClip::fromOggBytes("x", bytes, "sounds/x.ogg", error));
+        EXPECT_NE(error.find("sounds/x.ogg"), std::string::npos) << error;
+    }
+}
+
+/// Clips are named assets read from <content>/sounds/<name>.ogg or <name>.wav.
 class ClipAssetTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -240,13 +277,34 @@ TEST_F(ClipAssetTest, SameNameSameClipAndBadFilesAreLogged) {
     EXPECT_NE(errors[0].find("broken.wav"), std::string::npos) << errors[0];
 }
 
+// A sound is decoded once per process: a cleared cache (a new game) gets the very clip again while its file is
+// unchanged, a changed file is read afresh, and an Ogg Vorbis file wins over a WAV file of the same name.
+TEST_F(ClipAssetTest, OggIsPreferredAndAFileIsDecodedOncePerProcess) {
+    std::vector<float> beep(800, 0.25f);
+    write("beep.wav", encodeWav16(8000, 1, beep));
+    write("beep.ogg", encodeOggVorbis(8000, 1, std::vector<float>(1600, 0.25f)));
+    auto first = Assets::get<AudioClip>("beep");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->file.extension(), ".ogg");
+    EXPECT_NEAR(first->length(), 0.2, 1e-3);
+    Assets::clearCache();
+    EXPECT_EQ(Assets::get<AudioClip>("beep"), first) << "not decoded again";
+    write("beep.ogg", encodeOggVorbis(8000, 1, std::vector<float>(2400, 0.25f)));
+    Assets::clearCache();
+    auto changed = Assets::get<AudioClip>("beep");
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed, first);
+    EXPECT_NEAR(changed->length(), 0.3, 1e-3);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST(ShippedSoundsTest, EverySoundInTheContentFolderPlays) {
     const auto folder = std::filesystem::path(TOLLIVEX_SOURCE_DIR) / "content" / "sounds";
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".wav") continue;
+        if (entry.path().extension() != ".ogg") continue;
         std::string error;
-        auto clip = AudioClip::fromWav(entry.path().stem().string(), entry.path(), error);
+        auto clip = AudioClip::fromOgg(entry.path().stem().string(), entry.path(), error);
         ASSERT_TRUE(clip) << error;
         EXPECT_GT(clip->length(), 0.0) << entry.path();
         ++count;
