@@ -13,9 +13,12 @@ def particles(name, active=True, **fields):
 
 # ============================================================================================== materials =====
 def materials(out):
+    # Each ball kind wears a pattern of its own (content/textures, painted by tools/textures), laid over the
+    # sphere's own picture coordinates so that it turns with the ball and shows its spin.
     for _, mat, col, _, _ in BALLS:
         out.json(f"content/materials/{mat}.json",
-                 {"shader": "Custom/Dissolve", "color": col, "floats": {"_cutoff": 0, "_Glossiness": 0.5}})
+                 {"shader": "Custom/Dissolve", "color": col, "detail": "ball-" + mat.split()[1],
+                  "floats": {"_cutoff": 0, "_Glossiness": 0.5}})
     out.json("content/materials/ball dead.json", {"shader": "Custom/Dissolve", "color": [1, 0.4, 0.1, 1],
                                                   "floats": {"_cutoff": 0}})
     for name, col in [("pickup fruit", [0.9, 0.2, 0.2, 1]), ("pickup coin", [1, 0.8, 0.2, 1]),
@@ -28,7 +31,10 @@ def materials(out):
                             ("acid", [0.2, 1, 0.45, 0.85], [0.08, 0.45, 0.18, 1]),
                             ("portal", [0.3, 0.5, 1, 1], [0.12, 0.3, 0.85, 1]),
                             ("portal cursed", [0.5, 0, 0.4, 1], [0.45, 0, 0.35, 1])]:
-        out.json(f"content/materials/{name}.json", {"shader": "Standard", "color": col, "colors": {"_EmissionColor": glow}})
+        doc = {"shader": "Standard", "color": col, "colors": {"_EmissionColor": glow}}
+        if name == "acid":
+            doc.update(detail="acid", floats={"_DetailScale": 0.5})
+        out.json(f"content/materials/{name}.json", doc)
     # Each pickup its own colour, glossy like sweets; coins shine more than fruit.
     for name, col, gloss in [("pickup copper", [0.86, 0.5, 0.28, 1], 0.8), ("pickup silver", [0.86, 0.88, 0.94, 1], 0.85),
                              ("pickup gold", [1, 0.8, 0.2, 1], 0.85), ("fruit apple", [0.86, 0.12, 0.1, 1], 0.6),
@@ -38,7 +44,7 @@ def materials(out):
                              ("turtle shell", [0.33, 0.42, 0.18, 1], 0.5), ("turtle skin", [0.6, 0.75, 0.35, 1], 0.2),
                              ("door wood", [0.45, 0.29, 0.16, 1], 0.15)]:
         out.json(f"content/materials/{name}.json", {"shader": "Standard", "color": col, "floats": {"_Glossiness": gloss}})
-    out.json("content/materials/door metal.json", {"shader": "Standard", "color": [0.55, 0.6, 0.68, 1],
+    out.json("content/materials/door metal.json", {"shader": "Standard", "color": [0.55, 0.6, 0.68, 1], "detail": "metal",
                                                    "floats": {"_Glossiness": 0.7, "_Metallic": 0.8}})
 
 

@@ -14,20 +14,65 @@ from levels import Level, levels_of
 
 # ============================================================================================ materials =====
 MATERIALS = {
-    "valley grass": {"shader": "Standard", "color": [0.42, 0.7, 0.3, 1], "floats": {"_Glossiness": 0.05}},
-    "valley soil": {"shader": "Standard", "color": [0.47, 0.33, 0.22, 1], "floats": {"_Glossiness": 0.02}},
-    "valley path": {"shader": "Standard", "color": [0.9, 0.79, 0.55, 1], "floats": {"_Glossiness": 0.05}},
-    "valley stone": {"shader": "Standard", "color": [0.66, 0.65, 0.62, 1], "floats": {"_Glossiness": 0.15}},
-    "valley wood": {"shader": "Standard", "color": [0.6, 0.4, 0.22, 1], "floats": {"_Glossiness": 0.1}},
-    "valley trunk": {"shader": "Standard", "color": [0.42, 0.28, 0.17, 1], "floats": {"_Glossiness": 0.05}},
-    "valley leaves": {"shader": "Standard", "color": [0.22, 0.52, 0.25, 1], "floats": {"_Glossiness": 0.1}},
-    "valley leaves light": {"shader": "Standard", "color": [0.5, 0.74, 0.28, 1], "floats": {"_Glossiness": 0.1}},
+    "valley grass": {"shader": "Standard", "color": [0.42, 0.7, 0.3, 1], "detail": "grass",
+                    "floats": {"_Glossiness": 0.05, "_DetailScale": 0.35}},
+    "valley soil": {"shader": "Standard", "color": [0.47, 0.33, 0.22, 1], "detail": "soil",
+                   "floats": {"_Glossiness": 0.02, "_DetailScale": 0.4}},
+    "valley path": {"shader": "Standard", "color": [0.9, 0.79, 0.55, 1], "detail": "path",
+                   "floats": {"_Glossiness": 0.05, "_DetailScale": 0.9}},
+    "valley stone": {"shader": "Standard", "color": [0.66, 0.65, 0.62, 1], "detail": "stone",
+                    "floats": {"_Glossiness": 0.15, "_DetailScale": 0.6}},
+    "valley wood": {"shader": "Standard", "color": [0.6, 0.4, 0.22, 1], "detail": "wood",
+                   "floats": {"_Glossiness": 0.1, "_DetailScale": 0.8}},
+    "valley trunk": {"shader": "Standard", "color": [0.42, 0.28, 0.17, 1], "detail": "wood",
+                    "floats": {"_Glossiness": 0.05, "_DetailScale": 1.2}},
+    "valley leaves": {"shader": "Standard", "color": [0.22, 0.52, 0.25, 1], "detail": "leaves",
+                     "floats": {"_Glossiness": 0.1, "_DetailScale": 0.7}},
+    "valley leaves light": {"shader": "Standard", "color": [0.5, 0.74, 0.28, 1], "detail": "leaves",
+                           "floats": {"_Glossiness": 0.1, "_DetailScale": 0.9}},
     "valley flower": {"shader": "Standard", "color": [1, 0.85, 0.3, 1], "floats": {"_Glossiness": 0.2}},
-    "valley floor": {"shader": "Standard", "color": [0.16, 0.3, 0.24, 1], "floats": {"_Glossiness": 0.0}},
+    "valley floor": {"shader": "Standard", "color": [0.16, 0.3, 0.24, 1], "detail": "grass",
+                    "floats": {"_Glossiness": 0.0, "_DetailScale": 0.05}},
     "valley water": {"shader": "Standard", "color": [0.3, 0.6, 0.9, 0.75], "floats": {"_Glossiness": 0.8}},
     "valley sign": {"shader": "Standard", "color": [1, 1, 1, 1], "floats": {"_Glossiness": 0.1}},
     "valley sky": {"shader": "Skybox", "color": [0.32, 0.58, 0.95, 1], "floats": {"_Exposure": 1.0}},
 }
+# Each level's mood: the time of day (the sun's height, yaw and colour), the sky's colours and clouds, the
+# ambient light and how far the haze lets one see. A level without a row has the plain Valley day.
+MOODS = {
+    1: dict(sun=(38, 30), sun_color=[1, 0.95, 0.84], light=1.05, ambient=[0.42, 0.46, 0.52], clouds=0.35,
+            top=[0.32, 0.58, 0.95], horizon=[0.72, 0.83, 0.96]),                      # a fresh morning
+    2: dict(sun=(62, 30), sun_color=[1, 0.98, 0.92], light=1.1, ambient=[0.44, 0.47, 0.5], clouds=0.2,
+            top=[0.22, 0.5, 0.95], horizon=[0.66, 0.8, 0.97]),                        # clear noon
+    3: dict(sun=(48, -20), sun_color=[0.95, 0.95, 0.95], light=0.9, ambient=[0.48, 0.5, 0.54], clouds=0.7,
+            top=[0.42, 0.58, 0.8], horizon=[0.78, 0.82, 0.88]),                       # a breezy, cloudy day
+    4: dict(sun=(30, 60), sun_color=[1, 0.88, 0.7], light=1.05, ambient=[0.44, 0.43, 0.46], clouds=0.4,
+            top=[0.3, 0.52, 0.88], horizon=[0.92, 0.84, 0.72]),                       # golden afternoon
+    5: dict(sun=(56, -45), sun_color=[1, 0.96, 0.86], light=1.0, ambient=[0.5, 0.5, 0.5], clouds=0.3,
+            top=[0.45, 0.64, 0.9], horizon=[0.86, 0.88, 0.86], fog=(20, 140)),        # hazy summer heat
+    6: dict(sun=(20, 10), sun_color=[1, 0.78, 0.56], light=1.0, ambient=[0.42, 0.38, 0.42], clouds=0.45,
+            top=[0.28, 0.42, 0.78], horizon=[1.0, 0.78, 0.58]),                       # late afternoon
+    7: dict(sun=(44, -60), sun_color=[0.85, 0.88, 0.95], light=0.75, ambient=[0.5, 0.53, 0.58], clouds=0.85,
+            top=[0.42, 0.48, 0.58], horizon=[0.68, 0.7, 0.74], fog=(30, 160)),       # grey, before the rain
+    8: dict(sun=(12, 35), sun_color=[1, 0.6, 0.36], light=1.1, ambient=[0.4, 0.33, 0.4], clouds=0.5,
+            top=[0.2, 0.28, 0.62], horizon=[1.0, 0.6, 0.4], ground=[0.55, 0.38, 0.4],
+            cloud_color=[1, 0.76, 0.62]),                                           # sunset
+}
+
+
+def sky_material(mood):
+    doc = {"shader": "Skybox", "color": mood["top"] + [1], "floats": {"_Exposure": 1.0, "_Clouds": mood["clouds"]},
+           "colors": {"_HorizonColor": mood["horizon"] + [1]}}
+    if "ground" in mood:
+        doc["colors"]["_GroundColor"] = mood["ground"] + [1]
+    if "cloud_color" in mood:
+        doc["colors"]["_CloudColor"] = mood["cloud_color"] + [1]
+    return doc
+
+
+for number, mood in MOODS.items():
+    MATERIALS[f"valley sky 1-{number}"] = sky_material(mood)
+
 SIGNS = {"sign jump": "sign-jump", "sign spikes": "sign-spikes", "sign acid": "sign-acid", "sign laser": "sign-laser",
          "sign portal": "sign-portal", "sign fire": "sign-fire", "sign gap": "sign-gap", "sign enemy": "sign-enemy",
          "sign drone": "sign-drone", "sign ride": "sign-ride", "sign spin": "sign-spin", "sign wind": "sign-wind"}
@@ -36,17 +81,22 @@ for name, sprite in SIGNS.items():
 
 
 # =============================================================================================== level =====
-def scenery(sun_yaw):
+def scenery(number, sun_yaw):
+    mood = MOODS.get(number)
+    pitch, yaw = mood["sun"] if mood else (50, sun_yaw)
+    sun = comp("Light", color=(mood["sun_color"] if mood else [1, 0.95, 0.84]) + [1], intensity=mood["light"] if mood else 1.05)
+    settings = dict(ambientIntensity=1, ambientColor=(mood["ambient"] if mood else [0.42, 0.46, 0.52]) + [1],
+                    skybox=f"valley sky 1-{number}" if mood else "valley sky")
+    if mood and "fog" in mood:
+        settings.update(fogStart=mood["fog"][0], fogEnd=mood["fog"][1])
     return [
         # The level camera looks down on the ball a little from behind; the Camera says how it is drawn.
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3.5, -6], "components": [
             comp("ThirdPersonOrbitCamBasic", joystick=ref("Canvas/Camera Stick"), pivotOffset=[0, 1.4, 0],
                  camOffset=[0, 0.3, -7], angleV=-22, maxVerticalAngle=30, minVerticalAngle=-60),
             comp("Camera", fieldOfView=60, nearClipPlane=0.2, farClipPlane=400)]},
-        {"name": "Sun", "position": [0, 30, 0], "rotation": [50, sun_yaw, 0],
-         "components": [comp("Light", color=[1, 0.95, 0.84, 1], intensity=1.05)]},
-        {"name": "Valley Sky", "components": [comp("RenderSettings", ambientIntensity=1,
-                                                   ambientColor=[0.42, 0.46, 0.52, 1], skybox="valley sky")]},
+        {"name": "Sun", "position": [0, 30, 0], "rotation": [pitch, yaw, 0], "components": [sun]},
+        {"name": "Valley Sky", "components": [comp("RenderSettings", **settings)]},
         {"name": "Level Music", "tag": "gamemusic",
          "components": [comp("AudioSource", clip="gamemusic", loop=True, playOnAwake=True)]},
         {"name": "Click Sound", "tag": "audioplayer", "components": [comp("AudioSource", clip="click", playOnAwake=False)]},
@@ -59,7 +109,7 @@ class ValleyLevel(Level):
     SCENERY = ("Tree", "Pine", "Rock", "Flower", "Sign")
 
     def __init__(self, out, number, time_counter, sun_yaw=30):
-        super().__init__(out, 1, number, time_counter, scenery(sun_yaw))
+        super().__init__(out, 1, number, time_counter, scenery(number, sun_yaw))
         self.islands = 0
 
     # --- ground --------------------------------------------------------------------------------------------

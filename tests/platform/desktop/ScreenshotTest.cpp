@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -83,6 +84,36 @@ const char* const kWorldScene = R"({"objects": [
      "loop": false, "duration": 100, "startColor": [1, 1, 0, 1]}}]}
 ]})";
 
+// Sun shadows: a camera looking straight down on a white floor and a red ball above it; the sun comes in at
+// 45° from the side, so the ball's shadow falls beside it, one and a half units away.
+const char* const kShadowScene = R"({"objects": [
+ {"name": "Settings", "components": [{"type": "RenderSettings", "fields": {
+     "skybox": "sky", "ambientColor": [0.3, 0.3, 0.3, 1], "ambientIntensity": 1, "reflectionIntensity": 0}}]},
+ {"name": "Sun", "rotation": [45, 90, 0], "components": [{"type": "Light", "fields": {"intensity": 0.7, "color": [1, 1, 1, 1]}}]},
+ {"name": "Main Camera", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
+  "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
+ {"name": "Floor", "position": [0, -0.5, 0], "scale": [30, 1, 30],
+  "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box", "material": "white"}}]},
+ {"name": "Ball", "position": [0, 1.5, 0], "components": [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": "red"}}]}
+]})";
+
+// A pickup's burst going off on the ball: the game's own burst (its template copied in) around a red ball lit
+// so that it shows exactly its colour.
+const char* const kBurstScene = R"({"objects": [
+ {"name": "Settings", "components": [{"type": "RenderSettings", "fields": {
+     "skybox": "sky", "ambientColor": [1, 1, 1, 1], "ambientIntensity": 1, "reflectionIntensity": 0}}]},
+ {"name": "Sun", "components": [{"type": "Light", "fields": {"intensity": 0}}]},
+ {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.6, -6], "rotation": [6, 0, 0],
+  "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
+ {"name": "Ball", "components": [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": "red"}}]},
+ {"prefab": "yellowstar", "position": [0, 0, 0]}
+]})";
+
+std::string gameFile(const char* path) {
+    std::ifstream in(std::string(TOLLIVEX_SOURCE_DIR) + "/content/" + path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 /// The badge sprite: white on the left half, black on the right.
 void writeBadge(const std::filesystem::path& file) {
     constexpr int n = 32;
@@ -97,8 +128,10 @@ void writeBadge(const std::filesystem::path& file) {
     ASSERT_TRUE(stbi_write_png(file.string().c_str(), n, n, 4, rgba.data(), n * 4));
 }
 
-// Every sampled pixel, at least 2 % of the pixels, not one pixel, or not every sampled pixel is near the colour.
-enum class Expect { All, Some, None, NotAll };
+// Every sampled pixel, at least 2 % of the pixels, not one pixel, not every sampled pixel, or at least three
+// quarters of the sampled pixels are near the colour; or the sampled pixels are not all alike (a sky with
+// gradient and clouds, not a flat fill: the colour is not used).
+enum class Expect { All, Some, None, NotAll, Most, Varied };
 
 struct Region {
     const char* widget;                  // path of the widget object
@@ -110,6 +143,7 @@ struct Region {
 
 struct SceneShot {
     const char* scene;
+    const char* quality;   // --quality: "low" (the plain look) or "high"
     std::vector<std::pair<std::string, std::string>> files;   // fixture content: path, text; none: the game's
     double seconds;
     std::vector<Region> regions;
@@ -119,7 +153,7 @@ const Color kBackdrop{0.2f, 0.3f, 0.5f};
 const Color kYellow{1, 1, 0}, kRed{1, 0, 0}, kGreen{0, 1, 0}, kWhite{1, 1, 1}, kBlack{0, 0, 0};
 
 const std::vector<SceneShot> kShots = {
-    {"shot", {{"scenes/shot.json", kFixtureScene}}, 0.5,
+    {"shot", "high", {{"scenes/shot.json", kFixtureScene}}, 0.5,
      {
          {"Canvas/Panel", 0.05f, 0.05f, 0.45f, 0.95f, Expect::All, kRed, "a plain image fills its rectangle"},
          {"Canvas/Panel", 0.55f, 0.05f, 0.95f, 0.95f, Expect::All, kBlack, "a canvas of higher order covers it"},
@@ -133,7 +167,7 @@ const std::vector<SceneShot> kShots = {
          {"Canvas/Title", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, kYellow, "the title's letters are drawn"},
          {"Canvas/Title", 0.0f, 0.0f, 0.1f, 1.0f, Expect::None, kYellow, "a centred title leaves the edge free"},
      }},
-    {"world",
+    {"world", "high",
      {{"scenes/world.json", kWorldScene},
       {"materials/sky.json", R"({"shader": "Skybox/Procedural", "color": [0.2, 0.4, 0.9, 1]})"},
       {"materials/red.json", R"({"shader": "Standard", "color": [1, 0, 0, 1], "floats": {"_Glossiness": 0}})"},
@@ -149,14 +183,36 @@ const std::vector<SceneShot> kShots = {
          {nullptr, 0.0f, 0.0f, 1.0f, 0.05f, Expect::None, kWhite, "the sky, not the ambient colour, is behind"},
      }},
     // The game's own first scene once its curtain has opened (half a second, then about a second of fading).
-    {"startup", {}, 2.5,
+    {"shadow", "high",
+     {{"scenes/shadow.json", kShadowScene},
+      {"materials/sky.json", R"({"shader": "Skybox", "color": [0.2, 0.4, 0.9, 1]})"},
+      {"materials/red.json", R"({"shader": "Standard", "color": [1, 0, 0, 1], "floats": {"_Glossiness": 0}})"},
+      {"materials/white.json", R"({"shader": "Standard", "color": [1, 1, 1, 1], "floats": {"_Glossiness": 0}})"}},
+     0.25,
+     {
+         // Floor in the sun: ambient 0.3 (a floor faces the sky: 1.2 times) plus 0.7 at 45°; in the shadow the
+         // ambient alone.
+         {nullptr, 0.56f, 0.48f, 0.585f, 0.52f, Expect::All, {0.36f, 0.36f, 0.36f}, "the ball's shadow beside it"},
+         {nullptr, 0.415f, 0.48f, 0.44f, 0.52f, Expect::All, {0.855f, 0.855f, 0.855f}, "sunlit floor on the other side"},
+         {nullptr, 0.05f, 0.05f, 0.3f, 0.3f, Expect::All, {0.855f, 0.855f, 0.855f}, "and all round"},
+     }},
+    {"burst", "high",
+     {{"scenes/burst.json", kBurstScene},
+      {"prefabs/yellowstar.json", gameFile("prefabs/yellowstar.json")},
+      {"materials/sky.json", R"({"shader": "Skybox", "color": [0.2, 0.4, 0.9, 1]})"},
+      {"materials/red.json", R"({"shader": "Standard", "color": [1, 0, 0, 1], "floats": {"_Glossiness": 0}})"}},
+     0.2,
+     {
+         {nullptr, 0.48f, 0.45f, 0.52f, 0.55f, Expect::Most, kRed, "right after a pickup the ball is still seen"},
+     }},
+    {"startup", "high", {}, 2.5,
      {
          {"CurtainCanvas/Backdrop", 0.02f, 0.02f, 0.25f, 0.25f, Expect::All, {0.09f, 0.2f, 0.36f}, "the backdrop"},
          {"CurtainCanvas/Title", 0.3f, 0.4f, 0.7f, 0.6f, Expect::Some, {1, 0.85f, 0.3f}, "the title in the middle"},
          {"CurtainCanvas/Title", 0.0f, 0.0f, 0.2f, 1.0f, Expect::None, {1, 0.85f, 0.3f}, "and nowhere else"},
      }},
     // The main menu: the gold title, the gold Play button over its blue row of buttons.
-    {"mainpage", {}, 1.0,
+    {"mainpage", "high", {}, 1.0,
      {
          {"Canvas/Title", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.85f, 0.3f}, "the title's letters"},
          {"Canvas/Title", 0.0f, 0.0f, 0.1f, 1.0f, Expect::None, {1, 0.85f, 0.3f}, "a centred title"},
@@ -165,7 +221,7 @@ const std::vector<SceneShot> kShots = {
          {"Canvas/Start Button/Label", 0.3f, 0.2f, 0.7f, 0.8f, Expect::Some, {1, 1, 1}, "its white caption"},
      }},
     // The shop: the gold title, the ball pictures on their cards, the prices in gold, the way on to the upgrades.
-    {"shop", {}, 0.5,
+    {"shop", "high", {}, 0.5,
      {
          {"Canvas/Title", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.85f, 0.3f}, "the title's letters"},
          {"Canvas/RedMetallicBallBtn/Picture", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {0.75f, 0.25f, 0.22f}, "the red ball"},
@@ -173,7 +229,7 @@ const std::vector<SceneShot> kShots = {
          {"Canvas/Upgrade Button", 0.1f, 0.15f, 0.9f, 0.4f, Expect::Some, {1, 0.88f, 0.42f}, "the gold upgrade button"},
      }},
     // The upgrades: the viewed ball in 3D through the open middle of the left half, the statistics on the right.
-    {"upgrade", {}, 0.5,
+    {"upgrade", "high", {}, 0.5,
      {
          {"Canvas/Viewed Ball", 0.4f, 0.2f, 0.6f, 0.4f, Expect::Some, {1, 1, 1}, "the lit white ball"},
          {"Canvas/Viewed Ball", 0.0f, 0.0f, 0.05f, 0.05f, Expect::None, {1, 1, 1}, "and only there"},
@@ -181,25 +237,33 @@ const std::vector<SceneShot> kShots = {
          {"Canvas/Stats/Stat speed/Upgrade Button", 0.1f, 0.15f, 0.9f, 0.4f, Expect::Some, {1, 0.88f, 0.42f}, "its button"},
      }},
     // The offers: a coin and a diamond on their cards.
-    {"purchase", {}, 0.5,
+    {"purchase", "high", {}, 0.5,
      {
          {"Canvas/Coin Offer/Icon", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.75f, 0.25f}, "the coin"},
          {"Canvas/Diamond Offer/Icon", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {0.6f, 0.85f, 1}, "the diamond"},
          {"Canvas/Coin Offer/Watch Button", 0.1f, 0.15f, 0.9f, 0.4f, Expect::Some, {1, 0.88f, 0.42f}, "its button"},
      }},
     // The daily reward on a first day: the first day ready in gold, the others not, the reward's message.
-    {"rewardpage", {}, 0.5,
+    {"rewardpage", "high", {}, 0.5,
      {
          {"Canvas/Days/Day 1/State", 0.2f, 0.1f, 0.8f, 0.9f, Expect::Some, {1, 0.85f, 0.3f}, "\"Ready\" in gold"},
          {"Canvas/Days/Day 3/State", 0.0f, 0.0f, 1.0f, 1.0f, Expect::None, {1, 0.85f, 0.3f}, "\"Later\" is not"},
          {"Canvas/Taken Reward", 0.2f, 0.1f, 0.8f, 0.9f, Expect::Some, {1, 0.85f, 0.3f}, "the reward's message"},
          {"Canvas/Days/Day 1/Icon", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.75f, 0.25f}, "its coin"},
      }},
-    // The first level as a new player sees it: the level under its sky, the tutorial open, the bars full.
-    {"level 1-1", {}, 2.0,
+    // The first level as a new player sees it: the level under its sky, the tutorial open, the bars full; in
+    // both looks (the path is textured in the finer one, within the tolerance).
+    {"level 1-1", "low", {}, 2.0,
      {
-         {nullptr, 0.45f, 0.95f, 0.55f, 1.0f, Expect::All, {1, 0.97f, 0.66f}, "the sunlit path at the ball's feet"},
-         {nullptr, 0.36f, 0.0f, 0.39f, 0.03f, Expect::All, {0.55f, 0.72f, 0.96f}, "the sky above the level"},
+         {nullptr, 0.45f, 0.95f, 0.55f, 1.0f, Expect::All, {0.96f, 0.84f, 0.57f}, "the sunlit path at the ball's feet"},
+         {nullptr, 0.36f, 0.0f, 0.39f, 0.03f, Expect::All, {0.57f, 0.73f, 0.96f}, "the sky above the level"},
+         {"Canvas/alertDialog(Clone)/Header", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, {1, 0.85f, 0.3f}, "the welcome"},
+     }},
+    {"level 1-1", "high", {}, 2.0,
+     {
+         {nullptr, 0.45f, 0.95f, 0.55f, 1.0f, Expect::Most, {0.96f, 0.84f, 0.57f}, "the sunlit path at the ball's feet"},
+         {nullptr, 0.36f, 0.0f, 0.39f, 0.03f, Expect::All, {0.57f, 0.73f, 0.96f}, "the sky above the level"},
+         {nullptr, 0.31f, 0.0f, 0.35f, 0.18f, Expect::Varied, {}, "the sky is not one flat colour"},
          {"Canvas/alertDialog(Clone)/Header", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, {1, 0.85f, 0.3f}, "the welcome"},
          {"Canvas/Health/Health", 0.0f, 0.0f, 1.0f, 1.0f, Expect::Some, {0.15f, 0.87f, 0.29f}, "a full health ring"},
      }},
@@ -253,7 +317,7 @@ TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
     }();
     for (const auto& [api, shotPtr] : runs) {
         const SceneShot& shot = *shotPtr;
-        SCOPED_TRACE(std::string(shot.scene) + " on " + api);
+        SCOPED_TRACE(std::string(shot.scene) + " on " + api + ", " + shot.quality + " quality");
         testsupport::TempDir dir;
         std::filesystem::path content = dir.path() / "content";
         std::string contentEnv;
@@ -272,7 +336,7 @@ TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
                               std::to_string(kHeight) + "x24' " + TOLLIVEX_BINARY_DIR "/tollivex --data-dir '" +
                               (dir.path() / "data").string() + "' --fresh --scene '" + shot.scene + "' --window " +
                               std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --seconds " +
-                              std::to_string(shot.seconds) + " --screenshot '" + png.string() + "'";
+                              std::to_string(shot.seconds) + " --quality " + shot.quality + " --screenshot '" + png.string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         Picture picture = readPng(png);
         ASSERT_EQ(picture.width, kWidth);
@@ -296,6 +360,7 @@ TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
                     ASSERT_TRUE(rect);
                 }
                 int near_ = 0, samples = 0;
+                float darkest = 3, brightest = 0;
                 for (int j = 0; j <= 8; ++j) {
                     for (int i = 0; i <= 8; ++i) {
                         float fx = r.x0 + (r.x1 - r.x0) * i / 8.0f, fy = r.y0 + (r.y1 - r.y0) * j / 8.0f;
@@ -303,6 +368,10 @@ TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
                         int y = std::clamp(static_cast<int>(rect->y + fy * rect->height), 0, kHeight - 1);
                         ++samples;
                         near_ += near(picture.at(x, y), r.color);
+                        const unsigned char* p = picture.at(x, y);
+                        float light = (p[0] + p[1] + p[2]) / 765.0f;
+                        darkest = std::min(darkest, light);
+                        brightest = std::max(brightest, light);
                     }
                 }
                 // Text is thin: look at every pixel rather than a grid.
@@ -319,6 +388,8 @@ TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
                 case Expect::Some: EXPECT_GT(ink, pixels / 50); break;
                 case Expect::None: EXPECT_EQ(ink, 0); break;
                 case Expect::NotAll: EXPECT_LT(near_, samples); break;
+                case Expect::Most: EXPECT_GE(near_ * 4, samples * 3); break;
+                case Expect::Varied: EXPECT_GT(brightest - darkest, 0.03f); break;
                 }
             }
         }
