@@ -182,6 +182,13 @@ void ParticleSystem::age(float dt, const ParticleCollisionHook* collisions) {
     Vec3 gravity = kGravity * gravityModifier;
     if (simulationSpace == SimulationSpace::Local) gravity = transform().inverseTransformDirection(gravity);
     std::vector<Handle<Component>> hit;
+    // The emitter's pose, composed once for all of its particles: the same arithmetic transformPoint does
+    // for each, without walking the parents again per particle.
+    const bool local = simulationSpace == SimulationSpace::Local;
+    const Vec3 origin = local ? transform().position() : Vec3{};
+    const Quat turn = local ? transform().rotation() : Quat::identity();
+    const Vec3 scale = local ? transform().lossyScale() : Vec3::one();
+    auto toWorld = [&](const Particle& q) { return local ? origin + turn * Vec3::scale(scale, q.position) : q.position; };
     std::vector<Vec3> pushes;   // by hit collider: the summed push of its particles, world space
     auto& list = run_.particles;
     const bool batched = collisions && collisions->castAll;
@@ -203,16 +210,16 @@ void ParticleSystem::age(float dt, const ParticleCollisionHook* collisions) {
         Particle p = list[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
-        Vec3 from = collisions ? worldPosition(p) : Vec3{};
+        Vec3 from = collisions ? toWorld(p) : Vec3{};
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
         if (batched) {
             run_.pathStarts.push_back(from);
-            run_.pathEnds.push_back(worldPosition(p));
+            run_.pathEnds.push_back(toWorld(p));
         } else if (collisions) {
             ParticleHit h;
-            if (collisions->cast(from, worldPosition(p), h) && h.collider) {
-                noteHit(h.collider, worldPosition(p) - from);
+            if (collisions->cast(from, toWorld(p), h) && h.collider) {
+                noteHit(h.collider, toWorld(p) - from);
                 continue;
             }
         }
