@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -621,12 +622,11 @@ bool World::loadSceneNow(const std::string& name) {
         Log::error("no scene named \"" + name + "\"; staying in \"" + sceneName_ + "\"");
         return false;
     }
-    performSceneLoad(name);
-    return true;
+    return performSceneLoad(name);
 }
 
-void World::performSceneLoad(const std::string& name) {
-    // The old scene goes first, with its onDisable / onDestroy; kept objects stay.
+void World::tearDownScene(const std::string& name) {
+    // The old scene goes, with its onDisable / onDestroy; kept objects stay.
     destroyPending();
     while (!roots_.empty()) destroyNow(*roots_.back());
     destroyPending();
@@ -636,18 +636,47 @@ void World::performSceneLoad(const std::string& name) {
                          timedDestroys_.end());
     sceneName_ = name;
     for (auto& s : systems_) s->sceneLoading(*this, name);
+}
 
-    bool built = false;
+bool World::performSceneLoad(const std::string& name) {
     for (const auto& [n, f] : codeScenes_) {
-        if (n == name) {
-            f(*this);
-            built = true;
-            break;
+        if (n != name) continue;
+        // A scene built by code makes live objects as it goes: the old scene must be gone first.
+        tearDownScene(name);
+        f(*this);
+        wakeSceneObjects();
+        return true;
+    }
+    // A scene from the provider is built unborn beside the old one, and the old one goes only once the new one
+    // stands: a scene file that cannot be built leaves the player where they are, not in an empty world.
+    destroyPending();
+    const std::size_t before = roots_.size();
+    bool built = true;
+    std::string why;
+    if (provider_.build) {
+        try {
+            built = provider_.build(*this, name);
+        } catch (const std::exception& e) {
+            built = false;
+            why = std::string(": ") + e.what();
         }
     }
-    if (!built && provider_.build && !provider_.build(*this, name)) {
-        Log::error("scene \"" + name + "\" could not be built");
+    if (!built) {
+        // The builder discards what it made; anything unborn it left is thrown away here.
+        while (roots_.size() > before && !roots_.back()->live_) discardUnborn(*roots_.back());
+        Log::error("scene \"" + name + "\" could not be built" + why + "; staying in \"" + sceneName_ + "\"");
+        return false;
     }
+    Roots made;
+    for (std::size_t i = before; i < roots_.size(); ++i) made.push_back(std::move(roots_[i]));
+    roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(before), roots_.end());
+    tearDownScene(name);
+    for (auto& r : made) roots_.push_back(std::move(r));
+    wakeSceneObjects();
+    return true;
+}
+
+void World::wakeSceneObjects() {
     // Everything the builder made wakes in file order; objects made live during that are already awake.
     std::vector<Handle<GameObject>> made;
     for (auto& r : roots_) made.emplace_back(r.get());

@@ -152,9 +152,11 @@ public:
     void clearTemplates();
 
     // --- scenes --------------------------------------------------------------------------------------------
-    /// Asks for a scene load at the end of this frame. An unknown name is logged and ignored then.
+    /// Asks for a scene load at the end of this frame. An unknown name, or a scene that cannot be built, is
+    /// logged and the current scene stays.
     void loadScene(std::string name);
-    /// Loads at once (drivers, tests). False, with a logged error, for an unknown or broken scene.
+    /// Loads at once (drivers, tests). False, with a logged error, for an unknown or broken scene; the current
+    /// scene then stays as it was.
     bool loadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return sceneName_; }
     /// A scene built by code; it wins over the provider's scene of the same name.
@@ -298,7 +300,10 @@ private:
     void enlist(Component& c);
     void unlist(Component& c);
     void compactComponents();
-    void performSceneLoad(const std::string& name);
+    /// False (logged) when the scene could not be built; the current scene then stays as it was.
+    bool performSceneLoad(const std::string& name);
+    void tearDownScene(const std::string& name);
+    void wakeSceneObjects();
     GameObject& makeCopy(const GameObject& original, Transform* parent, bool cloneName);
     std::unique_ptr<GameObject> copyTree(const GameObject& original, Transform* parent,
                                          std::vector<std::pair<const Object*, Object*>>& map);

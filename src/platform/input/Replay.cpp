@@ -296,6 +296,7 @@ bool ReplayWriter::open(const std::filesystem::path& file, const ReplayHeader& h
     putHeader(bytes, header);
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     encoder_ = std::make_unique<ReplayEncoder>();
+    heldSeconds_ = 0.0;
     return true;
 }
 
@@ -303,6 +304,13 @@ void ReplayWriter::write(const ControlFrame& frame) {
     if (!out_.is_open()) return;
     std::string bytes;
     encoder_->add(bytes, frame);
+    // A run of equal frames is held back to be written as one repeat; a crash would lose it all, so the run so
+    // far is written at least once a second of play (the next equal frames start a repeat of their own).
+    heldSeconds_ = bytes.empty() ? heldSeconds_ + static_cast<double>(frame.dt) : 0.0;
+    if (heldSeconds_ >= kMaxHeldSeconds) {
+        encoder_->flush(bytes);
+        heldSeconds_ = 0.0;
+    }
     if (!bytes.empty()) {
         out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out_.flush();   // a play that crashes keeps its frames up to here

@@ -60,7 +60,8 @@ std::optional<Replay> decodeReplay(const std::string& bytes, std::string& error)
 std::optional<Replay> readReplayFile(const std::filesystem::path& file, std::string& error);
 
 /// Writes a replay while the play goes on, so that a play cut short still leaves its frames so far.
-/// Frames are written as they come; the end mark is written by finish() (or the destructor).
+/// Frames are written as they come, a run of equal frames at least once a second; the end mark is written by
+/// finish() (or the destructor).
 class ReplayWriter {
 public:
     ReplayWriter();
@@ -75,9 +76,13 @@ public:
     /// Writes the end mark and closes; false when the disk refused some of it.
     bool finish();
 
+    /// The longest run of play (in seconds of frame time) that is held back before it reaches the file.
+    static constexpr double kMaxHeldSeconds = 1.0;
+
 private:
     std::ofstream out_;
     std::unique_ptr<class ReplayEncoder> encoder_;
+    double heldSeconds_ = 0.0;
 };
 
 } // namespace platform

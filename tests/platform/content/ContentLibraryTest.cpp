@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/Registration.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/core/Log.h"
 #include "platform/core/TestComponents.h"
 #include "support/HeadlessWorld.h"
 
@@ -226,3 +228,46 @@ TEST(ContentCheck, EveryShippedSceneAndTemplateLoads) {
 }
 
 } // namespace
+
+// A scene or template file that cannot be built never tears down the scene the player is in: the new scene is
+// built first, and on failure the old one stays, alive and under its own name, with the reason in the log.
+TEST_F(ContentLibraryTest, ASceneThatCannotBeBuiltLeavesThePlayerInTheCurrentScene) {
+    library.install(hw.world());
+    write("scenes/good.json", R"({"objects": [{"name": "Here", "components": [{"type": "TestRecorder", "fields": {"label": "here"}}]}]})");
+    write("scenes/badfield.json", R"({"objects": [{"name": "New", "components": [{"type": "TestRecorder", "fields": {"lable": "x"}}]}]})");
+    write("scenes/badtemplate.json", R"({"objects": [{"name": "New"}, {"prefab": "Broken"}]})");
+    write("prefabs/Broken.json", R"({"name": "Broken", "components": [{"type": "NoSuchThing"}]})");
+    write("scenes/notjson.json", R"({"objects": [)");
+    ASSERT_TRUE(hw.world().loadSceneNow("good"));
+    std::vector<std::string> errors;
+    Log::setSink([&](LogLevel level, std::string_view m) {
+        if (level == LogLevel::Error) errors.emplace_back(m);
+    });
+    for (const char* bad : {"badfield", "badtemplate", "notjson"}) {
+        SCOPED_TRACE(bad);
+        errors.clear();
+        Recorder::journal().clear();
+        EXPECT_FALSE(hw.world().loadSceneNow(bad));
+        EXPECT_EQ(hw.world().activeSceneName(), "good");
+        ASSERT_NE(hw.world().find("Here"), nullptr) << "the old scene is still there";
+        EXPECT_EQ(hw.world().find("New"), nullptr);
+        EXPECT_EQ(hw.world().sceneRoots().size(), 1u);
+        EXPECT_TRUE(Recorder::journal().empty()) << "nothing of the old scene was disabled or destroyed";
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.back().find("staying in \"good\""), std::string::npos) << errors.back();
+        // A load asked for during play (a button) stays the same way at the end of the frame.
+        hw.world().loadScene(bad);
+        hw.frames(1);
+        EXPECT_EQ(hw.world().activeSceneName(), "good");
+        EXPECT_NE(hw.world().find("Here"), nullptr);
+    }
+    Log::setSink({});
+    // A good scene still replaces it, the old one going with its callbacks.
+    write("scenes/next.json", R"({"objects": [{"name": "There"}]})");
+    Recorder::journal().clear();
+    EXPECT_TRUE(hw.world().loadSceneNow("next"));
+    EXPECT_EQ(hw.world().find("Here"), nullptr);
+    EXPECT_NE(hw.world().find("There"), nullptr);
+    EXPECT_NE(std::find(Recorder::journal().begin(), Recorder::journal().end(), "here.onDestroy"),
+              Recorder::journal().end());
+}

@@ -1,6 +1,7 @@
 // The replay format (round trip, golden file, refusal of bad data) and replays reproducing a play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -155,6 +156,35 @@ TEST(ReplayFormatTest, TheWriterStreamsTheSameBytesAndACutFileKeepsItsFrames) {
     ReplayWriter nowhere;
     EXPECT_FALSE(nowhere.open(dir.path() / "missing" / "x.tvxr", r.header, error));
     EXPECT_NE(error.find("cannot write replay"), std::string::npos);
+}
+
+// A recording killed during a long idle stretch loses at most a second of it: the held run of equal frames reaches
+// the file at least once a second, and the file reads back to the same frames.
+TEST(ReplayFormatTest, ALongRunOfEqualFramesReachesTheFileEverySecond) {
+    testsupport::TempDir dir;
+    Replay r = sampleReplay();
+    const ControlFrame idle = frameWith(0);
+    std::string error;
+    ReplayWriter w;
+    ASSERT_TRUE(w.open(dir.path() / "play.tvxr", r.header, error)) << error;
+    std::vector<ControlFrame> written;
+    for (int i = 0; i < 10 * 60; ++i) {   // ten seconds of 1/60 s frames with the stick at rest
+        ControlFrame f = idle;
+        f.dt = 1.0f / 60.0f;
+        w.write(f);
+        written.push_back(f);
+        if (i % 97 != 0) continue;
+        // The game is killed here.
+        const auto cut = readReplayFile(dir.path() / "play.tvxr", error);
+        ASSERT_TRUE(cut) << error;
+        EXPECT_FALSE(cut->complete);
+        EXPECT_GE(cut->frames.size() + 61, written.size()) << "at most a second held back, at frame " << i;
+        EXPECT_TRUE(std::equal(cut->frames.begin(), cut->frames.end(), written.begin()));
+    }
+    ASSERT_TRUE(w.finish());
+    const auto whole = readReplayFile(dir.path() / "play.tvxr", error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_EQ(whole->frames, written);
 }
 
 // ============================================================================================ reproduction =====
