@@ -116,3 +116,14 @@ target_compile_definitions(tollivex-bench PRIVATE
 if(TARGET save-peer)
   add_dependencies(tollivex-bench save-peer)
 endif()
+
+# --- bad input files and a disk that refuses: refused in one line, never an exception or a hang ---------------
+add_test(NAME tools.bad-input
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/bad-input.sh $<TARGET_FILE:tollivex> $<TARGET_FILE:tollivex-replay>
+                 $<TARGET_FILE:tollivex-save> ${CMAKE_BINARY_DIR}/test-tmp/bad-input)
+
+# --- killed while saving: every file stays readable (by tollivex-save and the .NET peer), a win whole or absent
+add_test(NAME tools.kill-during-save
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/kill-during-save.sh $<TARGET_FILE:tollivex>
+                 $<TARGET_FILE:tollivex-save> ${CMAKE_SOURCE_DIR}/tests/replays/level-1-1.tvxr
+                 ${CMAKE_BINARY_DIR}/test-tmp/kill-during-save "${TOLLIVEX_MONO_EXECUTABLE}" "${TOLLIVEX_SAVE_PEER}" 5)
