@@ -1,7 +1,9 @@
 #include "data/BallProperties.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "data/Money.h"
 
 namespace tollivex {
 
@@ -83,10 +85,10 @@ PlayerAccount BallProperties::upgrade(std::string_view type, PlayerAccount pa, c
         if (tell) tell(refusal);
     } else if (int i = statIndexOf(type); i >= 0) {
         int& level = currentLevels[static_cast<std::size_t>(i)];
-        pa.totalCoinCount -= upgradeCosts[static_cast<std::size_t>(level)];
+        pa.totalCoinCount = addMoney(pa.totalCoinCount, -static_cast<std::int64_t>(upgradeCosts[static_cast<std::size_t>(level)]));
         level += 1;
     } else if (type == kUltimate) {
-        pa.totalDiamondCount -= ultimateCost;
+        pa.totalDiamondCount = addMoney(pa.totalDiamondCount, -static_cast<std::int64_t>(ultimateCost));
         hasUltimatePower = true;
     }
     return UpdateCurrentValues(std::move(pa));
