@@ -1,11 +1,20 @@
 #include "events/EventsRegistration.h"
 
 #include "events/GameModesScript.h"
+#include "events/MonsterHuntScript.h"
+#include "events/RunAndCollectScript.h"
+#include "events/SurvivalGameScript.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/EnumField.h"
 
 namespace tollivex {
 
-void registerEventsComponents() { platform::ComponentRegistry::instance().add<GameModesScript>("GameModesScript"); }
+void registerEventsComponents() {
+    auto& registry = platform::ComponentRegistry::instance();
+    registry.add<GameModesScript>("GameModesScript");
+    registry.add<MonsterHuntScript>("MonsterHuntScript");
+    registry.add<SurvivalGameScript>("SurvivalGameScript");
+    registry.add<RunAndCollectScript>("RunAndCollectScript");
+}
 
 } // namespace tollivex
