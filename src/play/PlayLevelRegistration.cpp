@@ -7,6 +7,7 @@
 #include "play/GameTouchController.h"
 #include "play/PlayLogicScript.h"
 #include "play/PlayerActionScript.h"
+#include "play/PlayerEventActionScript.h"
 
 namespace tollivex {
 
@@ -16,6 +17,7 @@ void registerPlayLevelComponents() {
     registry.add<GameTouchController>("GameTouchController");
     registry.add<GameController>("GameController");
     registry.add<PlayerActionScript>("PlayerActionScript");
+    registry.add<PlayerEventActionScript>("PlayerEventActionScript");
     registry.add<ChoosePathScript>("ChoosePathScript");
 }
 

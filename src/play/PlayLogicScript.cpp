@@ -19,7 +19,12 @@
 #include "play/BallsField.h"
 #include "play/CircleHealthbar.h"
 #include "play/GameController.h"
+#include "objects/SimpleAIComponent.h"
 #include "play/PlayerActionScript.h"
+#include "play/PlayerEventActionScript.h"
+#include "events/MonsterHuntScript.h"
+#include "events/RunAndCollectScript.h"
+#include "events/SurvivalGameScript.h"
 #include "play/SpawnEffect.h"
 #include "play/StaminabarComponent.h"
 #include "play/ThirdPersonOrbitCamBasic.h"
@@ -254,13 +259,25 @@ void PlayLogicScript::connectButtons() {
 }
 
 void PlayLogicScript::wireEventScene(GameObject& ball) {
-    // The event controllers take the ball themselves when they are present in their scenes; the level
-    // controller only tunes the jump of the two climbing events.
+    // The event's controller, on the object tagged "GameController", gets the ball to aim its spawns at;
+    // the chasing slime of Run and Collect gets it as its target; the climbing events jump higher.
     auto scene = LevelName::parse(world().activeSceneName());
+    if (!scene) return;
+    GameObject* controller = world().findWithTag("GameController");
     auto* mover = ball.getComponent<ballMovement>();
-    if (!mover || !scene) return;
-    if (*scene == LevelName::event(3)) mover->jumpPower += 0.6f;
-    if (*scene == LevelName::event(4)) mover->jumpPower += 6.5f;
+    if (*scene == LevelName::event(1)) {
+        if (GameObject* slime = AIMainObject.get()) {
+            if (auto* chaser = slime->getComponent<SimpleAIComponent>()) chaser->AItarget = &ball;
+        }
+        if (auto* c = controller ? controller->getComponent<RunAndCollectScript>() : nullptr) c->playerObject = &ball;
+    } else if (*scene == LevelName::event(2)) {
+        if (auto* c = controller ? controller->getComponent<SurvivalGameScript>() : nullptr) c->playerObject = &ball;
+    } else if (*scene == LevelName::event(3)) {
+        if (mover) mover->jumpPower += 0.6f;
+        if (auto* c = controller ? controller->getComponent<MonsterHuntScript>() : nullptr) c->playerObject = &ball;
+    } else if (*scene == LevelName::event(4)) {
+        if (mover) mover->jumpPower += 6.5f;   // Tower Climb's controller takes the ball once it exists
+    }
 }
 
 void PlayLogicScript::decideDiamond() {
@@ -323,11 +340,18 @@ void PlayLogicScript::applyBallProperties(GameObject& ball) {
         stamina->duration = pa.activeBallRushDuration;
         stamina->actived = pa.activeBallRushDuration > 0;
     }
-    if (auto* rules = ball.getComponent<PlayerActionScript>()) {
-        if (isEventScene(world().activeSceneName())) {
-            // Event scenes bring their own contact rules; the chapter rules must not count twice.
-            world().destroy(*rules);
-        } else {
+    if (isEventScene(world().activeSceneName())) {
+        // Event scenes play by the event rules; the chapter rules must not count twice. A ball template
+        // that carries only the chapter rules gets the event rules here.
+        if (auto* rules = ball.getComponent<PlayerActionScript>()) world().destroy(*rules);
+        auto* events = ball.getComponent<PlayerEventActionScript>();
+        if (!events) events = &ball.addComponent<PlayerEventActionScript>();
+        events->diamondSprite = diamondImg;
+        events->scoreCounter = scoreTxt;
+        events->coinCounter = coinTxt;
+        events->towerCounter = towerTxt;
+    } else if (auto* rules = ball.getComponent<PlayerActionScript>()) {
+        {
             rules->diamondSprite = diamondImg;
             rules->scoreCounter = scoreTxt;
             rules->coinCounter = coinTxt;
