@@ -1,4 +1,6 @@
 #include "economy/BallShowcase.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "economy/BallKinds.h"
 #include "platform/core/World.h"

@@ -1,4 +1,6 @@
 #include "economy/DailyRewardComponent.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <algorithm>
 

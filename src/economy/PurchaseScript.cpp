@@ -1,5 +1,7 @@
 // Index: fields · screen start · offering an advert · rewards · saving
 #include "economy/PurchaseScript.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <algorithm>
 

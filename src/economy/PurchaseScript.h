@@ -13,7 +13,7 @@
 #include "platform/ads/Ads.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldsFwd.h"
 #include "platform/core/Routine.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"

@@ -1,4 +1,6 @@
 #include "economy/RewardComponent.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <algorithm>
 #include <array>

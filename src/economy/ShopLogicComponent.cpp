@@ -1,4 +1,6 @@
 #include "economy/ShopLogicComponent.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include "data/StorageHandler.h"
 #include "economy/BallKinds.h"

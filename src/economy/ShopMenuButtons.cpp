@@ -1,5 +1,7 @@
 // Index: tables · fields · screen start · navigation · buying · saving
 #include "economy/ShopMenuButtons.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,7 @@
 // Index: tables · fields · screen start · clicks · saving
 #include "economy/UpgradeButtonsScript.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,7 @@
 // Index: fields · screen start and leaving · viewing and activating · drawing
 #include "economy/UpgradesComponent.h"
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
 
 #include <array>
 #include <cstdio>
