@@ -101,6 +101,9 @@ int runDesktop(const CommandLine& cl) {
     // The look: the command line's for this run, else the player's option (read once the settings are loaded).
     std::string quality = cl.quality ? *cl.quality : settings::graphicsQuality.get();
     platform::RenderSettings::quality = quality == "low" ? platform::RenderQuality::Low : platform::RenderQuality::High;
+    // The player's full-screen option holds from start to start; --fullscreen adds it for one run. A picture
+    // keeps the size it was asked for.
+    if (settings::fullScreen.get() == 1 && !cl.fullscreen && !cl.screenshot) window->setFullscreen(true);
 
     // Sound for play, none for pictures. Declared after the game: it stops reading the mixer before the
     // world that owns the mixer goes.
@@ -156,6 +159,7 @@ int runDesktop(const CommandLine& cl) {
 
         // 2. The simulation, then phase 10: drawing.
         controls.apply(game.world(), input);
+        if (auto full = platform::Application::takeFullscreenRequest(); full && !cl.screenshot) window->setFullscreen(*full);
         game.frame(input.dt);
         renderer.render(game.world(), window->drawableSize());
         renderer.finish();   // the whole frame is measured, not just handing it to the driver

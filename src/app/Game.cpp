@@ -5,6 +5,7 @@
 #include "data/StorageHandler.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioMixer.h"
+#include "ui/OptionScript.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -94,6 +95,7 @@ bool Game::boot() {
     // result panel cannot credit a level without an account). A game started straight in another scene
     // (--scene, a level's replay) gets the same setup here; files that exist are left as they are.
     if (options_.firstScene != kStartupScene) runFirstRunSetup(platform::Clock::dayOfYear());
+    OptionScript::applyMasterVolume(*world_);
     return world_->loadSceneNow(options_.firstScene);
 }
 

@@ -54,6 +54,10 @@ inline constexpr IntKey showTutorial{"showTutorial"};
 inline constexpr IntKey cameraSpeed{"cameraSpeed"};
 /// The look of the 3D world: "low" (plain) or "high" (shadows, textures, fog); absent or anything else is high.
 inline constexpr StringKey graphicsQuality{"graphicsQuality"};
+/// The desktop window: 1 full screen, 0 (or absent) a window.
+inline constexpr IntKey fullScreen{"fullScreen"};
+/// Loudness of everything the game plays, 0 to 100 per cent; absent (stores of older builds) is 100.
+inline constexpr IntKey masterVolume{"masterVolume"};
 
 // Mode and map.
 inline constexpr IntKey GameMode{"GameMode"};
@@ -104,6 +108,8 @@ inline constexpr KeyRow kSettingsKeys[] = {
     {showTutorial.text, KeyType::Int, 1},
     {cameraSpeed.text, KeyType::Int, 80},
     {graphicsQuality.text, KeyType::String, {}},
+    {fullScreen.text, KeyType::Int, 0},
+    {masterVolume.text, KeyType::Int, 100},
     {GameMode.text, KeyType::Int, {}},
     {SelectedChapterIndex.text, KeyType::Int, {}},
     {LevelName.text, KeyType::String, {}},

@@ -1,5 +1,6 @@
 #include "economy/EconomyRegistration.h"
 
+#include "economy/AchievementScript.h"
 #include "economy/BallShowcase.h"
 #include "economy/DailyRewardComponent.h"
 #include "economy/GoogleInterstitialAdsCreator.h"
@@ -27,6 +28,7 @@ void registerEconomyComponents() {
     r.add<DailyRewardComponent>("DailyRewardComponent");
     r.add<RewardComponent>("RewardComponent");
     r.add<BallShowcase>("BallShowcase");
+    r.add<AchievementScript>("AchievementScript");
 }
 
 } // namespace tollivex

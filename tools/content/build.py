@@ -27,6 +27,7 @@ GENERATORS = [
     "ball_widgets",     # the in-level sticks, buttons and bars
     "menu_content",     # the menu screens and their templates
     "economy_content",  # the shop, upgrades, offers and daily reward screens
+    "menu_extras",      # achievements, options, the simple menu's level list, "level 1" with the simple panel
     "valley_levels",    # "level 1-1" to "level 1-8" and their routes
 ]
 

@@ -1,6 +1,7 @@
 #include "platform/core/Application.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -10,6 +11,7 @@ struct Listeners {
     Application::ListenerId nextId = 1;
     std::vector<std::pair<Application::ListenerId, Application::FocusListener>> focus;
     std::vector<std::pair<Application::ListenerId, Application::BackListener>> back;
+    std::optional<bool> fullscreenRequest;
 };
 
 Listeners& state() {
@@ -36,6 +38,10 @@ void Application::setFocused(bool focused) {
     state().focused = focused;
     notify(state().focus, [&](const FocusListener& fn) { fn(focused); });
 }
+
+void Application::requestFullscreen(bool fullscreen) { state().fullscreenRequest = fullscreen; }
+
+std::optional<bool> Application::takeFullscreenRequest() { return std::exchange(state().fullscreenRequest, std::nullopt); }
 
 void Application::pressBack() {
     notify(state().back, [](const BackListener& fn) { fn(); });
@@ -66,6 +72,7 @@ void Application::reset() {
     s.focused = true;
     s.focus.clear();
     s.back.clear();
+    s.fullscreenRequest.reset();
 }
 
 } // namespace platform

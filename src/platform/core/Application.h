@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -30,6 +31,13 @@ public:
     static ListenerId addBackListener(BackListener listener);
     /// Removing an unknown or already removed id does nothing; safe inside a listener.
     static void removeListener(ListenerId id);
+    /// The game asks for full screen (true) or a window; the desktop driver takes the request with
+    /// takeFullscreenRequest and switches, the headless driver never does. A later request replaces one not
+    /// yet taken.
+    static void requestFullscreen(bool fullscreen);
+    /// The request not yet taken, if any, and clears it.
+    static std::optional<bool> takeFullscreenRequest();
+
     /// Forgets every listener and marks the application focused (a new game, tests).
     static void reset();
 };

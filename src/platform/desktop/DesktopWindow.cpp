@@ -203,6 +203,15 @@ bool DesktopWindow::poll(ControlFrame& frame) {
             }
             if (s.rightDrag) s.rightDragMotion = s.rightDragMotion + Vec2{float(e.motion.xrel), float(-e.motion.yrel)};
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            frame.wheel += notches;
+            frame.wheelAt = s.toPixels(x, y);
+            break;
+        }
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT && s.mouseDown) {
@@ -279,6 +288,10 @@ bool DesktopWindow::poll(ControlFrame& frame) {
 Vec2 DesktopWindow::drawableSize() const { return state_->drawable(); }
 
 void DesktopWindow::present() { SDL_GL_SwapWindow(state_->window); }
+
+void DesktopWindow::setFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(state_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
 
 bool DesktopWindow::vsyncActive() const { return SDL_GL_GetSwapInterval() != 0; }
 

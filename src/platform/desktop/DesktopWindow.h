@@ -37,6 +37,8 @@ public:
     Vec2 drawableSize() const;
     /// Shows the frame drawn since the last call (waits for the display's refresh with v-sync).
     void present();
+    /// Full screen at the desktop's resolution, or back to the window.
+    void setFullscreen(bool fullscreen);
     /// True when v-sync is in effect.
     bool vsyncActive() const;
     /// "renderer name, GL version", for the log.

@@ -46,6 +46,10 @@ struct ControlFrame {
     Vec2 screenSize{1280, 720};      // drawable pixels; widgets are laid out for this size
     FocusChange focus = FocusChange::None;
     std::vector<PointerReport> pointers;   // in the order they happened
+    // The mouse wheel this frame: notches turned away from the player (positive) or towards them, and where
+    // the pointer stood. Replays do not keep it (a list's scroll changes no play).
+    float wheel = 0;
+    Vec2 wheelAt;
 
     bool operator==(const ControlFrame&) const = default;
 };

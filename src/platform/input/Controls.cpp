@@ -5,6 +5,7 @@
 #include "platform/core/Application.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Joystick.h"
+#include "platform/widgets/ScrollView.h"
 #include "platform/widgets/WidgetSystem.h"
 
 namespace platform {
@@ -79,6 +80,10 @@ void Controls::apply(World& world, const ControlFrame& frame) {
     steer(world, bound, InputRole::Look, combine(lookKeys, frame.lookAxes));
     hold(world, bound, InputRole::Jump, keys & kKeyJump);
     hold(world, bound, InputRole::Rush, keys & kKeyRush);
+    // A screen with a list and no ball to steer: Up and Down scroll the list.
+    if (!bound[static_cast<std::size_t>(InputRole::Move)] && moveKeys.y != 0)
+        ScrollView::steerByKeys(world, moveKeys.y, frame.dt);
+    if (frame.wheel != 0) widgets.scrollAt(world, frame.wheelAt, frame.wheel);
 
     bool backPressed = (keys & kKeyBack) && !(lastKeys_ & kKeyBack);
     if (backPressed) {

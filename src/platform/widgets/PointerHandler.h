@@ -32,6 +32,9 @@ public:
     virtual void onPointerClick(const PointerEvent& event) {}
     /// The finger that went down here moved.
     virtual void onPointerDrag(const PointerEvent& event) {}
+    /// A mouse wheel turned over this object or one of its children, `notches` away from the player
+    /// (positive) or towards them. Return true when taken: the report then goes no further up.
+    virtual bool onScroll(float notches) { return false; }
 };
 
 } // namespace platform

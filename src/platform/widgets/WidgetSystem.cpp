@@ -13,6 +13,7 @@
 #include "platform/widgets/Joystick.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Text.h"
 
@@ -144,6 +145,17 @@ GameObject* WidgetSystem::widgetAt(World& world, Vec2 point) const {
     return best;
 }
 
+bool WidgetSystem::scrollAt(World& world, Vec2 screenPosition, float notches) {
+    for (GameObject* g = widgetAt(world, screenPosition); g;) {
+        for (const Handle<Component>& h : handlersOf(*g)) {
+            if (Component* c = h.get(); c && dynamic_cast<PointerHandler*>(c)->onScroll(notches)) return true;
+        }
+        Transform* p = g->transform().parent();
+        g = p ? &p->gameObject() : nullptr;
+    }
+    return false;
+}
+
 GameObject* WidgetSystem::handlerObjectFor(GameObject* widget) {
     for (GameObject* g = widget; g;) {
         if (!handlersOf(*g).empty()) return g;
@@ -250,6 +262,7 @@ void registerWidgetComponents() {
     r.add<Text>("Text");
     r.add<Button>("Button");
     r.add<Joystick>("Joystick");
+    r.add<ScrollView>("ScrollView");
     Assets::registerKind(Sprite::kAssetKind, loadSprite);
     Assets::registerKind(Font::kAssetKind, loadFont);
 }

@@ -75,6 +75,10 @@ public:
     /// Press and release; the click reaches the handlers that took the press.
     bool clickObject(GameObject& object);
 
+    /// A mouse wheel over a screen point: offered to the handlers of the widget there, then of each parent
+    /// in turn, until one takes it. Returns whether one did.
+    bool scrollAt(World& world, Vec2 screenPosition, float notches);
+
     // --- delivery (PointerInput calls these) --------------------------------------------------------------
     void fingerDown(World& world, int pointerId, Vec2 position);
     void fingerMove(World& world, int pointerId, Vec2 position);

@@ -251,6 +251,32 @@ const std::vector<SceneShot> kShots = {
          {"Canvas/Taken Reward", 0.2f, 0.1f, 0.8f, 0.9f, Expect::Some, {1, 0.85f, 0.3f}, "the reward's message"},
          {"Canvas/Days/Day 1/Icon", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.75f, 0.25f}, "its coin"},
      }},
+    // The achievements: the title on its band, the entries' gold headers, the band at the foot over the list.
+    {"achievement", "high", {}, 0.5,
+     {
+         {"Canvas/Header/Title", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.85f, 0.3f}, "the title's letters"},
+         {"Canvas/List/Content/achievementItem(Clone)/Header", 0.0f, 0.1f, 0.5f, 0.9f, Expect::Some, {1, 0.85f, 0.3f},
+          "the first entry's header"},
+         {"Canvas/Footer", 0.0f, 0.0f, 0.03f, 0.2f, Expect::All, {0.09f, 0.2f, 0.36f}, "the foot's band hides the list"},
+     }},
+    // The options: the slow camera speed chosen in green, the others white; the master volume in gold.
+    {"options", "high", {}, 0.5,
+     {
+         {"Canvas/Camera Panel/Slow Button/Label", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, {0.16f, 0.66f, 0.16f}, "slow"},
+         {"Canvas/Camera Panel/Fast Button/Label", 0.0f, 0.0f, 1.0f, 1.0f, Expect::None, {0.16f, 0.66f, 0.16f}, "fast"},
+         {"Canvas/Volume Panel/Value", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, {1, 0.85f, 0.3f}, "the volume"},
+     }},
+    // The simple menu's level list: the title, the gold quick level.
+    {"levelspage", "high", {}, 0.5,
+     {
+         {"Canvas/Title", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.85f, 0.3f}, "the title's letters"},
+         {"Canvas/level 1", 0.1f, 0.15f, 0.9f, 0.4f, Expect::Some, {1, 0.88f, 0.42f}, "the gold quick level"},
+     }},
+    // The quick level: the Valley's first level with its bars, no tutorial over it.
+    {"level 1", "low", {}, 1.0,
+     {
+         {"Canvas/Health/Health", 0.0f, 0.0f, 1.0f, 1.0f, Expect::Some, {0.15f, 0.87f, 0.29f}, "a full health ring"},
+     }},
     // The first level as a new player sees it: the level under its sky, the tutorial open, the bars full; in
     // both looks (the path is textured in the finer one, within the tolerance).
     {"level 1-1", "low", {}, 2.0,
