@@ -1,5 +1,8 @@
 #include "economy/AchievementScript.h"
 
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
+
 #include <algorithm>
 #include <numeric>
 

@@ -1,5 +1,8 @@
 #include "results/ClickAction.h"
 
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
+
 #include <charconv>
 #include <cmath>
 

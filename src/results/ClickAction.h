@@ -21,7 +21,7 @@
 #include "data/PlayerAccount.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldsFwd.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Sprite.h"

@@ -1,9 +1,12 @@
 #include "results/SimpleResultKeys.h"
 
 #include "data/SettingsKeys.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 
 namespace tollivex {
+
+void SimpleResultKeys::declareFields(platform::Fields<SimpleResultKeys>&) {}
 
 void SimpleResultKeys::awake() {
     settings::isfailed.set(settings::LevelSuccess.get() == 1 ? 0 : 1);

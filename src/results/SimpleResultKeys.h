@@ -4,13 +4,13 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldsFwd.h"
 
 namespace tollivex {
 
 class SimpleResultKeys : public platform::Component {
 public:
-    static void declareFields(platform::Fields<SimpleResultKeys>&) {}
+    static void declareFields(platform::Fields<SimpleResultKeys>& f);
 
     void awake() override;
 };

@@ -1,5 +1,8 @@
 #include "ui/OnOffTextScript.h"
 
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
+
 #include <algorithm>
 
 namespace tollivex {

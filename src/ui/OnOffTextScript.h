@@ -6,7 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldsFwd.h"
 #include "platform/core/Routine.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/Image.h"

@@ -1,5 +1,8 @@
 #include "ui/OptionScript.h"
 
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
+
 #include <algorithm>
 
 #include "data/SettingsKeys.h"

@@ -11,7 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldsFwd.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Text.h"

@@ -1,5 +1,8 @@
 #include "platform/widgets/ScrollView.h"
 
+#include "platform/core/Reflection.h"
+#include "platform/widgets/EnumField.h"
+
 #include <algorithm>
 
 #include "platform/core/World.h"

@@ -12,7 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldsFwd.h"
 #include "platform/widgets/PointerHandler.h"
 
 namespace platform {
