@@ -1,9 +1,9 @@
-# The Valley levels' replays.
+# The levels' replays (every chapter's: the target keeps its first name).
 #
 # tollivex-pilot plays a level along its route (tests/replays/<level>.route) and records the inputs as a
 # replay; `cmake --build <dir> --target valley-replays` records every level again after a level changes (the
-# replays are committed). Each replay is checked by its script as the CTest case replay.level-1-N (see
-# desktop.cmake); the Time Attack runs of the same replays are cases of tollivex-tests (ValleyTimeAttack).
+# replays are committed). Each replay is checked by its script as the CTest case replay.level-C-N (see
+# desktop.cmake); the Time Attack runs of the same replays are cases of tollivex-tests (ChapterTimeAttack).
 add_executable(tollivex-pilot ${CMAKE_SOURCE_DIR}/tools/pilot/main.cpp)
 target_link_libraries(tollivex-pilot PRIVATE tollivex_app)
 

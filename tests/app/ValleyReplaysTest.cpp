@@ -1,5 +1,5 @@
-// The Time Attack runs of the Valley. Each level's replay (tests/replays/level-1-N.tvxr, recorded by tools/pilot
-// from the level's route) finishes the normal run under CTest as replay.level-1-N; here the same inputs play
+// The Time Attack runs of the chapters' levels. Each level's replay (tests/replays/level-C-N.tvxr, recorded by tools/pilot
+// from the level's route) finishes the normal run under CTest as replay.level-C-N; here the same inputs play
 // the level's Time Attack run (the same scene with "GameMode" 1) from a fresh data folder, as `tollivex
 // --headless --replay` does, and must finish before the level's clock (its timeCounter) runs out, with three
 // stars. Hourglasses show in Time Attack and are taken on the way, but they change nothing the ball touches.
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/ObjectPath.h"
@@ -27,7 +28,7 @@ using namespace platform;
 
 namespace {
 
-class ValleyTimeAttack : public ::testing::TestWithParam<int> {};
+class ChapterTimeAttack : public ::testing::TestWithParam<std::string> {};
 
 std::string textOf(const World& world, const std::string& path) {
     GameObject* g = tollivex::resolveObjectPath(world, path).object;
@@ -41,8 +42,8 @@ std::string spriteOf(const World& world, const std::string& path) {
     return image && image->sprite ? image->sprite->name : "(no sprite at " + path + ")";
 }
 
-TEST_P(ValleyTimeAttack, TheLevelsReplayFinishesBeforeTheClockEnds) {
-    const std::string level = "1-" + std::to_string(GetParam());
+TEST_P(ChapterTimeAttack, TheLevelsReplayFinishesBeforeTheClockEnds) {
+    const std::string level = GetParam();
     std::string error;
     auto replay = readReplayFile(std::string(TOLLIVEX_SOURCE_DIR) + "/tests/replays/level-" + level + ".tvxr", error);
     ASSERT_TRUE(replay) << error;
@@ -80,7 +81,20 @@ TEST_P(ValleyTimeAttack, TheLevelsReplayFinishesBeforeTheClockEnds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Valley, ValleyTimeAttack, ::testing::Range(1, 25),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level1_" + std::to_string(info.param); });
+// "C-1" to "C-last": the levels of chapter C that have a replay so far.
+std::vector<std::string> chapterLevels(int chapter, int last) {
+    std::vector<std::string> levels;
+    for (int n = 1; n <= last; ++n) levels.push_back(std::to_string(chapter) + "-" + std::to_string(n));
+    return levels;
+}
+
+std::string testName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = "Level" + info.param;
+    for (char& c : name) if (c == '-') c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Valley, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(1, 24)), testName);
+INSTANTIATE_TEST_SUITE_P(Dungeon, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(2, 2)), testName);
 
 } // namespace

@@ -28,7 +28,8 @@ GENERATORS = [
     "menu_content",     # the menu screens and their templates
     "economy_content",  # the shop, upgrades, offers and daily reward screens
     "menu_extras",      # achievements, options, the simple menu's level list, "level 1" with the simple panel
-    "valley_levels",    # "level 1-1" to "level 1-8" and their routes
+    "valley_levels",    # "level 1-1" to "level 1-24" and their routes
+    "dungeon_levels",   # "level 2-1" onwards and their routes
 ]
 
 # Folders and files that only generators make: one there that no generator writes is a leftover or a hand edit

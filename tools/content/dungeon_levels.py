@@ -1,0 +1,175 @@
+"""The Dungeon chapter: the scenes "level 2-1" onwards, their materials, and each level's route
+(tests/replays/level-2-N.route) that tools/pilot turns into the level's replay.
+
+A level is laid out along +z from the spawn at the origin, as in the Valley, but underground: flagstone halls
+walled in dark stone, torches in brackets on the walls, narrow ledges over a black pit, and a low, close haze
+in place of the open sky. The one light is a dim, warm glow from above (the torches' colour); the flames
+themselves glow. A new level is one more function `level_2_N(out)` here, written by its number.
+"""
+import sys
+
+from common import box, comp, deco, ref
+from levels import Level, levels_of
+
+# ============================================================================================ materials =====
+MATERIALS = {
+    "dungeon flagstone": {"shader": "Standard", "color": [0.46, 0.42, 0.38, 1], "detail": "stone",
+                          "floats": {"_Glossiness": 0.1, "_DetailScale": 0.5}},
+    "dungeon wall": {"shader": "Standard", "color": [0.3, 0.28, 0.27, 1], "detail": "stone",
+                     "floats": {"_Glossiness": 0.05, "_DetailScale": 0.35}},
+    "dungeon ledge": {"shader": "Standard", "color": [0.36, 0.34, 0.33, 1], "detail": "stone",
+                      "floats": {"_Glossiness": 0.08, "_DetailScale": 0.9}},
+    "dungeon runner": {"shader": "Standard", "color": [0.45, 0.12, 0.1, 1], "detail": "path",
+                       "floats": {"_Glossiness": 0.02, "_DetailScale": 1.2}},
+    "dungeon iron": {"shader": "Standard", "color": [0.2, 0.2, 0.22, 1], "detail": "metal",
+                     "floats": {"_Glossiness": 0.5, "_DetailScale": 1.0}},
+    "dungeon flame": {"shader": "Standard", "color": [1, 0.6, 0.2, 1], "floats": {"_Glossiness": 0.0},
+                      "colors": {"_EmissionColor": [1, 0.55, 0.15, 1]}},
+    "dungeon pit": {"shader": "Standard", "color": [0.03, 0.025, 0.03, 1], "floats": {"_Glossiness": 0.0}},
+    # No sky underground: a near-black vault; the haze takes its colour, so far halls sink into the dark.
+    "dungeon sky": {"shader": "Skybox", "color": [0.02, 0.015, 0.02, 1],
+                    "floats": {"_Exposure": 1.0, "_Clouds": 0.0},
+                    "colors": {"_HorizonColor": [0.09, 0.06, 0.05, 1], "_GroundColor": [0.02, 0.015, 0.015, 1]}},
+}
+
+
+# =============================================================================================== level =====
+def scenery():
+    # The torchlight: warm, low and from high up, so the floor reads and the walls' feet fall into shade.
+    light = comp("Light", color=[1, 0.72, 0.45, 1], intensity=0.85)
+    settings = dict(ambientIntensity=1, ambientColor=[0.22, 0.18, 0.17, 1], skybox="dungeon sky",
+                    fogStart=10, fogEnd=55)
+    return [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3.5, -6], "components": [
+            comp("ThirdPersonOrbitCamBasic", joystick=ref("Canvas/Camera Stick"), pivotOffset=[0, 1.4, 0],
+                 camOffset=[0, 0.3, -7], angleV=-22, maxVerticalAngle=30, minVerticalAngle=-60),
+            comp("Camera", fieldOfView=60, nearClipPlane=0.2, farClipPlane=200)]},
+        {"name": "Torchlight", "position": [0, 30, 0], "rotation": [68, 20, 0], "components": [light]},
+        {"name": "Dungeon Vault", "components": [comp("RenderSettings", **settings)]},
+        {"name": "Level Music", "tag": "gamemusic",
+         "components": [comp("AudioSource", clip="gamemusic", loop=True, playOnAwake=True)]},
+        {"name": "Click Sound", "tag": "audioplayer", "components": [comp("AudioSource", clip="click", playOnAwake=False)]},
+    ]
+
+
+class DungeonLevel(Level):
+    """A Dungeon level: flagstone halls between stone walls, torches, narrow ledges over the pit."""
+
+    SCENERY = ("Torch", "Sign", "Bones")   # the runner is painted on the floor: the ball rolls over it
+
+    def __init__(self, out, number, time_counter):
+        super().__init__(out, 2, number, time_counter, scenery())
+        self.halls = 0
+
+    # --- ground --------------------------------------------------------------------------------------------
+    def hall(self, x0, x1, z0, z1, top=0.0, walls=(True, True), runner=True, torches=8.0):
+        """A flagstone floor from x0 to x1 and z0 to z1, its top at `top`, with a stone wall (solid, 2.4 high)
+        along each side asked for and torches on the walls every `torches` along z; a red runner down its
+        middle."""
+        self.halls += 1
+        n = self.halls
+        cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
+        self.objects.append(box(f"Hall {n}", [cx, top - 0.5, cz], [w, 1, d], "dungeon flagstone"))
+        self.objects.append(box(f"Hall {n} Footing", [cx, top - 2.5, cz], [w * 0.9, 3, d * 0.9], "dungeon wall",
+                                collider=False))
+        if runner:
+            self.objects.append(box(f"Runner {n}", [cx, top + 0.005, cz], [min(1.6, w * 0.4), 0.01, d],
+                                    "dungeon runner", collider=False))
+        for side, x, face in ((walls[0], x0 - 0.3, x0 + 0.1), (walls[1], x1 + 0.3, x1 - 0.1)):
+            if not side:
+                continue
+            self.objects.append(box(f"Hall {n} Wall {len(self.objects)}", [x, top + 1.2, cz], [0.6, 2.4, d],
+                                    "dungeon wall"))
+            z = z0 + torches / 2
+            while torches and z < z1:
+                self.torch(face, z, top)
+                z += torches
+        self.ground(x0, x1, z0, z1)
+
+    def ledge(self, x0, x1, z0, z1, top=0.0):
+        """A bare stone ledge over the pit: no walls, no runner."""
+        self.halls += 1
+        cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+        self.objects.append(box(f"Ledge {self.halls}", [cx, top - 0.3, cz], [x1 - x0, 0.6, z1 - z0], "dungeon ledge"))
+        self.ground(x0, x1, z0, z1)
+
+    def torch(self, x, z, top=0.0):
+        """A torch in an iron bracket on the wall face at x: a glowing flame over the hall."""
+        n = len(self.objects)
+        self.objects.append(deco(f"Torch {n} Bracket", "Cylinder", [x, top + 1.6, z], [0.12, 0.25, 0.12], "dungeon iron"))
+        self.objects.append(deco(f"Torch {n} Flame", "Sphere", [x, top + 1.95, z], [0.22, 0.34, 0.22], "dungeon flame"))
+
+    def sign(self, material, x, z, top=0.0, facing=180):
+        """A painted board on an iron post: what comes next."""
+        n = len(self.objects)
+        self.objects.append(deco(f"Sign {n}", "Box", [x, top + 1.4, z], [1.2, 1.5, 0.08], material, rot=[0, facing, 0]))
+        self.objects.append(deco(f"Sign {n} Post", "Box", [x, top + 0.35, z], [0.1, 0.7, 0.1], "dungeon iron"))
+
+    def bones(self, x, z, top=0.0):
+        self.objects.append(deco(f"Bones {len(self.objects)}", "Sphere", [x, top + 0.1, z], [0.5, 0.2, 0.3], "dungeon flagstone"))
+
+    def below(self, cx, cz, span):
+        self.objects.append(deco("Pit Floor", "Plane", [cx, -26, cz], [span * 0.4, 1, span * 0.4], "dungeon pit"))
+
+
+# ============================================================================================== levels =====
+
+def level_2_1(out):
+    """Into the dark: a walled, torchlit hall with spikes in the lane, then the first ledges over the pit,
+    each step narrower, to the portal hall."""
+    L = DungeonLevel(out, 1, time_counter=60)
+    L.hall(-4, 4, -4, 24)
+    for coin in L.row("silvercoin", 0, 2, 6, step=2):
+        L.via(coin)
+    L.sign("sign spikes", 2.8, 8)
+    L.add("spike", [-0.6, 0.3, 12]); L.add("spike", [0.6, 0.3, 12])
+    left, right = L.pickup("goldcoin", -2.6, 12), L.pickup("goldcoin", 2.6, 16)
+    L.via(-2.6, 10); L.via(left, dz=0.5)
+    L.add("spike", [-2.2, 0.3, 16]); L.add("spike", [-1, 0.3, 16])
+    L.via(1.5, 14); L.via(right, dz=0.5)
+    L.via(L.hourglass(0, 19))
+    L.via(L.checkpoint(0, 21))
+    L.sign("sign gap", -2.8, 22)
+    # The ledges: three hops over the pit, 3 wide, then 2 wide.
+    L.ledge(-1.5, 1.5, 25.5, 31)
+    L.jump(0, 27)
+    L.via(L.pickup("goldcoin", 0, 29))
+    L.ledge(-1, 1, 32.5, 38)
+    L.jump(0, 34.5)
+    L.via(L.pickup("banana", 0, 36.5))
+    L.hall(-4, 4, 39.5, 48)
+    L.jump(0, 41.5)
+    L.via(L.pickup("strawberry", 2, 43))
+    L.bones(-3, 30.5 + 15); L.bones(3.2, 3)
+    L.finish((0, 0, 46), diamond=(-3, 0, 2))
+
+
+def level_2_2(out):
+    """Fire in the halls: flame vents burn across half the lane in turn; the way weaves between them, and
+    a ledge at the end runs past an acid pool."""
+    L = DungeonLevel(out, 2, time_counter=65)
+    L.hall(-4, 4, -4, 30)
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    L.sign("sign fire", 2.8, 8)
+    L.add("Flames", [-2.5, 0.1, 12], rotation=[-90, 0, 0])
+    L.add("Flames", [2.5, 0.1, 17], rotation=[-90, 0, 0])
+    L.add("Flames", [-2.5, 0.1, 22], rotation=[-90, 0, 0])
+    for x, z in [(2, 12), (-2, 17), (2, 22)]:
+        L.via(L.pickup("goldcoin", x, z))
+    L.via(L.hourglass(0, 25))
+    L.via(L.checkpoint(0, 27))
+    L.hall(-4, 4, 30, 48, walls=(True, False))
+    L.sign("sign acid", -2.8, 31)
+    L.add("acid", [-1.5, 0.1, 37])                  # 3 x 3, x from -3 to 0: pass it on the right
+    kiwi, pear = L.pickup("kiwi", 2, 34), L.pickup("pear", 2, 38)
+    L.via(kiwi); L.via(pear)
+    L.via(L.pickup("banana", 0, 42))
+    L.finish((0, 0, 46), diamond=(-3, 0, 3))
+
+
+def generate(out):
+    for name, doc in MATERIALS.items():
+        out.json(f"content/materials/{name}.json", doc)
+    for make in levels_of(sys.modules[__name__], 2):
+        make(out)
