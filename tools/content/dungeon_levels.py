@@ -9,7 +9,9 @@ themselves glow. A new level is one more function `level_2_N(out)` here, written
 import sys
 
 from common import box, comp, deco, ref
+from level_content import game_controller
 from levels import Level, levels_of
+from valley_levels import patrol, turtle
 
 # ============================================================================================ materials =====
 MATERIALS = {
@@ -57,9 +59,24 @@ class DungeonLevel(Level):
 
     SCENERY = ("Torch", "Sign", "Bones")   # the runner is painted on the floor: the ball rolls over it
 
-    def __init__(self, out, number, time_counter):
+    def __init__(self, out, number, time_counter, doors=0):
         super().__init__(out, 2, number, time_counter, scenery())
         self.halls = 0
+        if doors:   # "key N" swings "Door N" open
+            self.objects[0] = game_controller(time_counter, doors={i: f"Door {i}" for i in range(1, doors + 1)})
+
+    def door_wall(self, x0, x1, z, gap_x, number, top=0.0):
+        """A stone wall across the hall at z, from x0 to x1, with a 1.5 wide doorway from gap_x closed by the
+        swinging door "Door `number`" (hinged at gap_x); its key opens it."""
+        for a, b in ((x0, gap_x), (gap_x + 1.5, x1)):
+            if b > a:
+                self.objects.append(box(f"Door Wall {number} {len(self.objects)}", [(a + b) / 2, top + 1.2, z],
+                                        [b - a, 2.4, 0.4], "dungeon wall"))
+        self.add("door", [gap_x, top, z], name=f"Door {number}")
+        self.torch(gap_x - 0.9, z - 0.25, top); self.torch(gap_x + 2.4, z - 0.25, top)
+
+    def key(self, number, x, z, top=0.0):
+        return self.add("silverkey" if number % 2 else "goldkey", [x, top + 0.6, z], name=f"key {number}")
 
     # --- ground --------------------------------------------------------------------------------------------
     def hall(self, x0, x1, z0, z1, top=0.0, walls=(True, True), runner=True, torches=8.0):
@@ -166,6 +183,67 @@ def level_2_2(out):
     L.via(kiwi); L.via(pear)
     L.via(L.pickup("banana", 0, 42))
     L.finish((0, 0, 46), diamond=(-3, 0, 3))
+
+
+def level_2_3(out):
+    """The guards: hedgehogs pace across one half of the hall and then the other; a bare ledge over the pit;
+    a turtle wakes in the last hall, its coins on the far side from it."""
+    L = DungeonLevel(out, 3, time_counter=70)
+    L.hall(-5, 5, -4, 32)
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    L.sign("sign enemy", -3.2, 8)
+    patrol(L, (-4.5, 14), (-0.8, 14))
+    L.via(3, 10)
+    for coin in L.row("goldcoin", 3, 12, 16, step=2):
+        L.via(coin)
+    patrol(L, (4.5, 24), (0.8, 24))
+    L.via(-3, 20)
+    for coin in L.row("goldcoin", -3, 22, 26, step=2):
+        L.via(coin)
+    L.via(L.checkpoint(0, 29))
+    L.via(L.hourglass(0, 30.5))
+    L.ledge(-1, 1, 33.5, 44)
+    L.jump(0, 35.5)
+    for coin in L.row("silvercoin", 0, 37, 42, step=2.5):
+        L.via(coin)
+    L.hall(-5, 5, 45.5, 58)
+    L.jump(0, 47.5)
+    turtle(L, 3.5, 52, view=5)
+    for coin in L.row("goldcoin", -3.5, 49, 53, step=2):
+        L.via(coin)
+    L.via(L.pickup("strawberry", -2, 55))
+    L.bones(4, 46.5); L.bones(-4.2, 18)
+    L.finish((0, 0, 56.5), diamond=(3.5, 0, 2))
+
+
+def level_2_4(out):
+    """Keys and doors: a wall across the hall, its door shut; the key lies off to the side, past spikes,
+    and opens it. Beyond, coins between spike rows to the portal."""
+    L = DungeonLevel(out, 4, time_counter=75, doors=1)
+    L.hall(-4, 4, -4, 44)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    L.add("spike", [0, 0.3, 12]); L.add("spike", [1.2, 0.3, 12])
+    L.via(-2.5, 10)
+    for coin in L.row("goldcoin", -2.5, 11, 13, step=2):
+        L.via(coin)
+    L.go(L.key(1, -2.5, 15.5))
+    L.door_wall(-4, 4, 18, -0.75, 1)
+    L.via(L.hourglass(0, 16.5))
+    L.wait(1.2)
+    L.via(0, 18); L.via(0, 20)
+    for coin in L.row("goldcoin", 0, 21, 29, step=2):
+        L.via(coin)
+    L.via(L.checkpoint(0, 30.5))
+    L.add("spike", [-2.5, 0.3, 33]); L.add("spike", [2.5, 0.3, 33])
+    for coin in L.row("goldcoin", 0, 32, 34, step=2):
+        L.via(coin)
+    banana, kiwi = L.pickup("banana", 2, 36), L.pickup("kiwi", -2, 37)
+    L.via(banana); L.via(kiwi)
+    L.via(L.pickup("strawberry", 0, 38))
+    L.bones(3, 14); L.bones(-3.4, 25)
+    L.finish((0, 0, 41), diamond=(3, 0, 25))
 
 
 def generate(out):
