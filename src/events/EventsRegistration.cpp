@@ -1,5 +1,6 @@
 #include "events/EventsRegistration.h"
 
+#include "events/BonusLevelScript.h"
 #include "events/GameModesScript.h"
 #include "events/MonsterHuntScript.h"
 #include "events/RunAndCollectScript.h"
@@ -15,6 +16,7 @@ void registerEventsComponents() {
     registry.add<MonsterHuntScript>("MonsterHuntScript");
     registry.add<SurvivalGameScript>("SurvivalGameScript");
     registry.add<RunAndCollectScript>("RunAndCollectScript");
+    registry.add<BonusLevelScript>("BonusLevelScript");
 }
 
 } // namespace tollivex

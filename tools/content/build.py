@@ -30,6 +30,7 @@ GENERATORS = [
     "menu_extras",      # achievements, options, the simple menu's level list, "level 1" with the simple panel
     "valley_levels",    # "level 1-1" to "level 1-24" and their routes
     "dungeon_levels",   # "level 2-1" onwards and their routes
+    "bonus_level",      # the daily bonus level "level 0-x" and its falling pickups
 ]
 
 # Folders and files that only generators make: one there that no generator writes is a leftover or a hand edit

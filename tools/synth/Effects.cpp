@@ -328,6 +328,7 @@ const SoundRecipe kRecipes[] = {
     {"bosshit", bossHit},
     {"menumusic", makeMenuMusic},
     {"gamemusic", makeGameMusic},
+    {"bonusmusic", makeBonusMusic},
 };
 
 } // namespace

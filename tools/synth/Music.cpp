@@ -1,4 +1,4 @@
-// The two music loops: chip-style lead, arpeggio, bass and drums over a fixed number of bars. Nothing rings
+// The three music loops: chip-style lead, arpeggio, bass and drums over a fixed number of bars. Nothing rings
 // past the loop's end (notes are cut, echoes wrap round), so the loop repeats without a seam.
 #include <iterator>
 #include <vector>
@@ -147,6 +147,33 @@ Buffer makeGameMusic() {
     beat = playMelody(b, phraseA, std::size(phraseA), beat, spb, lead);
     beat = playMelody(b, endA2, std::size(endA2), beat, spb, lead);
     playMelody(b, phraseB, std::size(phraseB), beat, spb, lead);
+    backing(b, song, true, true);
+    echo(b, spb * 0.5, 0.2f, 0.25f, true);
+    b.normalise(0.6f);
+    return b;
+}
+
+// The daily bonus level: a bright, quick loop in C for the coin shower, the lead climbing a step each bar.
+Buffer makeBonusMusic() {
+    const Chord chords[] = {kC, kF, kG, kC, kAm, kF, kG, kG};
+    const Song song{152, chords, 8};
+    const double spb = 60.0 / song.bpm;
+    Buffer b(song.bars * 4 * spb);
+    const Step melody[] = {
+        {0.5, 72}, {0.5, 76}, {0.5, 79}, {0.5, 84}, {1, 79}, {1, 76},     // C
+        {0.5, 77}, {0.5, 81}, {0.5, 84}, {0.5, 86}, {1, 84}, {1, 81},     // F
+        {0.5, 79}, {0.5, 83}, {0.5, 86}, {0.5, 88}, {1, 86}, {1, 83},     // G
+        {1, 84}, {1, 88}, {2, 91},                                        // C
+        {0.5, 81}, {0.5, 84}, {0.5, 88}, {0.5, 84}, {1, 81}, {1, 76},     // Am
+        {0.5, 77}, {0.5, 81}, {0.5, 84}, {0.5, 81}, {1, 77}, {1, 72},     // F
+        {1, 79}, {1, 83}, {1, 86}, {1, 83},                               // G
+        {2, 79}, {1, 74}, {1, 71},                                        // G, back to the top
+    };
+    Voice lead{Wave::Square, 0, 0, 0.14f, 0.125f};
+    lead.env = {0.004, 0.06, 0.6f, 0.03};
+    lead.vibratoHz = 6;
+    lead.vibratoCents = 8;
+    playMelody(b, melody, std::size(melody), 0, spb, lead);
     backing(b, song, true, true);
     echo(b, spb * 0.5, 0.2f, 0.25f, true);
     b.normalise(0.6f);

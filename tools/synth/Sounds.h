@@ -13,10 +13,11 @@ struct SoundRecipe {
 };
 
 /// Every sound of the game: the pickup and hazard effects, the two level jingles, the menu click and the
-/// two music loops.
+/// three music loops.
 const SoundRecipe* soundRecipes(std::size_t& count);
 
 Buffer makeMenuMusic();
 Buffer makeGameMusic();
+Buffer makeBonusMusic();
 
 } // namespace synth
