@@ -20,19 +20,21 @@ MARGIN = 4                                 # meadow beyond the drop square
 TIME = 60                                  # seconds on the time bar; hourglasses add 15
 
 
-def falling(name, tag, trigger, looks, scale):
-    """A pickup that falls and lands: a body with the pickup's trigger and a small solid foot under it."""
+def falling(name, tag, trigger, looks, scale, foot):
+    """A pickup that falls and lands: a body that keeps its turn, with the pickup's trigger and a small solid
+    foot at `foot` (its own axes), which is under it as it is dropped."""
     return obj(name, [trigger, comp("Rigidbody", mass=0.2, drag=0.4, freezeRotation=True)],
-               looks + [obj("Foot", [comp("SphereCollider", radius=0.12, center=[0, -0.3, 0])])],
+               looks + [obj("Foot", [comp("SphereCollider", radius=0.12, center=foot)])],
                tag=tag, scale=scale)
 
 
 def prefabs(out):
     for coin, mat in [("coppercoin", "pickup copper"), ("silvercoin", "pickup silver"), ("goldcoin", "pickup gold")]:
-        # Dropped lying flat (90 degrees about x), so the face is turned to stand on its edge again.
+        # Dropped turned 90 degrees about x: the flat face then stands on its edge, as the chapters' coins do,
+        # and its own z points down.
         out.json(f"content/prefabs/falling {coin}.json",
                  falling(coin, coin, comp("SphereCollider", isTrigger=True, radius=0.5),
-                         [look("Face", "Cylinder", mat, [1, 0.06, 1])], [0.7, 0.7, 0.7]))
+                         [look("Face", "Cylinder", mat, [1, 0.06, 1])], [0.7, 0.7, 0.7], [0, 0, 0.3]))
     out.json("content/prefabs/falling hourglass.json",
              falling("hourglass", "hourglass", comp("BoxCollider", isTrigger=True, size=[1, 1, 1]), [
                  look("Upper Glass", "Cone", "pickup diamond", [0.9, 0.45, 0.9], rotation=[180, 0, 0],
@@ -40,7 +42,7 @@ def prefabs(out):
                  look("Lower Glass", "Cone", "pickup diamond", [0.9, 0.45, 0.9], position=[0, -0.22, 0]),
                  look("Top Cap", "Cylinder", "pickup wood", [1.1, 0.04, 1.1], position=[0, 0.47, 0]),
                  look("Bottom Cap", "Cylinder", "pickup wood", [1.1, 0.04, 1.1], position=[0, -0.47, 0])],
-                 [0.5, 0.8, 0.5]))
+                 [0.5, 0.8, 0.5], [0, -0.3, 0]))
 
 
 def scene():
