@@ -1,7 +1,7 @@
 #include "events/BonusLevelScript.h"
 
+#include "events/EventSpawning.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 
@@ -19,9 +19,8 @@ constexpr int kStartZLowest = 30, kStartZHighest = 69;
 constexpr float kDropHeight = 14;
 constexpr float kRainWait = 2;
 
-int drawWhole(int lowest, int highest) { return Random::range(lowest, highest + 1); }
-
-// x is drawn before z, so a replay's seed drops everything at the same places.
+// x is drawn before z, so a replay's seed drops everything at the same places. The shower's square is not
+// square (its x and z ranges differ), so the arena placement of the other events does not fit it.
 void dropAt(World& world, const Handle<GameObject>& original, int xLowest, int xHighest, int zLowest, int zHighest,
             bool flat) {
     const GameObject* tmpl = original.get();
@@ -29,8 +28,8 @@ void dropAt(World& world, const Handle<GameObject>& original, int xLowest, int x
         Log::warning("BonusLevelScript: a template to drop is missing from the scene");
         return;
     }
-    int x = drawWhole(xLowest, xHighest);
-    int z = drawWhole(zLowest, zHighest);
+    int x = eventspawn::drawWhole(xLowest, xHighest);
+    int z = eventspawn::drawWhole(zLowest, zHighest);
     Quat rotation = flat ? Quat::euler(90, 0, 0) : Quat::identity();   // coins lie flat
     world.instantiate(*tmpl, {static_cast<float>(x), kDropHeight, static_cast<float>(z)}, rotation);
 }
