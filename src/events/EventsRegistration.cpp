@@ -4,6 +4,7 @@
 #include "events/GameModesScript.h"
 #include "events/MonsterHuntScript.h"
 #include "events/RunAndCollectScript.h"
+#include "events/RunOutTimeScript.h"
 #include "events/SurvivalGameScript.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/EnumField.h"
@@ -17,6 +18,7 @@ void registerEventsComponents() {
     registry.add<SurvivalGameScript>("SurvivalGameScript");
     registry.add<RunAndCollectScript>("RunAndCollectScript");
     registry.add<BonusLevelScript>("BonusLevelScript");
+    registry.add<RunOutTimeScript>("RunOutTimeScript");
 }
 
 } // namespace tollivex
