@@ -28,7 +28,7 @@ std::size_t readMemory(void* into, std::size_t size, std::size_t count, void* so
     auto& m = *static_cast<MemoryStream*>(source);
     const std::size_t want = size * count;
     const std::size_t n = std::min(want, m.bytes.size() - m.at);
-    std::memcpy(into, m.bytes.data() + m.at, n);
+    if (n) std::memcpy(into, m.bytes.data() + m.at, n);   // an empty clip has no bytes to point at
     m.at += n;
     return size ? n / size : 0;
 }
