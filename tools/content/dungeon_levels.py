@@ -246,6 +246,81 @@ def level_2_4(out):
     L.finish((0, 0, 41), diamond=(3, 0, 25))
 
 
+def level_2_5(out):
+    """Two keys, two doors: the first past an acid pool, the second at the far end of a bare ledge over the
+    pit; each door stands in the way of the next hall."""
+    L = DungeonLevel(out, 5, time_counter=85, doors=2)
+    L.hall(-4, 4, -4, 36)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    L.sign("sign acid", 2.8, 9)
+    L.add("acid", [1.5, 0.1, 12])                  # 3 x 3, x from 0 to 3: pass it on the left
+    L.via(-2, 10)
+    for coin in L.row("goldcoin", -2, 11, 13, step=2):
+        L.via(coin)
+    L.go(L.key(1, -2.5, 16))
+    L.door_wall(-4, 4, 19, -0.75, 1)
+    L.via(L.hourglass(0, 17.5))
+    L.wait(1.2)
+    L.via(0, 19); L.via(0, 20.5)
+    for coin in L.row("goldcoin", 0, 21, 27, step=2):
+        L.via(coin)
+    L.via(L.checkpoint(0, 30))
+    L.sign("sign gap", 2.8, 33)
+    L.ledge(-1, 1, 37.5, 47)
+    L.jump(0, 39.5)
+    for coin in L.row("silvercoin", 0, 41, 45.5, step=1.5):
+        L.via(coin)
+    L.hall(-4, 4, 48.5, 67)
+    L.jump(0, 50.5)
+    L.go(L.key(2, 2.5, 51.5))
+    L.door_wall(-4, 4, 54, -0.75, 2)
+    L.via(0, 52.5)
+    L.wait(1.2)
+    L.via(0, 54); L.via(0, 55.5)
+    L.via(L.pickup("goldcoin", 0, 56.5))
+    kiwi, pear = L.pickup("kiwi", -2, 58), L.pickup("pear", 2, 59)
+    L.via(kiwi); L.via(pear)
+    banana, strawberry = L.pickup("banana", 0, 60), L.pickup("strawberry", 0, 61.5)
+    L.via(banana); L.via(strawberry)
+    L.bones(3, 25); L.bones(-3.2, 62)
+    L.finish((0, 0, 64.5), diamond=(-3, 0, 26))
+
+
+def level_2_6(out):
+    """Everything so far, faster: flame vents, a waking turtle, a long bare ledge of coins over the pit and a
+    hedgehog guarding the last hall."""
+    L = DungeonLevel(out, 6, time_counter=85)
+    L.hall(-5, 5, -4, 34)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    L.add("Flames", [-3, 0.1, 12], rotation=[-90, 0, 0])
+    L.add("Flames", [3, 0.1, 16], rotation=[-90, 0, 0])
+    for x, z in [(2.5, 12), (-2.5, 16)]:
+        L.via(L.pickup("goldcoin", x, z))
+    turtle(L, 3.5, 24, view=5)
+    L.via(-3.5, 19)
+    for coin in L.row("goldcoin", -3.5, 21, 27, step=2):
+        L.via(coin)
+    L.via(L.checkpoint(0, 30.5))
+    L.via(L.hourglass(0, 32))
+    L.ledge(-1, 1, 35.5, 46)
+    L.jump(0, 37.5)
+    for coin in L.row("goldcoin", 0, 38.5, 44.5, step=1.5):
+        L.via(coin)
+    L.hall(-5, 5, 47.5, 67)
+    L.jump(0, 49.5)
+    patrol(L, (-4.5, 55), (-0.8, 55))
+    L.via(3, 51.5)
+    for coin in L.row("goldcoin", 3, 53, 57, step=2):
+        L.via(coin)
+    L.via(L.pickup("goldcoin", 1.5, 58.5))
+    banana, strawberry = L.pickup("banana", 0, 60), L.pickup("strawberry", 0, 61.5)
+    L.via(banana); L.via(strawberry)
+    L.bones(-4, 40 + 10); L.bones(4.2, 5)
+    L.finish((0, 0, 64.5), diamond=(-3.5, 0, 3))
+
+
 def generate(out):
     for name, doc in MATERIALS.items():
         out.json(f"content/materials/{name}.json", doc)
