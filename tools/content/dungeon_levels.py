@@ -11,7 +11,7 @@ import sys
 from common import box, comp, deco, ref
 from level_content import game_controller
 from levels import Level, levels_of
-from valley_levels import patrol, turtle
+from valley_levels import patrol, raft, ride, turtle
 
 # ============================================================================================ materials =====
 MATERIALS = {
@@ -319,6 +319,32 @@ def level_2_6(out):
     L.via(banana); L.via(strawberry)
     L.bones(-4, 40 + 10); L.bones(4.2, 5)
     L.finish((0, 0, 64.5), diamond=(-3.5, 0, 3))
+
+
+def level_2_7(out):
+    """A moving floor: the pit too wide to jump, and a stone slab that shuttles across it. Wait at the edge,
+    roll aboard, ride over; the coins above the pit are taken on the way."""
+    L = DungeonLevel(out, 7, time_counter=70)
+    L.hall(-4, 4, -4, 16)
+    for coin in L.row("goldcoin", 0, 3, 9, step=3):
+        L.via(coin)
+    L.sign("sign ride", 2.8, 12)
+    raft(L, "Raft1", (0, 17.6), (0, 24.4))
+    L.row("goldcoin", 0, 19.5, 23.5, step=2)
+    L.go(0, 14)
+    ride(L, "Raft1", (0, 17.6), (0, 28))
+    L.hall(-4, 4, 26, 45)
+    L.via(L.pickup("kiwi", 0, 29))
+    L.via(L.checkpoint(0, 30.5))
+    L.via(L.hourglass(0, 32))
+    L.add("spike", [0, 0.3, 35]); L.add("spike", [1.2, 0.3, 35])
+    L.via(-2.5, 33)
+    for coin in L.row("goldcoin", -2.5, 34, 36, step=2):
+        L.via(coin)
+    banana, strawberry = L.pickup("banana", 0, 38), L.pickup("strawberry", 0, 39.5)
+    L.via(banana); L.via(strawberry)
+    L.bones(3, 40); L.bones(-3, 6)
+    L.finish((0, 0, 42.5), diamond=(3, 0, 30))
 
 
 def generate(out):
