@@ -347,6 +347,39 @@ def level_2_7(out):
     L.finish((0, 0, 42.5), diamond=(3, 0, 30))
 
 
+def level_2_8(out):
+    """Acid and ledges: two pools to weave round in the hall, then two bare ledges over the pit, one after the
+    other, with their coins down the middle."""
+    L = DungeonLevel(out, 8, time_counter=70)
+    L.hall(-4, 4, -4, 20)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    L.add("acid", [-1.5, 0.1, 12])                 # x from -3 to 0: pass it on the right
+    L.add("acid", [1.5, 0.1, 17])                  # x from 0 to 3: pass it on the left
+    L.via(2, 10)
+    for coin in L.row("goldcoin", 2, 11, 13, step=2):
+        L.via(coin)
+    L.via(-2, 14.5)
+    for coin in L.row("goldcoin", -2, 16, 18, step=2):
+        L.via(coin)
+    L.via(L.checkpoint(0, 19))
+    L.ledge(-1, 1, 21.5, 30)
+    L.jump(0, 23.5)
+    for coin in L.row("goldcoin", 0, 25, 29, step=2):
+        L.via(coin)
+    L.ledge(-1, 1, 31.5, 38)
+    L.jump(0, 33.5)
+    for coin in L.row("goldcoin", 0, 35, 37, step=2):
+        L.via(coin)
+    L.hall(-4, 4, 39.5, 50)
+    L.jump(0, 41.5)
+    L.via(L.hourglass(0, 42.5))
+    banana, strawberry = L.pickup("banana", 0, 43.5), L.pickup("strawberry", 0, 45)
+    L.via(banana); L.via(strawberry)
+    L.bones(3, 5); L.bones(-3, 46)
+    L.finish((0, 0, 48), diamond=(3, 0, 45))
+
+
 def generate(out):
     for name, doc in MATERIALS.items():
         out.json(f"content/materials/{name}.json", doc)
