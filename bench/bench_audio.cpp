@@ -57,4 +57,4 @@ void BM_MixerAdvance(benchmark::State& state) {
 }
 BENCHMARK(BM_MixerAdvance)->Arg(32)->Arg(1000);
 
-} // namespace
+}   // namespace

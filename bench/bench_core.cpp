@@ -34,8 +34,8 @@ void BM_Frame(benchmark::State& state) {
     for (int i = 0; i < n; ++i) world.createObject("obj").addComponent<Spinner>();
     world.step(1.0f / 60);   // everything starts
     for (auto _ : state) world.step(1.0f / 60);
-    state.counters["ns_per_object"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
@@ -58,4 +58,4 @@ void BM_CopyAndDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyAndDestroy)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}   // namespace

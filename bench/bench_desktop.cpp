@@ -103,4 +103,4 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+}   // namespace

@@ -85,7 +85,8 @@ void buildArena(World& w) {
     for (int i = 0; i < 100; ++i) {   // platforms shuttling 6 units, high over the chase
         Vec3 at{-55 + (i % 10) * 12.0f, 8 + (i % 3), -55 + (i / 10) * 12.0f};
         GameObject& p = place(w, "movingPlatform", at);
-        p.getComponent<tollivex::SimpleObjectMovement>()->lastLocation = at + Vec3{i % 2 ? 6.0f : 0, 0, i % 2 ? 0 : 6.0f};
+        p.getComponent<tollivex::SimpleObjectMovement>()->lastLocation =
+            at + Vec3{i % 2 ? 6.0f : 0, 0, i % 2 ? 0 : 6.0f};
     }
 }
 
@@ -117,4 +118,4 @@ void BM_BusyLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-} // namespace
+}   // namespace

@@ -133,4 +133,4 @@ void BM_EventSoak(benchmark::State& state) {
 }
 BENCHMARK(BM_EventSoak)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond);
 
-} // namespace
+}   // namespace

@@ -18,7 +18,8 @@ void particleFrames(benchmark::State& state, bool colliding) {
     FxSystem& fx = installFx(world);
     if (colliding) {
         fx.setCollisionHook({[](Vec3 from, Vec3 to, ParticleHit&) { return from.y > -1e9f && to.y < -1e9f; },
-                             [](GameObject&, Component&) {}, {}});
+                             [](GameObject&, Component&) {},
+                             {}});
     }
     for (int i = 0; i < state.range(0); ++i) {
         GameObject& g = world.createUnborn("Emitter");
@@ -40,7 +41,7 @@ void particleFrames(benchmark::State& state, bool colliding) {
 void BM_ParticleFrame(benchmark::State& state) { particleFrames(state, false); }
 void BM_ParticleFrameColliding(benchmark::State& state) { particleFrames(state, true); }
 
-} // namespace
+}   // namespace
 
 BENCHMARK(BM_ParticleFrame)->Arg(1)->Arg(20);
 BENCHMARK(BM_ParticleFrameColliding)->Arg(1)->Arg(20);

@@ -179,7 +179,8 @@ void run(benchmark::State& state, int balls) {
     for (int i = 0; i < kWarmUp; ++i) w.step();
     for (auto _ : state) w.step();
     state.counters["bodies"] = balls;
-    if constexpr (requires { w.told(); }) state.counters["told_per_step"] = double(w.told()) / (kWarmUp + state.iterations());
+    if constexpr (requires { w.told(); })
+        state.counters["told_per_step"] = double(w.told()) / (kWarmUp + state.iterations());
 }
 
 /// Both worlds in one run, stepped in turn and timed apart: whatever else the machine is doing, it slows
@@ -236,9 +237,13 @@ std::string scalingName(int n) {
 }
 
 const bool registered = [] {
-    configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/ours", [](benchmark::State& s) { run<OurWorld>(s, 1000); }), 500);
-    configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/bullet", [](benchmark::State& s) { run<RawWorld>(s, 1000); }), 500);
-    configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/paired", [](benchmark::State& s) { pairedRun(s, 1000); }), 500);
+    configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/ours", [](benchmark::State& s) { run<OurWorld>(s, 1000); }),
+              500);
+    configure(
+        benchmark::RegisterBenchmark("BM_PhysicsWorld/bullet", [](benchmark::State& s) { run<RawWorld>(s, 1000); }),
+        500);
+    configure(benchmark::RegisterBenchmark("BM_PhysicsWorld/paired", [](benchmark::State& s) { pairedRun(s, 1000); }),
+              500);
     benchmark::RegisterBenchmark("BM_PhysicsQuery/raycast", queryRun)->Unit(benchmark::kMicrosecond);
     // How a step grows with the world: both sides, paired, from 100 to 10,000 balls (and twice as many pickups).
     for (int n : {100, 300, 1000, 3000, 10000}) {
@@ -249,4 +254,4 @@ const bool registered = [] {
     return true;
 }();
 
-} // namespace
+}   // namespace

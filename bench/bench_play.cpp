@@ -159,10 +159,16 @@ void raycastAmong(benchmark::State& state) {
 
 const bool registered = [] {
     benchmark::RegisterBenchmark("BM_LevelCrowd", levelCrowd)
-        ->Arg(0)->Arg(100)->Arg(200)->Arg(400)->Arg(800)
+        ->Arg(0)
+        ->Arg(100)
+        ->Arg(200)
+        ->Arg(400)
+        ->Arg(800)
         ->Iterations(600)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_LevelCrowd/linearity", levelCrowdLinearity)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LevelCrowd/linearity", levelCrowdLinearity)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_LevelIdle/level 1-7", [](benchmark::State& s) { levelIdle(s, "level 1-7"); })
         ->Iterations(600)
         ->Unit(benchmark::kMicrosecond);
@@ -173,4 +179,4 @@ const bool registered = [] {
     return true;
 }();
 
-} // namespace
+}   // namespace

@@ -130,7 +130,8 @@ void StoreVsDotNet(benchmark::State& state) {
     std::string output;
     for (auto _ : state) {
         output.clear();
-        const std::string cmd = "'" + mono + "' '" + peer + "' bench '" + dir.string() + "' " + std::to_string(kIterations);
+        const std::string cmd =
+            "'" + mono + "' '" + peer + "' bench '" + dir.string() + "' " + std::to_string(kIterations);
         FILE* p = ::popen(cmd.c_str(), "r");
         std::array<char, 4096> buf;
         std::size_t n;
@@ -159,7 +160,7 @@ void StoreVsDotNet(benchmark::State& state) {
     if (oursTotal > 0) state.counters["all_ratio"] = dotnetTotal / oursTotal;
 }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(StoreCodec)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StoreDisk)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);

@@ -214,9 +214,12 @@ Json dumpObject(const GameObject& g) {
         children.push_back({{"name", child.name}, {"active", child.activeSelf()}});
     }
     platform::Vec3 p = t.position();
-    return {{"name", g.name},         {"tag", g.tag},
-            {"active", g.activeInHierarchy()}, {"position", Json::array({p.x, p.y, p.z})},
-            {"components", components}, {"children", children}};
+    return {{"name", g.name},
+            {"tag", g.tag},
+            {"active", g.activeInHierarchy()},
+            {"position", Json::array({p.x, p.y, p.z})},
+            {"components", components},
+            {"children", children}};
 }
 
 std::string vectorText(platform::Vec3 v) {
@@ -344,7 +347,9 @@ public:
 
     // --- expecting --------------------------------------------------------------------------------------
     bool expectScene(const Words& a) {
-        world().activeSceneName() == a[0] ? pass() : fail("scene \"" + a[0] + "\"", "scene \"" + world().activeSceneName() + "\"");
+        world().activeSceneName() == a[0]
+            ? pass()
+            : fail("scene \"" + a[0] + "\"", "scene \"" + world().activeSceneName() + "\"");
         return true;
     }
     bool expectActive(const Words& a) {
@@ -515,7 +520,9 @@ private:
         GameObject* g = resolve(path, &problem);
         if (!g) return abort(cmd + " on " + path, problem);
         auto& widgets = platform::WidgetSystem::of(world());
-        bool taken = cmd == "click" ? widgets.clickObject(*g) : cmd == "press" ? widgets.pressObject(*g) : widgets.releaseObject(*g);
+        bool taken = cmd == "click"   ? widgets.clickObject(*g)
+                     : cmd == "press" ? widgets.pressObject(*g)
+                                      : widgets.releaseObject(*g);
         if (!taken) fail(cmd + " taken by " + path, "no enabled handler took it");
         return true;
     }
@@ -554,41 +561,63 @@ private:
 // brackets being optional), what it does, the check of its arguments before the run, and its action.
 constexpr CommandRow kCommands[] = {
     {{"wait SECONDS"}, "advances frames of 1/60 s (at most 3600 s)", checkSeconds, &Run::wait},
-    {{"until-scene NAME [TIMEOUT]"}, "runs frames until that scene is loaded (default 10 s, at most 3600 s)",
-     checkOptionalTimeout, &Run::untilScene},
-    {{"until-active PATH [TIMEOUT]"}, "runs frames until PATH names an active object", checkOptionalTimeout,
+    {{"until-scene NAME [TIMEOUT]"},
+     "runs frames until that scene is loaded (default 10 s, at most 3600 s)",
+     checkOptionalTimeout,
+     &Run::untilScene},
+    {{"until-active PATH [TIMEOUT]"},
+     "runs frames until PATH names an active object",
+     checkOptionalTimeout,
      &Run::untilActive},
-    {{"click PATH"}, "a tap on the object's handlers (a screen that has just loaded has its buttons bound)", noCheck,
+    {{"click PATH"},
+     "a tap on the object's handlers (a screen that has just loaded has its buttons bound)",
+     noCheck,
      &Run::click},
     {{"press PATH"}, "a press held on the object's handlers", noCheck, &Run::press},
     {{"release PATH"}, "the release of that press", noCheck, &Run::release},
     {{"stick PATH X Y"}, "holds a joystick's axes until changed", checkStick, &Run::stick},
     {{"key NAME down|up"},
-     "a key: `w a s d up down left right i j k l space \"left shift\" escape return`, `\"pad a\"`...", checkKey,
+     "a key: `w a s d up down left right i j k l space \"left shift\" escape return`, `\"pad a\"`...",
+     checkKey,
      &Run::key},
-    {{"teleport PATH TARGET_PATH"}, "a testing aid: moves an object onto another, its velocity zeroed", noCheck,
+    {{"teleport PATH TARGET_PATH"},
+     "a testing aid: moves an object onto another, its velocity zeroed",
+     noCheck,
      &Run::teleport},
     {{"expect-scene NAME"}, "the loaded scene", noCheck, &Run::expectScene},
     {{"expect-active PATH"}, "an active object at PATH", noCheck, &Run::expectActive},
     {{"expect-absent PATH"}, "no active object at PATH", noCheck, &Run::expectAbsent},
     {{"expect-text PATH \"TEXT\""}, "a text widget's exact string", noCheck, &Run::expectText},
     {{"expect-sprite PATH NAME"}, "an image's sprite", noCheck, &Run::expectSprite},
-    {{"expect-setting int|float|string KEY VALUE"}, "a settings-store value (KEY one of the game's keys, of its type)",
-     checkSetting, &Run::expectSetting},
+    {{"expect-setting int|float|string KEY VALUE"},
+     "a settings-store value (KEY one of the game's keys, of its type)",
+     checkSetting,
+     &Run::expectSetting},
     {{"expect-field PATH COMPONENT FIELD VALUE"},
-     "a declared field of a component, VALUE as JSON (a bare word is a string)", noCheck, &Run::expectField},
-    {{"expect-enabled PATH COMPONENT on|off"}, "whether the object's component of that type is enabled",
-     checkEnabled, &Run::expectEnabled},
+     "a declared field of a component, VALUE as JSON (a bare word is a string)",
+     noCheck,
+     &Run::expectField},
+    {{"expect-enabled PATH COMPONENT on|off"},
+     "whether the object's component of that type is enabled",
+     checkEnabled,
+     &Run::expectEnabled},
     {{"expect-playing PATH AudioSource|ParticleSystem yes|no"},
-     "whether the object's audio source or particle system is playing", checkPlaying, &Run::expectPlaying},
+     "whether the object's audio source or particle system is playing",
+     checkPlaying,
+     &Run::expectPlaying},
     {{"expect-velocity PATH X Y Z [TOLERANCE]"},
-     "the velocity of the object's rigid body in m/s, each axis within TOLERANCE (default 0.01)", checkVector,
+     "the velocity of the object's rigid body in m/s, each axis within TOLERANCE (default 0.01)",
+     checkVector,
      &Run::expectVelocity},
     {{"expect-scale PATH X Y Z"}, "the object's local scale", checkVector, &Run::expectScale},
-    {{"set-setting int|float|string KEY VALUE"}, "writes a settings-store value (KEY as for expect-setting)",
-     checkSetting, &Run::setSetting},
+    {{"set-setting int|float|string KEY VALUE"},
+     "writes a settings-store value (KEY as for expect-setting)",
+     checkSetting,
+     &Run::setSetting},
     {{"ads fill on|off", "ads finish", "ads close"},
-     "scripted adverts: loads succeed or not; watch the shown one to the end; close it early", checkAds, &Run::ads},
+     "scripted adverts: loads succeed or not; watch the shown one to the end; close it early",
+     checkAds,
+     &Run::ads},
     {{"net none|carrier|lan"}, "network reachability", checkNet, &Run::net},
     {{"today YYYY-MM-DD"}, "fixes the calendar date", checkDate, &Run::today},
     {{"dump PATH"}, "prints the object (components, fields, children) as JSON", noCheck, &Run::dump},
@@ -622,7 +651,7 @@ std::pair<std::size_t, std::size_t> argumentCounts(const CommandRow& row) {
     return {fewest, most};
 }
 
-} // namespace
+}   // namespace
 
 // ================================================================================================ parsing =====
 
@@ -698,4 +727,4 @@ ScriptOutcome AutomationScript::run(Game& game, const ScriptServices& services, 
     return run.play(lines_);
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -40,15 +40,15 @@ struct ScriptServices {
 };
 
 struct ScriptLine {
-    int number = 0;               // 1-based line in the file
-    std::string text;             // the line as written, for reports
+    int number = 0;     // 1-based line in the file
+    std::string text;   // the line as written, for reports
     std::vector<std::string> words;
 };
 
 struct ScriptOutcome {
     int passed = 0;
     int failed = 0;
-    bool completed = false;       // false: a timeout or a broken command ended it early
+    bool completed = false;   // false: a timeout or a broken command ended it early
     bool ok() const { return failed == 0 && completed; }
 };
 
@@ -67,4 +67,4 @@ private:
     std::vector<ScriptLine> lines_;
 };
 
-} // namespace tollivex
+}   // namespace tollivex

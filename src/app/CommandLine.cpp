@@ -48,8 +48,8 @@ namespace {
 using OptionAction = std::string (*)(CommandLine&, const std::string& value);
 
 struct OptionRow {
-    const char* name;    // "--data-dir"
-    const char* value;   // what follows it ("DIR"), or nullptr for a flag
+    const char* name;      // "--data-dir"
+    const char* value;     // what follows it ("DIR"), or nullptr for a flag
     const char* summary;   // one line: README's list and the first line of --help
     const char* more;      // further --help lines under it ("" for none)
     OptionAction action;
@@ -71,18 +71,21 @@ std::string readWindow(CommandLine& cl, const std::string& v) {
     auto x = v.find('x');
     auto w = x == std::string::npos ? std::nullopt : parsePlainWhole(std::string_view(v).substr(0, x));
     auto h = x == std::string::npos ? std::nullopt : parsePlainWhole(std::string_view(v).substr(x + 1));
-    if (!w || !h || *w < 160 || *h < 120 || *w > 16384 || *h > 16384) return needs("--window", "a size like 1280x720", v);
+    if (!w || !h || *w < 160 || *h < 120 || *w > 16384 || *h > 16384)
+        return needs("--window", "a size like 1280x720", v);
     cl.windowWidth = static_cast<int>(*w);
     cl.windowHeight = static_cast<int>(*h);
     return {};
 }
 
 constexpr OptionRow kOptions[] = {
-    {"--help", nullptr, "show this text and exit", "", [](CommandLine& cl, const std::string&) {
+    {"--help", nullptr, "show this text and exit", "",
+     [](CommandLine& cl, const std::string&) {
          cl.help = true;
          return std::string();
      }},
-    {"--version", nullptr, "say which version of the game this is and exit", "", [](CommandLine& cl, const std::string&) {
+    {"--version", nullptr, "say which version of the game this is and exit", "",
+     [](CommandLine& cl, const std::string&) {
          cl.version = true;
          return std::string();
      }},
@@ -91,76 +94,79 @@ constexpr OptionRow kOptions[] = {
          cl.headless = true;
          return std::string();
      }},
-    {"--data-dir", "DIR",
-     "where the save files and settings live",
+    {"--data-dir", "DIR", "where the save files and settings live",
      "(default: $TOLLIVEX_DATA_DIR, else $XDG_DATA_HOME/tollivex,\n else ~/.local/share/tollivex)",
      [](CommandLine& cl, const std::string& v) {
          if (v.empty()) return std::string("--data-dir needs a folder");
          cl.dataDir = v;
          return std::string();
      }},
-    {"--seed", "N", "seed of the game's random numbers (default 0)", "", [](CommandLine& cl, const std::string& v) {
+    {"--seed", "N", "seed of the game's random numbers (default 0)", "",
+     [](CommandLine& cl, const std::string& v) {
          auto n = parsePlainWhole(v);
          if (!n) return needs("--seed", "a whole number", v);
          cl.seed = *n;
          return std::string();
      }},
-    {"--today", "YYYY-MM-DD", "play as if today were this date", "", [](CommandLine& cl, const std::string& v) {
+    {"--today", "YYYY-MM-DD", "play as if today were this date", "",
+     [](CommandLine& cl, const std::string& v) {
          cl.today = platform::Clock::parseDate(v);
          return cl.today ? std::string() : needs("--today", "a real date YYYY-MM-DD", v);
      }},
-    {"--frames", "N", "headless: run N frames, then stop", "", [](CommandLine& cl, const std::string& v) {
+    {"--frames", "N", "headless: run N frames, then stop", "",
+     [](CommandLine& cl, const std::string& v) {
          auto n = parsePlainWhole(v);
-         if (!n || *n > static_cast<std::uint64_t>(std::numeric_limits<long>::max())) return needs("--frames", "a whole number of 0 or more", v);
+         if (!n || *n > static_cast<std::uint64_t>(std::numeric_limits<long>::max()))
+             return needs("--frames", "a whole number of 0 or more", v);
          cl.frames = static_cast<long>(*n);
          return std::string();
      }},
-    {"--seconds", "S",
-     "headless: run S seconds, then stop (default 10, at most 3600)",
-     "with --screenshot: render S seconds before taking it;\nin the window: play S seconds, then stop",
-     readSeconds},
-    {"--script", "FILE",
-     "headless: run an automation script, then stop",
+    {"--seconds", "S", "headless: run S seconds, then stop (default 10, at most 3600)",
+     "with --screenshot: render S seconds before taking it;\nin the window: play S seconds, then stop", readSeconds},
+    {"--script", "FILE", "headless: run an automation script, then stop",
      "(with --replay: after the replay, from where it ended)",
      [](CommandLine& cl, const std::string& v) {
          if (v.empty()) return std::string("--script needs a file");
          cl.script = v;
          return std::string();
      }},
-    {"--scene", "NAME", "start in this scene instead of the startup scene", "", [](CommandLine& cl, const std::string& v) {
+    {"--scene", "NAME", "start in this scene instead of the startup scene", "",
+     [](CommandLine& cl, const std::string& v) {
          if (v.empty()) return std::string("--scene needs a scene name");
          cl.scene = v;
          return std::string();
      }},
-    {"--fresh", nullptr,
-     "start from an empty data folder (needs --data-dir)",
+    {"--fresh", nullptr, "start from an empty data folder (needs --data-dir)",
      "(it removes only the game's own save and settings files there)",
      [](CommandLine& cl, const std::string&) {
          cl.fresh = true;
          return std::string();
      }},
-    {"--fullscreen", nullptr, "window: start full screen", "", [](CommandLine& cl, const std::string&) {
+    {"--fullscreen", nullptr, "window: start full screen", "",
+     [](CommandLine& cl, const std::string&) {
          cl.fullscreen = true;
          return std::string();
      }},
     {"--window", "WxH", "window: size in pixels (default 1280x720)", "", readWindow},
-    {"--screenshot", "FILE", "window: render, write a PNG to FILE and stop", "", [](CommandLine& cl, const std::string& v) {
+    {"--screenshot", "FILE", "window: render, write a PNG to FILE and stop", "",
+     [](CommandLine& cl, const std::string& v) {
          cl.screenshot = v;
          return std::string();
      }},
-    {"--record", "FILE", "record the inputs of this play to FILE", "", [](CommandLine& cl, const std::string& v) {
+    {"--record", "FILE", "record the inputs of this play to FILE", "",
+     [](CommandLine& cl, const std::string& v) {
          cl.record = v;
          return std::string();
      }},
-    {"--replay", "FILE",
-     "play back recorded inputs from FILE (headless or in the window)",
+    {"--replay", "FILE", "play back recorded inputs from FILE (headless or in the window)",
      "(the replay's seed, date and first scene are used)",
      [](CommandLine& cl, const std::string& v) {
          cl.replay = v;
          return std::string();
      }},
     {"--quality", "low|high", "window: the plain look, or the finished one (shadows, textures, fog, clouds)",
-     "(for this run; default: the options setting, else high)", [](CommandLine& cl, const std::string& v) {
+     "(for this run; default: the options setting, else high)",
+     [](CommandLine& cl, const std::string& v) {
          if (v != "low" && v != "high") return needs("--quality", "low or high", v);
          cl.quality = v;
          return std::string();
@@ -193,7 +199,7 @@ std::string padded(const std::string& words) {
     return "  " + words + std::string(words.size() < kColumn ? kColumn - words.size() : 1, ' ');
 }
 
-} // namespace
+}   // namespace
 
 // ================================================================================================ parsing =====
 
@@ -282,4 +288,4 @@ std::filesystem::path resolveDataDir(const std::optional<std::filesystem::path>&
     return platform::store::resolveDataFolder(fromCommandLine ? fromCommandLine->string() : std::string());
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -68,4 +68,4 @@ std::string versionText();
 /// ~/.local/share/tollivex.
 std::filesystem::path resolveDataDir(const std::optional<std::filesystem::path>& fromCommandLine);
 
-} // namespace tollivex
+}   // namespace tollivex

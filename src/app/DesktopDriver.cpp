@@ -45,14 +45,15 @@ struct FrameTimes {
         std::sort(sorted.begin(), sorted.end());
         double sum = 0;
         for (double v : ms) sum += v;
-        std::fprintf(stderr,
-                     "tollivex: %zu frames (%s quality) on %s: mean %.2f ms, median %.2f ms, 95th %.2f ms a whole frame\n",
-                     ms.size(), quality, graphics.c_str(), sum / ms.size(), sorted[sorted.size() / 2],
-                     sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)]);
+        std::fprintf(
+            stderr,
+            "tollivex: %zu frames (%s quality) on %s: mean %.2f ms, median %.2f ms, 95th %.2f ms a whole frame\n",
+            ms.size(), quality, graphics.c_str(), sum / ms.size(), sorted[sorted.size() / 2],
+            sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)]);
     }
 };
 
-} // namespace
+}   // namespace
 
 int runDesktop(const CommandLine& cl) {
     if (std::string problem = platform::DesktopWindow::displayProblem(); !problem.empty()) {
@@ -159,7 +160,8 @@ int runDesktop(const CommandLine& cl) {
 
         // 2. The simulation, then phase 10: drawing.
         controls.apply(game.world(), input);
-        if (auto full = platform::Application::takeFullscreenRequest(); full && !cl.screenshot) window->setFullscreen(*full);
+        if (auto full = platform::Application::takeFullscreenRequest(); full && !cl.screenshot)
+            window->setFullscreen(*full);
         game.frame(input.dt);
         renderer.render(game.world(), window->drawableSize());
         renderer.finish();   // the whole frame is measured, not just handing it to the driver
@@ -192,4 +194,4 @@ int runDesktop(const CommandLine& cl) {
 
 #endif
 
-} // namespace tollivex
+}   // namespace tollivex

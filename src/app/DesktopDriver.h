@@ -13,4 +13,4 @@ constexpr double kFrameCap = 120.0;
 /// with how to play headless, and returns 0 (1 when a screenshot was asked for).
 int runDesktop(const CommandLine& cl);
 
-} // namespace tollivex
+}   // namespace tollivex

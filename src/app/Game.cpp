@@ -33,8 +33,8 @@ void connectParticleCollisions(platform::World& world) {
         platform::Vec3 path = to - from;
         float length = path.magnitude();
         platform::RaycastHit ray;
-        if (!(length > 0) ||
-            !physics->raycast(from, path / length, length, &ray, platform::QueryTriggers::Ignore) || !ray.collider) {
+        if (!(length > 0) || !physics->raycast(from, path / length, length, &ray, platform::QueryTriggers::Ignore) ||
+            !ray.collider) {
             return false;
         }
         hit.point = ray.point;
@@ -61,7 +61,7 @@ void connectParticleCollisions(platform::World& world) {
     };
     platform::installFx(world).setCollisionHook(std::move(hook));
 }
-} // namespace
+}   // namespace
 
 Game::Game(GameOptions options) : options_(std::move(options)), content_(options_.contentRoot) {
     registerAllComponents();
@@ -103,4 +103,4 @@ void Game::frame(float dt) { world_->step(dt); }
 
 void Game::flushStores() { platform::Settings::flushIfChanged(); }
 
-} // namespace tollivex
+}   // namespace tollivex

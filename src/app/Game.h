@@ -18,9 +18,9 @@ namespace tollivex {
 inline constexpr const char* kStartupScene = "startup";
 
 struct GameOptions {
-    std::filesystem::path dataDir;                 // where saves and settings live
-    std::uint64_t seed = 0;                        // the one random source
-    std::optional<platform::Date> today;           // fixes the calendar date
+    std::filesystem::path dataDir;         // where saves and settings live
+    std::uint64_t seed = 0;                // the one random source
+    std::optional<platform::Date> today;   // fixes the calendar date
     std::filesystem::path contentRoot = platform::ContentLibrary::defaultRoot();
     std::string firstScene = kStartupScene;
 };
@@ -48,4 +48,4 @@ private:
     std::unique_ptr<platform::World> world_;
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -34,8 +34,7 @@ void removeOwnFiles(const std::filesystem::path& dir) {
     std::error_code ec;
     // With their last good copies and any save left half done: a fresh start restores nothing.
     for (const std::string& name : ownFiles()) {
-        for (const char* suffix : {"", ".bak", ".pending"})
-            std::filesystem::remove(dir / (name + suffix), ec);
+        for (const char* suffix : {"", ".bak", ".pending"}) std::filesystem::remove(dir / (name + suffix), ec);
     }
     std::filesystem::remove(dir / platform::store::kCommitMarkName, ec);
 }
@@ -76,7 +75,7 @@ std::size_t playReplay(Game& game, const CommandLine& cl, const platform::Replay
     }
     return ran;
 }
-} // namespace
+}   // namespace
 
 GameOptions prepareGame(const CommandLine& cl) {
     GameOptions options;
@@ -178,8 +177,8 @@ int runHeadless(const CommandLine& cl) {
     platform::ControlFrame idle;
     idle.screenSize = platform::WidgetSystem::of(game.world()).screenSize();
 
-    long frames = cl.frames ? *cl.frames
-                            : static_cast<long>(std::lround((cl.seconds ? *cl.seconds : 10.0) / kHeadlessFrameTime));
+    long frames =
+        cl.frames ? *cl.frames : static_cast<long>(std::lround((cl.seconds ? *cl.seconds : 10.0) / kHeadlessFrameTime));
     long ran = 0;
     for (; ran < frames && !game.world().quitRequested(); ++ran) {
         if (recorder.isOpen()) recorder.write(idle);
@@ -194,4 +193,4 @@ int runHeadless(const CommandLine& cl) {
     return 0;
 }
 
-} // namespace tollivex
+}   // namespace tollivex

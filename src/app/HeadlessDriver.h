@@ -25,4 +25,4 @@ bool readReplayArgument(const CommandLine& cl, std::optional<platform::Replay>& 
 /// Runs the game as the command line says; returns the process exit status.
 int runHeadless(const CommandLine& cl);
 
-} // namespace tollivex
+}   // namespace tollivex

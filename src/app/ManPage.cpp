@@ -35,7 +35,8 @@ std::string formatWords(const std::string& words) {
 
 // The parts of the page that are not option rows. Written as the program behaves: the data folder's order is
 // that of resolveDataDir(), the content folder's that of platform::contentFolder().
-constexpr const char* kDescription = R"(Tollivex World is a single-player 3D ball-rolling game. Steer the ball, turn the camera, jump
+constexpr const char* kDescription =
+    R"(Tollivex World is a single-player 3D ball-rolling game. Steer the ball, turn the camera, jump
 and rush through the levels of the Valley, the Dungeon and Space, and their Time Attack runs against the clock;
 collect coins, fruits, keys and diamonds on the way, and avoid spikes, acid, flames, lasers and enemies.
 Between levels come stars, unlocks, a shop and ball upgrades.
@@ -83,13 +84,14 @@ The content folder, instead of the installed one.
 \fBTOLLIVEX_LOG\fR
 How much the game logs.)";
 
-constexpr const char* kExitStatus = R"(0 on success, 1 when a script fails or the game cannot start, 2 on a bad command line or input
+constexpr const char* kExitStatus =
+    R"(0 on success, 1 when a script fails or the game cannot start, 2 on a bad command line or input
 file.)";
 
 constexpr const char* kSeeAlso = R"(\fBtollivex\-save\fR dump|load|check reads, writes and checks save files;
 \fBtollivex\-replay\fR compiles replays from text stick paths and lists them frame by frame.)";
 
-} // namespace
+}   // namespace
 
 std::string roffEscape(const std::string& text) {
     std::string out;
@@ -107,17 +109,23 @@ std::string manPage(const std::vector<OptionHelp>& options, const std::string& v
     out << ".TH TOLLIVEX 6 \"\" \"Tollivex World " << roffEscape(version) << "\" \"Games\"\n"
         << ".SH NAME\ntollivex \\- a 3D ball\\-rolling game\n"
         << ".SH SYNOPSIS\n.B tollivex\n[\\fIoptions\\fR]\n"
-        << ".SH DESCRIPTION\n" << kDescription << "\n"
+        << ".SH DESCRIPTION\n"
+        << kDescription << "\n"
         << ".SH OPTIONS\n";
     for (const OptionHelp& option : options)
         out << ".TP\n" << formatWords(option.words) << "\n" << roffEscape(joinedHelp(option)) << "\n";
-    out << ".SH CONTROLS\nKeyboard and mouse; gamepad; touch screen. The mouse acts as one finger on every on\\-screen button.\n"
+    out << ".SH CONTROLS\nKeyboard and mouse; gamepad; touch screen. The mouse acts as one finger on every on\\-screen "
+           "button.\n"
         << kControls << "\n"
-        << ".SH FILES\n" << kFiles << "\n"
-        << ".SH ENVIRONMENT\n" << kEnvironment << "\n"
-        << ".SH EXIT STATUS\n" << kExitStatus << "\n"
-        << ".SH SEE ALSO\n" << kSeeAlso << "\n";
+        << ".SH FILES\n"
+        << kFiles << "\n"
+        << ".SH ENVIRONMENT\n"
+        << kEnvironment << "\n"
+        << ".SH EXIT STATUS\n"
+        << kExitStatus << "\n"
+        << ".SH SEE ALSO\n"
+        << kSeeAlso << "\n";
     return out.str();
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -15,4 +15,4 @@ std::string manPage(const std::vector<OptionHelp>& options, const std::string& v
 /// Text made safe for roff: backslashes and dashes escaped, a line never starting with a control character.
 std::string roffEscape(const std::string& text);
 
-} // namespace tollivex
+}   // namespace tollivex

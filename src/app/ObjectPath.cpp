@@ -45,7 +45,8 @@ PathResult resolveFieldHead(const World& world, const std::string& head) {
     std::string field = body.substr(dot + 1);
     int index = -1;
     if (auto open = field.find('['); open != std::string::npos) {
-        if (field.back() != ']' || !parseIndex(std::string_view(field).substr(open + 1, field.size() - open - 2), index))
+        if (field.back() != ']' ||
+            !parseIndex(std::string_view(field).substr(open + 1, field.size() - open - 2), index))
             return {nullptr, "\"" + head + "\" has a bad index"};
         field = field.substr(0, open);
     }
@@ -61,12 +62,14 @@ PathResult resolveFieldHead(const World& world, const std::string& head) {
     if (i >= targets.size())
         return {nullptr, typeName + "." + field + " has " + std::to_string(targets.size()) + " element(s)"};
     GameObject* g = targets[i];
-    if (!g) return {nullptr, typeName + "." + field + (index >= 0 ? "[" + std::to_string(index) + "]" : "") + " is empty"};
-    if (!g->activeInHierarchy()) return {nullptr, typeName + "." + field + " refers to the inactive \"" + g->path() + "\""};
+    if (!g)
+        return {nullptr, typeName + "." + field + (index >= 0 ? "[" + std::to_string(index) + "]" : "") + " is empty"};
+    if (!g->activeInHierarchy())
+        return {nullptr, typeName + "." + field + " refers to the inactive \"" + g->path() + "\""};
     return {g, {}};
 }
 
-} // namespace
+}   // namespace
 
 Component* findActiveComponent(const World& world, const std::string& typeName) {
     Component* found = nullptr;
@@ -120,7 +123,7 @@ PathResult firstThatResolves(const std::vector<GameObject*>& candidates, const s
     return first;
 }
 
-} // namespace
+}   // namespace
 
 PathResult resolveObjectPath(const World& world, const std::string& path) {
     if (path.empty()) return {nullptr, "empty path"};
@@ -144,4 +147,4 @@ PathResult resolveObjectPath(const World& world, const std::string& path) {
     return firstThatResolves(named, steps, "no active object \"" + head + "\"");
 }
 
-} // namespace tollivex
+}   // namespace tollivex

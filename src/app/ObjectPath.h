@@ -27,4 +27,4 @@ PathResult resolveObjectPath(const platform::World& world, const std::string& pa
 /// The first active component whose registered type name is `typeName`, in hierarchy order.
 platform::Component* findActiveComponent(const platform::World& world, const std::string& typeName);
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -40,4 +40,4 @@ void registerAllComponents() {
     platform::registerCameraComponents();
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -6,4 +6,4 @@ namespace tollivex {
 /// Registers every component type once; later calls do nothing.
 void registerAllComponents();
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -38,15 +38,13 @@ int run(int argc, char** argv) {
     return cl->headless ? tollivex::runHeadless(*cl) : tollivex::runDesktop(*cl);
 }
 
-} // namespace
+}   // namespace
 
 // Whatever a file given to the game holds, it never ends the game with an uncaught exception: one line, exit 2.
 int main(int argc, char** argv) {
     try {
         return run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tollivex: %s\n", e.what());
-    } catch (...) {
+    } catch (const std::exception& e) { std::fprintf(stderr, "tollivex: %s\n", e.what()); } catch (...) {
         std::fprintf(stderr, "tollivex: stopped by an unexpected error\n");
     }
     return 2;

@@ -7,26 +7,30 @@
 
 namespace tollivex {
 
-BallProperties::BallProperties(int maxlevel, std::string namee, Stats statValuess,
-                               std::array<float, 5> upgradeValuess, std::array<int, 5> upgradeCostss,
-                               std::array<int, 5> currentLevelss, std::array<float, 5> ultimatePowerr,
-                               int ultimateCostt)
-    : name(std::move(namee)), maxUpgradeLevel(maxlevel), ultimateCost(ultimateCostt), statValues(statValuess),
-      upgradeValues(upgradeValuess), upgradeCosts(upgradeCostss), currentLevels(currentLevelss),
+BallProperties::BallProperties(int maxlevel, std::string namee, Stats statValuess, std::array<float, 5> upgradeValuess,
+                               std::array<int, 5> upgradeCostss, std::array<int, 5> currentLevelss,
+                               std::array<float, 5> ultimatePowerr, int ultimateCostt)
+    : name(std::move(namee)),
+      maxUpgradeLevel(maxlevel),
+      ultimateCost(ultimateCostt),
+      statValues(statValuess),
+      upgradeValues(upgradeValuess),
+      upgradeCosts(upgradeCostss),
+      currentLevels(currentLevelss),
       ultimatePower(ultimatePowerr) {
     setCurrentValues();
 }
 
 void BallProperties::setCurrentValues() {
     if (hasUltimatePower) {
-        currentStatValues = Stats(ultimatePower[0], ultimatePower[1], ultimatePower[2], ultimatePower[3],
-                                  ultimatePower[4]);
+        currentStatValues =
+            Stats(ultimatePower[0], ultimatePower[1], ultimatePower[2], ultimatePower[3], ultimatePower[4]);
         return;
     }
     // Each product and sum is rounded to single precision, as the game's float arithmetic does.
     auto at = [&](float base, int i) {
-        const float gain = upgradeValues[static_cast<std::size_t>(i)] *
-                           static_cast<float>(currentLevels[static_cast<std::size_t>(i)]);
+        const float gain =
+            upgradeValues[static_cast<std::size_t>(i)] * static_cast<float>(currentLevels[static_cast<std::size_t>(i)]);
         return base + gain;
     };
     currentStatValues = Stats(at(statValues.speed, 0), at(statValues.jump, 1), at(statValues.health, 2),
@@ -38,7 +42,7 @@ namespace {
 constexpr std::string_view kUpgradeTypes[] = {"speed", "jump", "endurance", "rushpower", "rushduration"};
 constexpr std::string_view kUltimate = "ultimate";
 
-}  // namespace
+}   // namespace
 
 int statIndexOf(std::string_view type) {
     for (int i = 0; i < 5; ++i)
@@ -85,7 +89,8 @@ PlayerAccount BallProperties::upgrade(std::string_view type, PlayerAccount pa, c
         if (tell) tell(refusal);
     } else if (int i = statIndexOf(type); i >= 0) {
         int& level = currentLevels[static_cast<std::size_t>(i)];
-        pa.totalCoinCount = addMoney(pa.totalCoinCount, -static_cast<std::int64_t>(upgradeCosts[static_cast<std::size_t>(level)]));
+        pa.totalCoinCount =
+            addMoney(pa.totalCoinCount, -static_cast<std::int64_t>(upgradeCosts[static_cast<std::size_t>(level)]));
         level += 1;
     } else if (type == kUltimate) {
         pa.totalDiamondCount = addMoney(pa.totalDiamondCount, -static_cast<std::int64_t>(ultimateCost));
@@ -94,4 +99,4 @@ PlayerAccount BallProperties::upgrade(std::string_view type, PlayerAccount pa, c
     return UpdateCurrentValues(std::move(pa));
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

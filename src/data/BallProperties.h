@@ -15,9 +15,9 @@ namespace tollivex {
 struct BallProperties {
     std::string name;
     int maxUpgradeLevel = 0;
-    int ultimateCost = 0;              // diamonds
-    Stats statValues;                  // base statistics
-    Stats currentStatValues;           // after upgrades (setCurrentValues)
+    int ultimateCost = 0;                   // diamonds
+    Stats statValues;                       // base statistics
+    Stats currentStatValues;                // after upgrades (setCurrentValues)
     std::array<float, 5> upgradeValues{};   // gain per upgrade level
     std::array<int, 5> upgradeCosts{};      // coins to raise a statistic from level L, by L
     std::array<int, 5> currentLevels{};     // upgrade level of each statistic
@@ -62,4 +62,4 @@ struct BallProperties {
 // The statistic's position 0 to 4 for an upgrade type ("speed" ... "rushduration"), or -1.
 int statIndexOf(std::string_view type);
 
-}  // namespace tollivex
+}   // namespace tollivex

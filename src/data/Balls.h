@@ -17,4 +17,4 @@ struct Balls {
     platform::Handle<platform::GameObject> brickBall;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

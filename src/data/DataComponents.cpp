@@ -10,4 +10,4 @@ void registerDataComponents() {
     platform::ComponentRegistry::instance().add<PlayerSetupComponent>("PlayerSetupComponent");
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -6,4 +6,4 @@ namespace tollivex {
 // Registers PlayerSetupComponent under its class name; later calls do nothing.
 void registerDataComponents();
 
-}  // namespace tollivex
+}   // namespace tollivex

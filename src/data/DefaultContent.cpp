@@ -19,28 +19,28 @@ struct ThresholdRow {
     int valley3, valley2, dungeon3, dungeon2, space3, space2;
 };
 constexpr ThresholdRow kThresholds[24] = {
-    {2500, 1800, 3000, 2000, 3900, 3000},       {3500, 2200, 3600, 2200, 9800, 5000},
-    {3700, 2200, 4800, 3000, 9250, 5000},       {3800, 2500, 8200, 5000, 6250, 4500},
-    {4200, 2500, 8500, 4500, 11100, 6500},      {4600, 2700, 11000, 4500, 8300, 4500},
-    {4600, 3000, 6200, 4000, 13000, 7500},      {6500, 4000, 8350, 5000, 13400, 8500},
-    {8000, 5000, 12500, 7500, 111000, 7000},    {8000, 5000, 6600, 4000, 8000, 4500},
-    {8500, 5000, 18600, 11000, 15500, 9000},    {4800, 3000, 8600, 5000, 13500, 8000},
-    {17900, 10000, 8300, 5000, 10000, 6000},    {3300, 2300, 12600, 8000, 13600, 8000},
-    {5300, 3000, 11300, 7000, 17600, 10500},    {5800, 5200, 6300, 3500, 26000, 16000},
-    {5100, 3000, 16000, 9500, 20000, 12000},    {8500, 5000, 12300, 8000, 21800, 12500},
-    {9200, 6000, 7500, 5000, 32500, 20000},     {8900, 5500, 25000, 13000, 33300, 22000},
-    {10900, 6000, 23900, 14000, 12800, 7000},   {8200, 5000, 26400, 15000, 13700, 7500},
-    {6200, 3500, 15000, 8500, 15250, 10000},    {10900, 6000, 35000, 22000, 31000, 18000},
+    {2500, 1800, 3000, 2000, 3900, 3000},     {3500, 2200, 3600, 2200, 9800, 5000},
+    {3700, 2200, 4800, 3000, 9250, 5000},     {3800, 2500, 8200, 5000, 6250, 4500},
+    {4200, 2500, 8500, 4500, 11100, 6500},    {4600, 2700, 11000, 4500, 8300, 4500},
+    {4600, 3000, 6200, 4000, 13000, 7500},    {6500, 4000, 8350, 5000, 13400, 8500},
+    {8000, 5000, 12500, 7500, 111000, 7000},  {8000, 5000, 6600, 4000, 8000, 4500},
+    {8500, 5000, 18600, 11000, 15500, 9000},  {4800, 3000, 8600, 5000, 13500, 8000},
+    {17900, 10000, 8300, 5000, 10000, 6000},  {3300, 2300, 12600, 8000, 13600, 8000},
+    {5300, 3000, 11300, 7000, 17600, 10500},  {5800, 5200, 6300, 3500, 26000, 16000},
+    {5100, 3000, 16000, 9500, 20000, 12000},  {8500, 5000, 12300, 8000, 21800, 12500},
+    {9200, 6000, 7500, 5000, 32500, 20000},   {8900, 5500, 25000, 13000, 33300, 22000},
+    {10900, 6000, 23900, 14000, 12800, 7000}, {8200, 5000, 26400, 15000, 13700, 7500},
+    {6200, 3500, 15000, 8500, 15250, 10000},  {10900, 6000, 35000, 22000, 31000, 18000},
 };
 constexpr int kOneStar = 1000;
 
 constexpr std::array<int, 3> kEventThresholds[5] = {
-    {70000, 30000, 10000}, {120000, 50000, 10000}, {70000, 40000, 10000}, {100000, 60000, 10000},
-    {300000, 150000, 10000},
+    {70000, 30000, 10000},  {120000, 50000, 10000},  {70000, 40000, 10000},
+    {100000, 60000, 10000}, {300000, 150000, 10000},
 };
 
-constexpr const char* kChapterNames[6] = {"Valley", "Dungeon", "Space", "Valley Time Attack",
-                                          "Dungeon Time Attack", "Space Time Attack"};
+constexpr const char* kChapterNames[6] = {
+    "Valley", "Dungeon", "Space", "Valley Time Attack", "Dungeon Time Attack", "Space Time Attack"};
 
 struct AchievementRow {
     int type;
@@ -97,23 +97,51 @@ struct BallRow {
     int ultimateCost;
 };
 const BallRow kBalls[7] = {
-    {"Simple White Ball", {5, 5, 100, 7, 0}, {0.1f, 0.1f, 5, 0.2f, 0.5f}, {50, 100, 150, 200, 250},
-     {5.7f, 5.6f, 140, 8.4f, 3}, 20},
-    {"Red Metallic Ball", {5.4f, 5.1f, 120, 8, 0}, {0.12f, 0.1f, 6, 0.2f, 0.5f}, {75, 150, 250, 400, 500},
-     {6.2f, 5.8f, 175, 9.2f, 3}, 35},
-    {"Blue Matte Ball", {5.2f, 5.4f, 110, 8, 0}, {0.1f, 0.12f, 5, 0.2f, 0.5f}, {100, 175, 275, 450, 600},
-     {5.8f, 6.3f, 150, 9.1f, 3}, 50},
-    {"Golf Ball", {4, 5.4f, 70, 10, 0}, {0.2f, 0.13f, 4, 0.25f, 1}, {200, 400, 600, 800, 1000},
-     {5.2f, 6.2f, 100, 11.6f, 6}, 100},
-    {"Shiny Ball", {5.8f, 5.5f, 150, 8.6f, 0}, {0.15f, 0.13f, 10, 0.25f, 0.5f}, {500, 750, 1000, 1500, 2500},
-     {6.8f, 6.4f, 230, 10, 3}, 200},
-    {"Wooden Ball", {6, 6.1f, 200, 9, 0}, {0.2f, 0.2f, 15, 0.3f, 0.5f}, {1000, 2000, 3000, 4000, 5000},
-     {7.3f, 7.5f, 300, 11, 3}, 250},
-    {"Brick Ball", {6.3f, 6, 300, 9, 0}, {0.25f, 0.2f, 15, 0.3f, 0.5f}, {1500, 2500, 3500, 4500, 6000},
-     {8, 7.3f, 400, 11.2f, 3}, 300},
+    {"Simple White Ball",
+     {5, 5, 100, 7, 0},
+     {0.1f, 0.1f, 5, 0.2f, 0.5f},
+     {50, 100, 150, 200, 250},
+     {5.7f, 5.6f, 140, 8.4f, 3},
+     20},
+    {"Red Metallic Ball",
+     {5.4f, 5.1f, 120, 8, 0},
+     {0.12f, 0.1f, 6, 0.2f, 0.5f},
+     {75, 150, 250, 400, 500},
+     {6.2f, 5.8f, 175, 9.2f, 3},
+     35},
+    {"Blue Matte Ball",
+     {5.2f, 5.4f, 110, 8, 0},
+     {0.1f, 0.12f, 5, 0.2f, 0.5f},
+     {100, 175, 275, 450, 600},
+     {5.8f, 6.3f, 150, 9.1f, 3},
+     50},
+    {"Golf Ball",
+     {4, 5.4f, 70, 10, 0},
+     {0.2f, 0.13f, 4, 0.25f, 1},
+     {200, 400, 600, 800, 1000},
+     {5.2f, 6.2f, 100, 11.6f, 6},
+     100},
+    {"Shiny Ball",
+     {5.8f, 5.5f, 150, 8.6f, 0},
+     {0.15f, 0.13f, 10, 0.25f, 0.5f},
+     {500, 750, 1000, 1500, 2500},
+     {6.8f, 6.4f, 230, 10, 3},
+     200},
+    {"Wooden Ball",
+     {6, 6.1f, 200, 9, 0},
+     {0.2f, 0.2f, 15, 0.3f, 0.5f},
+     {1000, 2000, 3000, 4000, 5000},
+     {7.3f, 7.5f, 300, 11, 3},
+     250},
+    {"Brick Ball",
+     {6.3f, 6, 300, 9, 0},
+     {0.25f, 0.2f, 15, 0.3f, 0.5f},
+     {1500, 2500, 3500, 4500, 6000},
+     {8, 7.3f, 400, 11.2f, 3},
+     300},
 };
 
-}  // namespace
+}   // namespace
 
 ScoreList makeScoreList() {
     ScoreList s{};
@@ -137,12 +165,11 @@ std::vector<ChapterDetails> makeDefaultLevels(const ScoreList& scoreList) {
             levels.emplace_back(n, -700 + 200 * ((n - 1) % 8), 200 - 200 * ((n - 1) / 8), unlocked,
                                 scoreList[static_cast<std::size_t>(p)][static_cast<std::size_t>(n - 1)], 0);
         }
-        chapters.emplace_back((p % 3) + 1, kChapterNames[p], -1750 + 550 * (p % 3), 0, false, std::move(levels),
-                              3 * 24, 0);
+        chapters.emplace_back((p % 3) + 1, kChapterNames[p], -1750 + 550 * (p % 3), 0, false, std::move(levels), 3 * 24,
+                              0);
     }
     std::vector<LevelDetails> events;
-    for (int n = 1; n <= 5; ++n)
-        events.emplace_back(n, -700 + 200 * (n - 1), 200, n == 1, kEventThresholds[n - 1], 0);
+    for (int n = 1; n <= 5; ++n) events.emplace_back(n, -700 + 200 * (n - 1), 200, n == 1, kEventThresholds[n - 1], 0);
     chapters.emplace_back(0, "Events", -650, 0, false, std::move(events), 5 * 3, 0);
     return chapters;
 }
@@ -166,15 +193,14 @@ std::vector<BallProperties> makeDefaultBalls() {
 
 void writeSettingsDefaults(int todayDayOfYear) {
     for (const settings::KeyRow& r : settings::kSettingsKeys)
-        if (r.firstRun) platform::Settings::setInt(r.text, r.relativeToToday ? todayDayOfYear + *r.firstRun : *r.firstRun);
+        if (r.firstRun)
+            platform::Settings::setInt(r.text, r.relativeToToday ? todayDayOfYear + *r.firstRun : *r.firstRun);
 }
 
 namespace {
 // A file the setup may make: it is missing, or was damaged with no good copy. One that cannot be read now is
 // left alone, so it is never replaced by defaults while it may still hold the player's progress.
-bool needsDefault(SaveKind kind) {
-    return StorageHandler::lastOutcome(kind) != StorageHandler::Outcome::Unavailable;
-}
+bool needsDefault(SaveKind kind) { return StorageHandler::lastOutcome(kind) != StorageHandler::Outcome::Unavailable; }
 
 // The first-run value of every key in `keys`, or of every key that has none when `keys` is null.
 void writeAbsentDefaults(int todayDayOfYear, const std::vector<std::string>* keys) {
@@ -185,10 +211,9 @@ void writeAbsentDefaults(int todayDayOfYear, const std::vector<std::string>* key
         platform::Settings::setInt(r.text, r.relativeToToday ? todayDayOfYear + *r.firstRun : *r.firstRun);
     }
 }
-}  // namespace
+}   // namespace
 
-FirstRunReport runFirstRunSetup(int todayDayOfYear, const ScoreList& scoreList,
-                                std::vector<BallProperties>* ballList) {
+FirstRunReport runFirstRunSetup(int todayDayOfYear, const ScoreList& scoreList, std::vector<BallProperties>* ballList) {
     FirstRunReport report;
     // 1. Account. Only a real first run (no account file and no good copy of one) starts from a clean settings
     // store; an account that was damaged beyond its copy is made anew, but the settings the player has stay.
@@ -211,12 +236,14 @@ FirstRunReport runFirstRunSetup(int todayDayOfYear, const ScoreList& scoreList,
         report.levelsCreated = true;
     }
     // 3. Achievements.
-    if (!StorageHandler::LoadData<std::vector<Achievement>>(SaveKind::Achievements) && needsDefault(SaveKind::Achievements)) {
+    if (!StorageHandler::LoadData<std::vector<Achievement>>(SaveKind::Achievements) &&
+        needsDefault(SaveKind::Achievements)) {
         StorageHandler::SaveData(makeDefaultAchievements(), SaveKind::Achievements);
         report.achievementsCreated = true;
     }
     // 4. Ball statistics.
-    if (!StorageHandler::LoadData<std::vector<BallProperties>>(SaveKind::UpgBallStats) && needsDefault(SaveKind::UpgBallStats)) {
+    if (!StorageHandler::LoadData<std::vector<BallProperties>>(SaveKind::UpgBallStats) &&
+        needsDefault(SaveKind::UpgBallStats)) {
         std::vector<BallProperties> balls = makeDefaultBalls();
         if (ballList) {
             ballList->insert(ballList->end(), balls.begin(), balls.end());
@@ -231,4 +258,4 @@ FirstRunReport runFirstRunSetup(int todayDayOfYear, const ScoreList& scoreList,
 
 FirstRunReport runFirstRunSetup(int todayDayOfYear) { return runFirstRunSetup(todayDayOfYear, makeScoreList()); }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -44,4 +44,4 @@ FirstRunReport runFirstRunSetup(int todayDayOfYear, const ScoreList& scoreList,
                                 std::vector<BallProperties>* ballList = nullptr);
 FirstRunReport runFirstRunSetup(int todayDayOfYear);
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -16,9 +16,13 @@ struct LevelDetails {
 
     LevelDetails() = default;
     LevelDetails(int levelNumber, int x, int y, bool unlocked, std::array<int, 3> thresholds, int score)
-        : LevelNumber(levelNumber), xAxis(x), yAxis(y), isUnlocked(unlocked), scoreForEachStar(thresholds),
+        : LevelNumber(levelNumber),
+          xAxis(x),
+          yAxis(y),
+          isUnlocked(unlocked),
+          scoreForEachStar(thresholds),
           completionScore(score) {}
     bool operator==(const LevelDetails&) const = default;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

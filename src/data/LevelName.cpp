@@ -18,7 +18,7 @@ std::optional<int> parseCount(std::string_view text) {
     return v;
 }
 
-} // namespace
+}   // namespace
 
 std::optional<LevelName> LevelName::parse(std::string_view sceneName) {
     if (!sceneName.starts_with(kPrefix)) return std::nullopt;
@@ -36,12 +36,16 @@ std::optional<LevelName> LevelName::parse(std::string_view sceneName) {
 std::string LevelName::sceneName() const {
     std::string s(kPrefix);
     switch (kind_) {
-    case Kind::Test: return s + "test";
-    case Kind::Bonus: return s + "0-x";
-    case Kind::Event: return s + "0-" + std::to_string(number_);
-    case Kind::Chapter: break;
+        case Kind::Test:
+            return s + "test";
+        case Kind::Bonus:
+            return s + "0-x";
+        case Kind::Event:
+            return s + "0-" + std::to_string(number_);
+        case Kind::Chapter:
+            break;
     }
     return s + std::to_string(chapter_) + "-" + std::to_string(number_);
 }
 
-} // namespace tollivex
+}   // namespace tollivex

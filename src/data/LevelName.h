@@ -53,4 +53,4 @@ inline bool isEventOrBonusScene(std::string_view sceneName) {
     return level && level->isEventOrBonus();
 }
 
-} // namespace tollivex
+}   // namespace tollivex

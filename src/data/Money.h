@@ -19,4 +19,4 @@ constexpr int addMoney(int total, std::int64_t amount) {
     return static_cast<int>(sum < lo ? lo : sum > hi ? hi : sum);
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -17,17 +17,17 @@ struct PlayerAccount {
     float activeBallHealth = 70;
     float activeBallRushPower = 7;
     float activeBallRushDuration = 0;
-    int portableSmallHourglassCount = 0;   // item code "psh"
-    int portableBigHourglassCount = 0;     // "pbh"
-    int portableNewHourglassCount = 0;     // "pnh"
-    int coinAttractorFruitCount = 0;       // "caf"
-    int smallHealFruitCount = 0;           // "shf"
-    int bigHealFruitCount = 0;             // "bhf"
-    int freshHealFruitCount = 0;           // "fhf"
-    int resurrectionFruitCount = 10;       // "rf"
+    int portableSmallHourglassCount = 0;                         // item code "psh"
+    int portableBigHourglassCount = 0;                           // "pbh"
+    int portableNewHourglassCount = 0;                           // "pnh"
+    int coinAttractorFruitCount = 0;                             // "caf"
+    int smallHealFruitCount = 0;                                 // "shf"
+    int bigHealFruitCount = 0;                                   // "bhf"
+    int freshHealFruitCount = 0;                                 // "fhf"
+    int resurrectionFruitCount = 10;                             // "rf"
     std::vector<std::string> ownBallList{"Simple White Ball"};   // in the order acquired
 
     bool operator==(const PlayerAccount&) const = default;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -11,4 +11,4 @@ void PlayerSetupComponent::start() {
     else if (report_.accountCreated) platform::Log::info("new account in place of one that could not be read");
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

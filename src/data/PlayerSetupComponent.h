@@ -28,4 +28,4 @@ private:
     FirstRunReport report_;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -26,42 +26,67 @@ constexpr std::string_view kString = platform::nrbf::kStringTypeName;
 Schema makeSchema() {
     Schema s{std::string(kSaveLibraryName)};
     const std::string str(kString);
-    s.addRecordClass("PlayerAccount", {
-        {"totalCoinCount", Kind::Int32}, {"totalDiamondCount", Kind::Int32}, {"activePlayerBall", Kind::String},
-        {"activeBallSpeed", Kind::Single}, {"activeBallJump", Kind::Single}, {"activeBallHealth", Kind::Single},
-        {"activeBallRushPower", Kind::Single}, {"activeBallRushDuration", Kind::Single},
-        {"portableSmallHourglassCount", Kind::Int32}, {"portableBigHourglassCount", Kind::Int32},
-        {"portableNewHourglassCount", Kind::Int32}, {"coinAttractorFruitCount", Kind::Int32},
-        {"smallHealFruitCount", Kind::Int32}, {"bigHealFruitCount", Kind::Int32},
-        {"freshHealFruitCount", Kind::Int32}, {"resurrectionFruitCount", Kind::Int32},
-        {"ownBallList", Kind::List, str}});
-    s.addRecordClass("LevelDetails", {
-        {"LevelNumber", Kind::Int32}, {"xAxis", Kind::Int32}, {"yAxis", Kind::Int32},
-        {"isUnlocked", Kind::Boolean}, {"scoreForEachStar", Kind::Int32Array, "", 3},
-        {"completionScore", Kind::Int32}, {"achievedStarCount", Kind::Int32}});
-    s.addRecordClass("ChapterDetails", {
-        {"ChapterNumber", Kind::Int32}, {"ChapterName", Kind::String}, {"xAxis", Kind::Int32},
-        {"yAxis", Kind::Int32}, {"isUnlocked", Kind::Boolean}, {"levels", Kind::List, "LevelDetails"},
-        {"totalStarCount", Kind::Int32}, {"collectedStarCount", Kind::Int32}});
-    s.addRecordClass("Achievement", {
-        {"type", Kind::Int32}, {"header", Kind::String}, {"title", Kind::String}, {"requiredCount", Kind::Int32},
-        {"isCompleted", Kind::Boolean}, {"reward", Kind::String}, {"rewardType", Kind::String},
-        {"rewardCount", Kind::Int32}});
-    s.addRecordClass("Stats", {
-        {"speed", Kind::Single}, {"jump", Kind::Single}, {"health", Kind::Single}, {"rushPower", Kind::Single},
-        {"rushDuration", Kind::Single}});
-    s.addRecordClass("BallProperties", {
-        {"name", Kind::String}, {"maxUpgradeLevel", Kind::Int32}, {"ultimateCost", Kind::Int32},
-        {"statValues", Kind::Record, "Stats"}, {"currentStatValues", Kind::Record, "Stats"},
-        {"upgradeValues", Kind::SingleArray, "", 5}, {"upgradeCosts", Kind::Int32Array, "", 5},
-        {"currentLevels", Kind::Int32Array, "", 5}, {"ultimatePower", Kind::SingleArray, "", 5},
-        {"hasUltimatePower", Kind::Boolean}});
+    s.addRecordClass("PlayerAccount", {{"totalCoinCount", Kind::Int32},
+                                       {"totalDiamondCount", Kind::Int32},
+                                       {"activePlayerBall", Kind::String},
+                                       {"activeBallSpeed", Kind::Single},
+                                       {"activeBallJump", Kind::Single},
+                                       {"activeBallHealth", Kind::Single},
+                                       {"activeBallRushPower", Kind::Single},
+                                       {"activeBallRushDuration", Kind::Single},
+                                       {"portableSmallHourglassCount", Kind::Int32},
+                                       {"portableBigHourglassCount", Kind::Int32},
+                                       {"portableNewHourglassCount", Kind::Int32},
+                                       {"coinAttractorFruitCount", Kind::Int32},
+                                       {"smallHealFruitCount", Kind::Int32},
+                                       {"bigHealFruitCount", Kind::Int32},
+                                       {"freshHealFruitCount", Kind::Int32},
+                                       {"resurrectionFruitCount", Kind::Int32},
+                                       {"ownBallList", Kind::List, str}});
+    s.addRecordClass("LevelDetails", {{"LevelNumber", Kind::Int32},
+                                      {"xAxis", Kind::Int32},
+                                      {"yAxis", Kind::Int32},
+                                      {"isUnlocked", Kind::Boolean},
+                                      {"scoreForEachStar", Kind::Int32Array, "", 3},
+                                      {"completionScore", Kind::Int32},
+                                      {"achievedStarCount", Kind::Int32}});
+    s.addRecordClass("ChapterDetails", {{"ChapterNumber", Kind::Int32},
+                                        {"ChapterName", Kind::String},
+                                        {"xAxis", Kind::Int32},
+                                        {"yAxis", Kind::Int32},
+                                        {"isUnlocked", Kind::Boolean},
+                                        {"levels", Kind::List, "LevelDetails"},
+                                        {"totalStarCount", Kind::Int32},
+                                        {"collectedStarCount", Kind::Int32}});
+    s.addRecordClass("Achievement", {{"type", Kind::Int32},
+                                     {"header", Kind::String},
+                                     {"title", Kind::String},
+                                     {"requiredCount", Kind::Int32},
+                                     {"isCompleted", Kind::Boolean},
+                                     {"reward", Kind::String},
+                                     {"rewardType", Kind::String},
+                                     {"rewardCount", Kind::Int32}});
+    s.addRecordClass("Stats", {{"speed", Kind::Single},
+                               {"jump", Kind::Single},
+                               {"health", Kind::Single},
+                               {"rushPower", Kind::Single},
+                               {"rushDuration", Kind::Single}});
+    s.addRecordClass("BallProperties", {{"name", Kind::String},
+                                        {"maxUpgradeLevel", Kind::Int32},
+                                        {"ultimateCost", Kind::Int32},
+                                        {"statValues", Kind::Record, "Stats"},
+                                        {"currentStatValues", Kind::Record, "Stats"},
+                                        {"upgradeValues", Kind::SingleArray, "", 5},
+                                        {"upgradeCosts", Kind::Int32Array, "", 5},
+                                        {"currentLevels", Kind::Int32Array, "", 5},
+                                        {"ultimatePower", Kind::SingleArray, "", 5},
+                                        {"hasUltimatePower", Kind::Boolean}});
     // The three root lists of the other files.
     for (const char* element : {"ChapterDetails", "Achievement", "BallProperties"}) s.addListClass(element);
     return s;
 }
 
-}  // namespace
+}   // namespace
 
 const Schema& schema() {
     static const Schema s = makeSchema();
@@ -96,12 +121,11 @@ struct ClassIndices {
 const ClassIndices& classIndices() {
     static const ClassIndices c = [] {
         const Schema& s = schema();
-        return ClassIndices{s.findRecordClass("PlayerAccount"), s.findRecordClass("LevelDetails"),
-                            s.findRecordClass("ChapterDetails"), s.findRecordClass("Achievement"),
-                            s.findRecordClass("Stats"), s.findRecordClass("BallProperties"),
-                            s.findListClass(kString), s.findListClass("LevelDetails"),
-                            s.findListClass("ChapterDetails"), s.findListClass("Achievement"),
-                            s.findListClass("BallProperties")};
+        return ClassIndices{
+            s.findRecordClass("PlayerAccount"), s.findRecordClass("LevelDetails"), s.findRecordClass("ChapterDetails"),
+            s.findRecordClass("Achievement"),   s.findRecordClass("Stats"),        s.findRecordClass("BallProperties"),
+            s.findListClass(kString),           s.findListClass("LevelDetails"),   s.findListClass("ChapterDetails"),
+            s.findListClass("Achievement"),     s.findListClass("BallProperties")};
     }();
     return c;
 }
@@ -144,8 +168,9 @@ public:
         n.type = Node::Type::Array;
         n.elementKind = std::is_same_v<T, float> ? Kind::Single : Kind::Int32;
         n.slots.reserve(N);
-        for (T v : values) n.slots.push_back(std::is_same_v<T, float> ? Value::single(static_cast<float>(v))
-                                                                        : Value::int32(static_cast<int>(v)));
+        for (T v : values)
+            n.slots.push_back(std::is_same_v<T, float> ? Value::single(static_cast<float>(v))
+                                                       : Value::int32(static_cast<int>(v)));
         return Value::node(graph_.add(std::move(n)));
     }
 
@@ -199,16 +224,16 @@ private:
 
 Value stats(Builder& b, const Stats& s) {
     return b.object(classIndices().stats, {Value::single(s.speed), Value::single(s.jump), Value::single(s.health),
-                              Value::single(s.rushPower), Value::single(s.rushDuration)});
+                                           Value::single(s.rushPower), Value::single(s.rushDuration)});
 }
 
 Value level(Builder& b, const LevelDetails& l) {
     return b.object(classIndices().level, {Value::int32(l.LevelNumber), Value::int32(l.xAxis), Value::int32(l.yAxis),
-                                     Value::boolean(l.isUnlocked), b.primitiveArray(l.scoreForEachStar),
-                                     Value::int32(l.completionScore), Value::int32(l.achievedStarCount)});
+                                           Value::boolean(l.isUnlocked), b.primitiveArray(l.scoreForEachStar),
+                                           Value::int32(l.completionScore), Value::int32(l.achievedStarCount)});
 }
 
-}  // namespace
+}   // namespace
 
 // Values are built in member order: string ids in the file follow the visit order anyway, not this one.
 Graph toGraph(const PlayerAccount& a) {
@@ -217,15 +242,15 @@ Graph toGraph(const PlayerAccount& a) {
     std::vector<Value> owned;
     owned.reserve(a.ownBallList.size());
     for (const std::string& name : a.ownBallList) owned.push_back(b.string(name));
-    const Value root = b.object(ci.account, {
-        Value::int32(a.totalCoinCount), Value::int32(a.totalDiamondCount), b.string(a.activePlayerBall),
-        Value::single(a.activeBallSpeed), Value::single(a.activeBallJump), Value::single(a.activeBallHealth),
-        Value::single(a.activeBallRushPower), Value::single(a.activeBallRushDuration),
-        Value::int32(a.portableSmallHourglassCount), Value::int32(a.portableBigHourglassCount),
-        Value::int32(a.portableNewHourglassCount), Value::int32(a.coinAttractorFruitCount),
-        Value::int32(a.smallHealFruitCount), Value::int32(a.bigHealFruitCount),
-        Value::int32(a.freshHealFruitCount), Value::int32(a.resurrectionFruitCount),
-        b.list(ci.stringList, -1, std::move(owned))});
+    const Value root = b.object(
+        ci.account,
+        {Value::int32(a.totalCoinCount), Value::int32(a.totalDiamondCount), b.string(a.activePlayerBall),
+         Value::single(a.activeBallSpeed), Value::single(a.activeBallJump), Value::single(a.activeBallHealth),
+         Value::single(a.activeBallRushPower), Value::single(a.activeBallRushDuration),
+         Value::int32(a.portableSmallHourglassCount), Value::int32(a.portableBigHourglassCount),
+         Value::int32(a.portableNewHourglassCount), Value::int32(a.coinAttractorFruitCount),
+         Value::int32(a.smallHealFruitCount), Value::int32(a.bigHealFruitCount), Value::int32(a.freshHealFruitCount),
+         Value::int32(a.resurrectionFruitCount), b.list(ci.stringList, -1, std::move(owned))});
     return b.finish(root);
 }
 
@@ -240,10 +265,11 @@ Graph toGraph(const std::vector<ChapterDetails>& chapters) {
         std::vector<Value> levels;
         levels.reserve(c.levels.size());
         for (const LevelDetails& l : c.levels) levels.push_back(level(b, l));
-        elements.push_back(b.object(ci.chapter, {
-            Value::int32(c.ChapterNumber), b.string(c.ChapterName), Value::int32(c.xAxis), Value::int32(c.yAxis),
-            Value::boolean(c.isUnlocked), b.list(ci.levelList, ci.level, std::move(levels)),
-            Value::int32(c.totalStarCount), Value::int32(c.collectedStarCount)}));
+        elements.push_back(b.object(
+            ci.chapter,
+            {Value::int32(c.ChapterNumber), b.string(c.ChapterName), Value::int32(c.xAxis), Value::int32(c.yAxis),
+             Value::boolean(c.isUnlocked), b.list(ci.levelList, ci.level, std::move(levels)),
+             Value::int32(c.totalStarCount), Value::int32(c.collectedStarCount)}));
     }
     return b.finish(b.list(ci.chapterList, ci.chapter, std::move(elements)));
 }
@@ -254,10 +280,10 @@ Graph toGraph(const std::vector<Achievement>& achievements) {
     std::vector<Value> elements;
     elements.reserve(achievements.size());
     for (const Achievement& a : achievements)
-        elements.push_back(b.object(ci.achievement, {
-            Value::int32(a.type), b.string(a.header), b.string(a.title), Value::int32(a.requiredCount),
-            Value::boolean(a.isCompleted), b.string(a.reward), b.string(a.rewardType),
-            Value::int32(a.rewardCount)}));
+        elements.push_back(b.object(
+            ci.achievement,
+            {Value::int32(a.type), b.string(a.header), b.string(a.title), Value::int32(a.requiredCount),
+             Value::boolean(a.isCompleted), b.string(a.reward), b.string(a.rewardType), Value::int32(a.rewardCount)}));
     return b.finish(b.list(ci.achievementList, ci.achievement, std::move(elements)));
 }
 
@@ -267,11 +293,11 @@ Graph toGraph(const std::vector<BallProperties>& balls) {
     std::vector<Value> elements;
     elements.reserve(balls.size());
     for (const BallProperties& p : balls)
-        elements.push_back(b.object(ci.ball, {
-            b.string(p.name), Value::int32(p.maxUpgradeLevel), Value::int32(p.ultimateCost),
-            stats(b, p.statValues), stats(b, p.currentStatValues), b.primitiveArray(p.upgradeValues),
-            b.primitiveArray(p.upgradeCosts), b.primitiveArray(p.currentLevels), b.primitiveArray(p.ultimatePower),
-            Value::boolean(p.hasUltimatePower)}));
+        elements.push_back(
+            b.object(ci.ball, {b.string(p.name), Value::int32(p.maxUpgradeLevel), Value::int32(p.ultimateCost),
+                               stats(b, p.statValues), stats(b, p.currentStatValues), b.primitiveArray(p.upgradeValues),
+                               b.primitiveArray(p.upgradeCosts), b.primitiveArray(p.currentLevels),
+                               b.primitiveArray(p.ultimatePower), Value::boolean(p.hasUltimatePower)}));
     return b.finish(b.list(ci.ballList, ci.ball, std::move(elements)));
 }
 
@@ -340,7 +366,7 @@ LevelDetails levelFrom(const Graph& g, Value v) {
     return l;
 }
 
-}  // namespace
+}   // namespace
 
 PlayerAccount accountFromGraph(const Graph& g) {
     Fields f(g, Value::node(g.root));
@@ -445,7 +471,7 @@ Result<T> decodeAs(std::span<const std::uint8_t> bytes, SaveKind kind, F fromGra
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 Result<PlayerAccount> decodeAccount(std::span<const std::uint8_t> bytes) {
     return decodeAs<PlayerAccount>(bytes, SaveKind::Painfo, accountFromGraph);
@@ -462,13 +488,17 @@ Result<std::vector<BallProperties>> decodeBalls(std::span<const std::uint8_t> by
 
 std::vector<std::uint8_t> canonicalBytes(SaveKind kind, const Graph& graph) {
     switch (kind) {
-        case SaveKind::Painfo: return encode(accountFromGraph(graph));
-        case SaveKind::Levels: return encode(chaptersFromGraph(graph));
-        case SaveKind::Achievements: return encode(achievementsFromGraph(graph));
-        case SaveKind::UpgBallStats: return encode(ballsFromGraph(graph));
+        case SaveKind::Painfo:
+            return encode(accountFromGraph(graph));
+        case SaveKind::Levels:
+            return encode(chaptersFromGraph(graph));
+        case SaveKind::Achievements:
+            return encode(achievementsFromGraph(graph));
+        case SaveKind::UpgBallStats:
+            return encode(ballsFromGraph(graph));
     }
     return {};
 }
 
-}  // namespace saveformat
-}  // namespace tollivex
+}   // namespace saveformat
+}   // namespace tollivex

@@ -60,5 +60,5 @@ platform::nrbf::Result<std::vector<BallProperties>> decodeBalls(std::span<const 
 // Re-encodes a graph of `kind` in the canonical form above (through the records): what the game would write.
 std::vector<std::uint8_t> canonicalBytes(SaveKind kind, const platform::nrbf::Graph& graph);
 
-}  // namespace saveformat
-}  // namespace tollivex
+}   // namespace saveformat
+}   // namespace tollivex

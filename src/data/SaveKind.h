@@ -14,10 +14,14 @@ inline constexpr SaveKind kAllSaveKinds[] = {SaveKind::Painfo, SaveKind::Levels,
 /// The file's name without ".bin".
 constexpr std::string_view saveKindName(SaveKind kind) {
     switch (kind) {
-        case SaveKind::Painfo: return "Painfo";
-        case SaveKind::Levels: return "Levels";
-        case SaveKind::Achievements: return "Achievements";
-        case SaveKind::UpgBallStats: return "UpgBallStats";
+        case SaveKind::Painfo:
+            return "Painfo";
+        case SaveKind::Levels:
+            return "Levels";
+        case SaveKind::Achievements:
+            return "Achievements";
+        case SaveKind::UpgBallStats:
+            return "UpgBallStats";
     }
     return "";
 }
@@ -29,4 +33,4 @@ constexpr std::optional<SaveKind> saveKindFromName(std::string_view name) {
     return std::nullopt;
 }
 
-} // namespace tollivex
+}   // namespace tollivex

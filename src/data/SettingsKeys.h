@@ -143,4 +143,4 @@ inline const KeyRow* findKey(std::string_view text) {
     return nullptr;
 }
 
-}  // namespace tollivex::settings
+}   // namespace tollivex::settings

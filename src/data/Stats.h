@@ -12,4 +12,4 @@ struct Stats {
     bool operator==(const Stats&) const = default;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -34,10 +34,14 @@ std::string whatItHolds(std::string_view fileName) {
     const auto kind = saveKindFromName(fileName);
     if (!kind) return "saved file \"" + std::string(fileName) + "\"";
     switch (*kind) {
-        case SaveKind::Painfo: return "account (coins, diamonds, items and balls)";
-        case SaveKind::Levels: return "level progress";
-        case SaveKind::Achievements: return "achievements";
-        case SaveKind::UpgBallStats: return "ball upgrades";
+        case SaveKind::Painfo:
+            return "account (coins, diamonds, items and balls)";
+        case SaveKind::Levels:
+            return "level progress";
+        case SaveKind::Achievements:
+            return "achievements";
+        case SaveKind::UpgBallStats:
+            return "ball upgrades";
     }
     return std::string(fileName);
 }
@@ -47,10 +51,14 @@ bool decodes(std::string_view fileName, std::span<const std::uint8_t> bytes) {
     const auto kind = saveKindFromName(fileName);
     if (!kind) return true;
     switch (*kind) {
-        case SaveKind::Painfo: return saveformat::decodeAccount(bytes).ok();
-        case SaveKind::Levels: return saveformat::decodeChapters(bytes).ok();
-        case SaveKind::Achievements: return saveformat::decodeAchievements(bytes).ok();
-        case SaveKind::UpgBallStats: return saveformat::decodeBalls(bytes).ok();
+        case SaveKind::Painfo:
+            return saveformat::decodeAccount(bytes).ok();
+        case SaveKind::Levels:
+            return saveformat::decodeChapters(bytes).ok();
+        case SaveKind::Achievements:
+            return saveformat::decodeAchievements(bytes).ok();
+        case SaveKind::UpgBallStats:
+            return saveformat::decodeBalls(bytes).ok();
     }
     return false;
 }
@@ -61,7 +69,8 @@ bool readyToReplace(std::string_view fileName, const std::filesystem::path& path
     store::FileRead now = store::readStoreFile(path);
     std::string error;
     switch (now.status) {
-        case store::ReadStatus::Missing: return true;
+        case store::ReadStatus::Missing:
+            return true;
         case store::ReadStatus::Unavailable:
             platform::Log::error("save store: " + std::string(fileName) + " not saved: " + now.error +
                                  "; it is left as it is");
@@ -107,7 +116,8 @@ std::optional<T> load(std::string_view fileName, Decode decode) {
     if (file.status == store::ReadStatus::Unavailable) {
         outcome = StorageHandler::Outcome::Unavailable;
         platform::Log::error("save store: " + file.error + "; it is left as it is and reads as missing");
-        store::addNotice("Your " + whatItHolds(fileName) + " cannot be read right now. It was left as it is and "
+        store::addNotice("Your " + whatItHolds(fileName) +
+                         " cannot be read right now. It was left as it is and "
                          "nothing is saved over it until it can be read again.");
         return std::nullopt;
     }
@@ -151,7 +161,8 @@ std::optional<T> load(std::string_view fileName, Decode decode) {
                                  (problem.empty() ? std::string(" is missing")
                                                   : " cannot be read (" + problem + "); moved aside to " + asideName) +
                                  "; restored its last good copy");
-            store::addNotice("Your " + whatItHolds(fileName) + " could not be read. The last good copy was "
+            store::addNotice("Your " + whatItHolds(fileName) +
+                             " could not be read. The last good copy was "
                              "restored; the progress of the last play may be missing.");
             return std::move(*result.value);
         }
@@ -163,12 +174,14 @@ std::optional<T> load(std::string_view fileName, Decode decode) {
     outcome = StorageHandler::Outcome::SetAside;
     platform::Log::error("save store: " + path.string() + " cannot be read (" + problem + "); moved aside to " +
                          asideName + "; no good copy, it reads as missing");
-    store::addNotice("Your " + whatItHolds(fileName) + " could not be read and no good copy was found. It was "
-                     "set aside as " + asideName + " and starts anew.");
+    store::addNotice("Your " + whatItHolds(fileName) +
+                     " could not be read and no good copy was found. It was "
+                     "set aside as " +
+                     asideName + " and starts anew.");
     return std::nullopt;
 }
 
-}  // namespace
+}   // namespace
 
 void StorageHandler::setDataFolder(std::filesystem::path f) {
     folder() = std::move(f);
@@ -210,8 +223,9 @@ bool StorageHandler::SaveTogether(const PlayerAccount& account, std::string_view
     if (!readyToReplace(accountFile, filePath(accountFile)) || !readyToReplace(chaptersFile, filePath(chaptersFile)))
         return false;
     std::string error;
-    if (store::replaceTogether(folder(), {{std::string(accountFile) + ".bin", saveformat::encode(account)},
-                                          {std::string(chaptersFile) + ".bin", saveformat::encode(chapters)}},
+    if (store::replaceTogether(folder(),
+                               {{std::string(accountFile) + ".bin", saveformat::encode(account)},
+                                {std::string(chaptersFile) + ".bin", saveformat::encode(chapters)}},
                                error))
         return true;
     platform::Log::error("save store: " + std::string(accountFile) + " and " + std::string(chaptersFile) +
@@ -225,7 +239,8 @@ std::optional<PlayerAccount> StorageHandler::LoadData<PlayerAccount>(std::string
     return load<PlayerAccount>(fileName, saveformat::decodeAccount);
 }
 template <>
-std::optional<std::vector<ChapterDetails>> StorageHandler::LoadData<std::vector<ChapterDetails>>(std::string_view fileName) {
+std::optional<std::vector<ChapterDetails>> StorageHandler::LoadData<std::vector<ChapterDetails>>(
+    std::string_view fileName) {
     checkKind(fileName, SaveKind::Levels);
     return load<std::vector<ChapterDetails>>(fileName, saveformat::decodeChapters);
 }
@@ -235,9 +250,10 @@ std::optional<std::vector<Achievement>> StorageHandler::LoadData<std::vector<Ach
     return load<std::vector<Achievement>>(fileName, saveformat::decodeAchievements);
 }
 template <>
-std::optional<std::vector<BallProperties>> StorageHandler::LoadData<std::vector<BallProperties>>(std::string_view fileName) {
+std::optional<std::vector<BallProperties>> StorageHandler::LoadData<std::vector<BallProperties>>(
+    std::string_view fileName) {
     checkKind(fileName, SaveKind::UpgBallStats);
     return load<std::vector<BallProperties>>(fileName, saveformat::decodeBalls);
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

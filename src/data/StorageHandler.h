@@ -71,9 +71,13 @@ public:
 
     // --- the game's four files, by kind (the forms game code uses) ----------------------------------------
     template <class T>
-    static std::optional<T> LoadData(SaveKind kind) { return LoadData<T>(saveKindName(kind)); }
+    static std::optional<T> LoadData(SaveKind kind) {
+        return LoadData<T>(saveKindName(kind));
+    }
     template <class T>
-    static bool SaveData(const T& objectToSave, SaveKind kind) { return SaveData(objectToSave, saveKindName(kind)); }
+    static bool SaveData(const T& objectToSave, SaveKind kind) {
+        return SaveData(objectToSave, saveKindName(kind));
+    }
     static bool SaveTogether(const PlayerAccount& account, const std::vector<ChapterDetails>& chapters) {
         return SaveTogether(account, saveKindName(SaveKind::Painfo), chapters, saveKindName(SaveKind::Levels));
     }
@@ -83,10 +87,12 @@ public:
 template <>
 std::optional<PlayerAccount> StorageHandler::LoadData<PlayerAccount>(std::string_view fileName);
 template <>
-std::optional<std::vector<ChapterDetails>> StorageHandler::LoadData<std::vector<ChapterDetails>>(std::string_view fileName);
+std::optional<std::vector<ChapterDetails>> StorageHandler::LoadData<std::vector<ChapterDetails>>(
+    std::string_view fileName);
 template <>
 std::optional<std::vector<Achievement>> StorageHandler::LoadData<std::vector<Achievement>>(std::string_view fileName);
 template <>
-std::optional<std::vector<BallProperties>> StorageHandler::LoadData<std::vector<BallProperties>>(std::string_view fileName);
+std::optional<std::vector<BallProperties>> StorageHandler::LoadData<std::vector<BallProperties>>(
+    std::string_view fileName);
 
-}  // namespace tollivex
+}   // namespace tollivex

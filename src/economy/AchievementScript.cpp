@@ -33,14 +33,10 @@ struct RewardRow {
     int PlayerAccount::*count;
 };
 const RewardRow kRewards[] = {
-    {"coin", &PlayerAccount::totalCoinCount},
-    {"psh", &PlayerAccount::portableSmallHourglassCount},
-    {"pbh", &PlayerAccount::portableBigHourglassCount},
-    {"pnh", &PlayerAccount::portableNewHourglassCount},
-    {"caf", &PlayerAccount::coinAttractorFruitCount},
-    {"shf", &PlayerAccount::smallHealFruitCount},
-    {"bhf", &PlayerAccount::bigHealFruitCount},
-    {"fhf", &PlayerAccount::freshHealFruitCount},
+    {"coin", &PlayerAccount::totalCoinCount},           {"psh", &PlayerAccount::portableSmallHourglassCount},
+    {"pbh", &PlayerAccount::portableBigHourglassCount}, {"pnh", &PlayerAccount::portableNewHourglassCount},
+    {"caf", &PlayerAccount::coinAttractorFruitCount},   {"shf", &PlayerAccount::smallHealFruitCount},
+    {"bhf", &PlayerAccount::bigHealFruitCount},         {"fhf", &PlayerAccount::freshHealFruitCount},
     {"rf", &PlayerAccount::resurrectionFruitCount},
 };
 constexpr std::string_view kBallReward = "ball";
@@ -65,10 +61,11 @@ bool ballFullyUpgraded(const std::string& title) {
                        [&](int level) { return level == ball.maxUpgradeLevel; });
 }
 
-}  // namespace
+}   // namespace
 
 void AchievementScript::declareFields(platform::Fields<AchievementScript>& f) {
-    f.field("achievementItem", &AchievementScript::achievementItem).field("contentPanel", &AchievementScript::contentPanel);
+    f.field("achievementItem", &AchievementScript::achievementItem)
+        .field("contentPanel", &AchievementScript::contentPanel);
     f.field("doneSprite", &AchievementScript::doneSprite).field("notDoneSprite", &AchievementScript::notDoneSprite);
     f.field("collectSprite", &AchievementScript::collectSprite);
     f.field("cantCollectedSprite", &AchievementScript::cantCollectedSprite);
@@ -78,7 +75,10 @@ void AchievementScript::declareFields(platform::Fields<AchievementScript>& f) {
 void AchievementScript::start() {
     // 1.
     Handle<AchievementScript> self(this);
-    if (platform::Button* b = mainMenuBtn.get()) b->onClick.addListener(*this, [self] { if (self) self->gotoMainMenu(); });
+    if (platform::Button* b = mainMenuBtn.get())
+        b->onClick.addListener(*this, [self] {
+            if (self) self->gotoMainMenu();
+        });
     // 2. Without all three files no goal can be told and no claim kept: the list stays empty.
     auto list = StorageHandler::LoadData<std::vector<Achievement>>(SaveKind::Achievements);
     auto account = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo);
@@ -113,12 +113,15 @@ void AchievementScript::placeEntry(int i) {
     setTextAt(entry, kReward, a.reward);
     const bool claimable = !a.isCompleted && checkCompletedAchievements(a);
     if (GameObject* claim = entry.childAt(kClaim)) {
-        if (auto* image = claim->getComponent<platform::Image>()) image->sprite = claimable ? collectSprite : cantCollectedSprite;
+        if (auto* image = claim->getComponent<platform::Image>())
+            image->sprite = claimable ? collectSprite : cantCollectedSprite;
         claim->setActive(claimable);
         if (auto* button = claim->getComponent<platform::Button>(); button && claimable) {
             Handle<AchievementScript> self(this);
             Handle<GameObject> item(entry);
-            button->onClick.addListener(*this, [self, item, i] { if (self && item) self->setDoneAndGetReward(*item.get(), i); });
+            button->onClick.addListener(*this, [self, item, i] {
+                if (self && item) self->setDoneAndGetReward(*item.get(), i);
+            });
         }
     }
     entry.setActive(true);
@@ -126,23 +129,30 @@ void AchievementScript::placeEntry(int i) {
 
 bool AchievementScript::checkCompletedAchievements(const Achievement& a) const {
     switch (a.type) {
-    case 1: return static_cast<int>(pa.ownBallList.size()) >= a.requiredCount;
-    case 2: {
-        const int at = a.requiredCount - 1;
-        if (at < 0 || at >= static_cast<int>(chapterList.size()) || chapterList[at].levels.empty()) return false;
-        const auto& levels = chapterList[at].levels;
-        return std::all_of(levels.begin(), levels.end(), [](const LevelDetails& l) { return l.completionScore != 0; });
-    }
-    case 3: {
-        // Summed wide: a damaged map with huge counts must not wrap round to a small number.
-        const long long stars = std::accumulate(chapterList.begin(), chapterList.end(), 0LL,
-                                                [](long long s, const ChapterDetails& c) { return s + c.collectedStarCount; });
-        return stars >= a.requiredCount;
-    }
-    case 4: return settings::Constant_Login_Day_Count.get() >= a.requiredCount;
-    case 5: return ballFullyUpgraded(a.title);
-    case 6: return pa.totalCoinCount >= a.requiredCount;
-    default: return false;
+        case 1:
+            return static_cast<int>(pa.ownBallList.size()) >= a.requiredCount;
+        case 2: {
+            const int at = a.requiredCount - 1;
+            if (at < 0 || at >= static_cast<int>(chapterList.size()) || chapterList[at].levels.empty()) return false;
+            const auto& levels = chapterList[at].levels;
+            return std::all_of(levels.begin(), levels.end(),
+                               [](const LevelDetails& l) { return l.completionScore != 0; });
+        }
+        case 3: {
+            // Summed wide: a damaged map with huge counts must not wrap round to a small number.
+            const long long stars =
+                std::accumulate(chapterList.begin(), chapterList.end(), 0LL,
+                                [](long long s, const ChapterDetails& c) { return s + c.collectedStarCount; });
+            return stars >= a.requiredCount;
+        }
+        case 4:
+            return settings::Constant_Login_Day_Count.get() >= a.requiredCount;
+        case 5:
+            return ballFullyUpgraded(a.title);
+        case 6:
+            return pa.totalCoinCount >= a.requiredCount;
+        default:
+            return false;
     }
 }
 
@@ -201,4 +211,4 @@ void AchievementScript::gotoMainMenu() {
     world().loadScene("mainpage");
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -25,8 +25,9 @@ namespace tollivex {
 
 class AchievementScript : public platform::Component {
 public:
-    platform::Handle<platform::GameObject> achievementItem;   // template of an entry: mark, header, title, reward, claim
-    platform::Handle<platform::GameObject> contentPanel;      // parent of the entries, the scrolling list's content
+    platform::Handle<platform::GameObject>
+        achievementItem;                                   // template of an entry: mark, header, title, reward, claim
+    platform::Handle<platform::GameObject> contentPanel;   // parent of the entries, the scrolling list's content
     std::shared_ptr<platform::Sprite> doneSprite, notDoneSprite;
     std::shared_ptr<platform::Sprite> collectSprite, cantCollectedSprite;
     platform::Handle<platform::Button> mainMenuBtn;
@@ -57,4 +58,4 @@ private:
     bool loaded_ = false;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

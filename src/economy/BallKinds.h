@@ -18,4 +18,4 @@ inline int ballIndexOf(std::string_view name) {
     return -1;
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -24,4 +24,4 @@ void BallShowcase::update() {
     transform().rotate(platform::Vec3{0, 1, 0}, turnSpeed * platform::Time::deltaTime(), platform::Space::World);
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

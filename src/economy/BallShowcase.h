@@ -29,4 +29,4 @@ public:
     void update() override;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

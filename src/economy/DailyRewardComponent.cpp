@@ -63,4 +63,4 @@ void DailyRewardComponent::setRewardImg() {
     image->sprite = settings::canHaveReward.get() == 1 ? RewardSprite : NoRewardSprite;
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

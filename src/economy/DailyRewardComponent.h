@@ -38,4 +38,4 @@ public:
     void start() override;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

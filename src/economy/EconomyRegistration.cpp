@@ -31,4 +31,4 @@ void registerEconomyComponents() {
     r.add<AchievementScript>("AchievementScript");
 }
 
-} // namespace tollivex
+}   // namespace tollivex

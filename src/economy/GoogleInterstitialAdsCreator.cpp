@@ -48,4 +48,4 @@ void GoogleInterstitialAdsCreator::update() {
         RequestInterstitial();
 }
 
-} // namespace tollivex
+}   // namespace tollivex

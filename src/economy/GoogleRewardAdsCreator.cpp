@@ -33,7 +33,8 @@ bool advanceConnection(bool& connected, float& connectionRate, float frameTime) 
 }
 
 void GoogleRewardAdsCreator::declareFields(platform::Fields<GoogleRewardAdsCreator>& f) {
-    f.field("connected", &GoogleRewardAdsCreator::connected).field("connectionRate", &GoogleRewardAdsCreator::connectionRate);
+    f.field("connected", &GoogleRewardAdsCreator::connected)
+        .field("connectionRate", &GoogleRewardAdsCreator::connectionRate);
 }
 
 GoogleRewardAdsCreator* GoogleRewardAdsCreator::find(platform::World& world) {
@@ -68,4 +69,4 @@ void GoogleRewardAdsCreator::update() {
     if (advanceConnection(connected, connectionRate, platform::Time::deltaTime())) loadRewardedAd();
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -17,8 +17,8 @@ namespace tollivex {
 class GoogleRewardAdsCreator : public platform::Component {
 public:
     platform::AdHandle rewardedAd;
-    bool connected = true;          // whether the wrapper regards the device as online
-    float connectionRate = 10;      // seconds; spaces reloads after a lost connection
+    bool connected = true;       // whether the wrapper regards the device as online
+    float connectionRate = 10;   // seconds; spaces reloads after a lost connection
 
     static void declareFields(platform::Fields<GoogleRewardAdsCreator>& f);
     /// The wrapper on the object named "GoogleAds", as every screen that shows adverts finds it; nullptr when
@@ -44,4 +44,4 @@ public:
 /// local network, and then no sooner than `connectionRate` allows.
 bool advanceConnection(bool& connected, float& connectionRate, float frameTime);
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -32,7 +32,7 @@ void openInfo(platform::World& world, const std::string& header, const std::stri
     if (auto* dialog = AlertDailogScript::on(world)) dialog->openDialog("info", header, content);
 }
 
-}  // namespace
+}   // namespace
 
 // ============================================================================================= fields =====
 
@@ -54,11 +54,21 @@ void PurchaseScript::start() {
     auto bind = [this](const H<platform::Button>& b, std::function<void()> f) {
         if (platform::Button* button = b.get()) button->onClick.addListener(*this, std::move(f));
     };
-    bind(coinAdsBtn, [self] { if (self) self->gotoAds(kCoins); });
-    bind(diamondAdsBtn, [self] { if (self) self->gotoAds(kDiamonds); });
-    bind(upgradeBtn, [self] { if (self) self->goToSelectedScene("upgrade"); });
-    bind(mainmenuBtn, [self] { if (self) self->goToSelectedScene("mainpage"); });
-    bind(shopBtn, [self] { if (self) self->goToSelectedScene("shop"); });
+    bind(coinAdsBtn, [self] {
+        if (self) self->gotoAds(kCoins);
+    });
+    bind(diamondAdsBtn, [self] {
+        if (self) self->gotoAds(kDiamonds);
+    });
+    bind(upgradeBtn, [self] {
+        if (self) self->goToSelectedScene("upgrade");
+    });
+    bind(mainmenuBtn, [self] {
+        if (self) self->goToSelectedScene("mainpage");
+    });
+    bind(shopBtn, [self] {
+        if (self) self->goToSelectedScene("shop");
+    });
     // 4. The account and its totals.
     if (auto account = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo)) {
         pa = std::move(*account);
@@ -128,8 +138,7 @@ void PurchaseScript::showOffer(GoogleRewardAdsCreator& ads, int type) {
     platform::AdHandle advert = ads.rewardedAd;
     if (type == kDiamonds)
         advert.onUserEarnedReward().add(*this, [this](const platform::Reward& r) { getDiamondRewardFromAds(r); });
-    else
-        advert.onUserEarnedReward().add(*this, [this](const platform::Reward& r) { getCoinRewardFromAds(r); });
+    else advert.onUserEarnedReward().add(*this, [this](const platform::Reward& r) { getCoinRewardFromAds(r); });
     // Closed (after the reward, or early without one): the next press may offer again.
     advert.onAdClosed().add(*this, [this] { pendingKind_ = -1; });
     ads.showRewardedAd();
@@ -160,8 +169,9 @@ void PurchaseScript::grant(int type) {
     const settings::IntKey& counter = counterOf(type);
     counter.set(std::max(0, counter.get() - 1));
     // 3-4. The news and the turns left.
-    openInfo(world(), "Well Done",
-             "Congratulations! You have got " + std::to_string(amount) + (type == kDiamonds ? " diamond(s)!" : " coins!"));
+    openInfo(
+        world(), "Well Done",
+        "Congratulations! You have got " + std::to_string(amount) + (type == kDiamonds ? " diamond(s)!" : " coins!"));
     showCounter(type);
 }
 
@@ -179,4 +189,4 @@ void PurchaseScript::showTotals(const PlayerAccount& account) {
     if (auto* t = upgradeBtnDiamondTxt.get()) t->text = std::to_string(account.totalDiamondCount);
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -62,4 +62,4 @@ private:
     bool accountLoaded_ = false;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -43,7 +43,7 @@ void setText(const platform::Handle<platform::Text>& widget, const std::string& 
     if (platform::Text* t = widget.get()) t->text = text;
 }
 
-}  // namespace
+}   // namespace
 
 void RewardComponent::declareFields(platform::Fields<RewardComponent>& f) {
     f.field("dayReward", &RewardComponent::dayReward).field("takenRewardTxt", &RewardComponent::takenRewardTxt);
@@ -67,7 +67,10 @@ void RewardComponent::start() {
     else GetReward(num);
     // 5. The way back.
     platform::Handle<RewardComponent> self(this);
-    if (platform::Button* b = menuBtn.get()) b->onClick.addListener(*this, [self] { if (self) self->gotoMenu(); });
+    if (platform::Button* b = menuBtn.get())
+        b->onClick.addListener(*this, [self] {
+            if (self) self->gotoMenu();
+        });
 }
 
 void RewardComponent::showDays(int ready, bool collected) {
@@ -79,8 +82,8 @@ void RewardComponent::showDays(int ready, bool collected) {
         tomorrow{"Tomorrow", platform::Color::white()}, later{"Later", {0.6f, 0.66f, 0.78f, 1}};
     for (int i = 0; i < static_cast<int>(dayReward.size()); ++i) {
         // Collected today: the streak has moved on, and `ready` is tomorrow's day.
-        const State& state = i < ready ? taken
-                             : i == ready ? (collected ? tomorrow : readyNow)
+        const State& state = i < ready                      ? taken
+                             : i == ready                   ? (collected ? tomorrow : readyNow)
                              : i == ready + 1 && !collected ? tomorrow
                                                             : later;
         if (platform::Text* t = dayReward[i].get()) {
@@ -132,4 +135,4 @@ void RewardComponent::gotoMenu() {
     world().loadScene("mainpage");
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -42,4 +42,4 @@ private:
     bool accountLoaded_ = false;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -14,7 +14,8 @@ void ShopLogicComponent::declareFields(platform::Fields<ShopLogicComponent>& f) 
 }
 
 void ShopLogicComponent::start() {
-    if (auto account = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo)) setInfoBall(account->activePlayerBall);
+    if (auto account = StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo))
+        setInfoBall(account->activePlayerBall);
 }
 
 void ShopLogicComponent::setInfoBall(std::string_view ballname) {
@@ -22,9 +23,10 @@ void ShopLogicComponent::setInfoBall(std::string_view ballname) {
     if (index < 0) return;
     if (platform::Button* button = ballInfoBtn.get()) {
         auto* image = button->getComponent<platform::Image>();
-        if (image && index < static_cast<int>(ballSprites.size()) && ballSprites[index]) image->sprite = ballSprites[index];
+        if (image && index < static_cast<int>(ballSprites.size()) && ballSprites[index])
+            image->sprite = ballSprites[index];
     }
     if (BallShowcase* showcase = BallShowcase::of(world())) showcase->show(ballname);
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -27,4 +27,4 @@ public:
     void start() override;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

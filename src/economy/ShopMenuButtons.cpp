@@ -73,7 +73,9 @@ constexpr std::array<BallRow, 7> kBalls{{
 constexpr const char* kHave = "Have";
 constexpr const char* kSaveFailed = "Your purchase could not be saved, so nothing was taken. Please try again.";
 
-int& wallet(PlayerAccount& pa, Currency c) { return c == Currency::Diamonds ? pa.totalDiamondCount : pa.totalCoinCount; }
+int& wallet(PlayerAccount& pa, Currency c) {
+    return c == Currency::Diamonds ? pa.totalDiamondCount : pa.totalCoinCount;
+}
 
 bool owns(const PlayerAccount& pa, std::string_view ball) {
     return std::find(pa.ownBallList.begin(), pa.ownBallList.end(), ball) != pa.ownBallList.end();
@@ -83,7 +85,7 @@ void setText(const Handle<Text>& widget, const std::string& text) {
     if (Text* t = widget.get()) t->text = text;
 }
 
-}  // namespace
+}   // namespace
 
 // ============================================================================================= fields =====
 
@@ -126,9 +128,15 @@ void ShopMenuButtons::start() {
     auto bind = [this](const Handle<Button>& b, std::function<void()> f) {
         if (Button* button = b.get()) button->onClick.addListener(*this, std::move(f));
     };
-    bind(BallUpgradeBtn, [self] { if (self) self->gotoUpgrade(); });
-    bind(MainMenuButton, [self] { if (self) self->gotoMainMenu(); });
-    bind(PurchaseBtn, [self] { if (self) self->gotoPurchase(); });
+    bind(BallUpgradeBtn, [self] {
+        if (self) self->gotoUpgrade();
+    });
+    bind(MainMenuButton, [self] {
+        if (self) self->gotoMainMenu();
+    });
+    bind(PurchaseBtn, [self] {
+        if (self) self->gotoPurchase();
+    });
     for (const ItemRow& row : kItems) {
         bind(this->*row.button, [self, name = std::string(row.name), price = row.price] {
             if (self) self->AddSelectedItem(name, price);
@@ -262,4 +270,4 @@ void ShopMenuButtons::showTotals() {
     setText(DiamondCountText, std::to_string(pa.totalDiamondCount));
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

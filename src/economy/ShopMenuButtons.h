@@ -24,8 +24,8 @@ public:
     using H = platform::Handle<T>;
 
     H<platform::Button> BallUpgradeBtn, MainMenuButton, PurchaseBtn, LittleHourGlassBtn, BigHourGlassBtn,
-        NewHourGlassBtn, CoinAttractorBtn, SmallHealBtn, BigHealBtn, FreshHealBtn, ResurectionBtn,
-        RedMetallicBallBtn, BlueMatteBallBtn, GolfBallBtn, ShinyBallBtn, WoodenBallBtn, BrickBallBtn;
+        NewHourGlassBtn, CoinAttractorBtn, SmallHealBtn, BigHealBtn, FreshHealBtn, ResurectionBtn, RedMetallicBallBtn,
+        BlueMatteBallBtn, GolfBallBtn, ShinyBallBtn, WoodenBallBtn, BrickBallBtn;
     H<platform::Text> LittleHourGlassCount, BigHourGlassCount, NewHourGlassCount, CoinAttractorCount, SmallHealCount,
         BigHealCount, FreshHealCount, ResurectionCount;
     H<platform::Text> SimpleWhiteBallText, RedMetallicBallText, BlueMatteBallText, GolfBallText, ShinyBallText,
@@ -59,4 +59,4 @@ private:
     bool accountLoaded_ = false;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

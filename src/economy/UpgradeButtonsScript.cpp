@@ -52,7 +52,7 @@ constexpr std::array<UpgradeRow, 6> kUpgrades{{
     {&B::ultimateBtn, "ultimate"},
 }};
 
-}  // namespace
+}   // namespace
 
 // ============================================================================================= fields =====
 
@@ -84,12 +84,20 @@ void UpgradeButtonsScript::start() {
     auto bind = [this](const Handle<Button>& b, std::function<void()> f) {
         if (Button* button = b.get()) button->onClick.addListener(*this, std::move(f));
     };
-    bind(mainmenuBtn, [self] { if (self) self->gotoMainMenu(); });
-    bind(activeBtn, [self] { if (self) self->activeIt(); });
+    bind(mainmenuBtn, [self] {
+        if (self) self->gotoMainMenu();
+    });
+    bind(activeBtn, [self] {
+        if (self) self->activeIt();
+    });
     for (const ChooseRow& row : kChoose)
-        bind(this->*row.button, [self, ball = std::string(row.ball)] { if (self) self->SetActiveBall(ball); });
+        bind(this->*row.button, [self, ball = std::string(row.ball)] {
+            if (self) self->SetActiveBall(ball);
+        });
     for (const UpgradeRow& row : kUpgrades)
-        bind(this->*row.button, [self, type = std::string(row.type)] { if (self) self->UpgradeSelectedProperty(type); });
+        bind(this->*row.button, [self, type = std::string(row.type)] {
+            if (self) self->UpgradeSelectedProperty(type);
+        });
     // 3. Only the owned balls can be chosen.
     for (const ChooseRow& row : kChoose) {
         if (row.button == &B::simpleWhiteBallBtn) continue;
@@ -185,4 +193,4 @@ void UpgradeButtonsScript::tellSaveFailed() {
         dialog->openDialog("info", "Failed", "Your change could not be saved, so nothing was taken. Please try again.");
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -55,4 +55,4 @@ private:
     bool accountLoaded_ = false;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -50,7 +50,7 @@ void setPip(const Handle<platform::Image>& pip, const std::shared_ptr<platform::
     }
 }
 
-}  // namespace
+}   // namespace
 
 std::string formatStat(float value) {
     char buffer[32];
@@ -133,7 +133,8 @@ PlayerAccount UpgradesComponent::ActiveIt(PlayerAccount account) {
 
 void UpgradesComponent::setActivateLook(bool selected) {
     if (platform::Button* button = ActivateBtn.get())
-        if (auto* image = button->getComponent<platform::Image>()) image->color = selected ? Color::green() : Color::white();
+        if (auto* image = button->getComponent<platform::Image>())
+            image->color = selected ? Color::green() : Color::white();
     setText(ActivateText, selected ? "Selected" : "Select Ball");
 }
 
@@ -172,7 +173,8 @@ void UpgradesComponent::setVisualContent() {
         if (belowTop) line += " + " + formatStat(ball->upgradeValues[k]);
         setText(this->*row.line, line);
         const Pips& pips = this->*row.pips;
-        for (int i = 0; i < level && i < static_cast<int>(pips.size()); ++i) setPip(pips[i], acquiredImage, Color::white());
+        for (int i = 0; i < level && i < static_cast<int>(pips.size()); ++i)
+            setPip(pips[i], acquiredImage, Color::white());
         const bool priced = belowTop && level >= 0 && level < static_cast<int>(ball->upgradeCosts.size());
         setText(this->*row.cost, priced ? std::to_string(ball->upgradeCosts[static_cast<std::size_t>(level)]) : "max");
     }
@@ -180,9 +182,10 @@ void UpgradesComponent::setVisualContent() {
     const bool full = ball->isFullyUpgraded();
     if (platform::GameObject* panel = ultimateContent.get()) panel->setActive(full);
     if (full) {
-        if (platform::Image* pip = ultimatePowerImg.get()) pip->sprite = ball->hasUltimatePower ? acquiredImage : notacquiredImage;
+        if (platform::Image* pip = ultimatePowerImg.get())
+            pip->sprite = ball->hasUltimatePower ? acquiredImage : notacquiredImage;
         setText(ultimatePowerCostText, ball->hasUltimatePower ? "max" : std::to_string(ball->ultimateCost));
     }
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

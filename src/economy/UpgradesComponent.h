@@ -68,4 +68,4 @@ private:
 /// A statistic as the screen writes it: at most seven significant digits, no trailing zeros ("5.52", "125").
 std::string formatStat(float value);
 
-}  // namespace tollivex
+}   // namespace tollivex

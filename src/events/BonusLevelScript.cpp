@@ -33,7 +33,7 @@ void dropAt(World& world, const Handle<GameObject>& original, int xLowest, int x
     Quat rotation = flat ? Quat::euler(90, 0, 0) : Quat::identity();   // coins lie flat
     world.instantiate(*tmpl, {static_cast<float>(x), kDropHeight, static_cast<float>(z)}, rotation);
 }
-} // namespace
+}   // namespace
 
 void BonusLevelScript::declareFields(Fields<BonusLevelScript>& f) {
     using B = BonusLevelScript;
@@ -88,4 +88,4 @@ Routine BonusLevelScript::hourglassDrops() {
     }
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -37,4 +37,4 @@ private:
     void dropCoins(const platform::Handle<platform::GameObject>& coin, int count);
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -16,7 +16,7 @@ SimpleAIComponent* moverOf(const platform::Handle<platform::GameObject>& enemy) 
     platform::GameObject* g = enemy.get();
     return g ? g->getComponent<SimpleAIComponent>() : nullptr;
 }
-} // namespace
+}   // namespace
 
 int drawWhole(int lowest, int highest) { return platform::Random::range(lowest, highest + 1); }
 
@@ -81,4 +81,4 @@ void freezePermanently(EnemyList& enemies, platform::Component& controller) {
     controller.stopAllRoutines();
 }
 
-} // namespace tollivex::eventspawn
+}   // namespace tollivex::eventspawn

@@ -94,4 +94,4 @@ platform::Routine timedFreeze(EnemyList& enemies, FreezeRule rule);
 /// sequence of `controller` stops (spawning, the schedule and any running freeze, which so never restores).
 void freezePermanently(EnemyList& enemies, platform::Component& controller);
 
-} // namespace tollivex::eventspawn
+}   // namespace tollivex::eventspawn

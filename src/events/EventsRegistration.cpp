@@ -21,4 +21,4 @@ void registerEventsComponents() {
     registry.add<RunOutTimeScript>("RunOutTimeScript");
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -8,7 +8,6 @@
 
 namespace tollivex {
 
-
 namespace {
 constexpr int kEventsChapterIndex = 6;
 }
@@ -22,7 +21,8 @@ void GameModesScript::declareFields(platform::Fields<GameModesScript>& f) {
 }
 
 void GameModesScript::start() {
-    if (platform::GameObject* audio = world().find("AudioController")) Audio = audio->getComponent<platform::AudioSource>();
+    if (platform::GameObject* audio = world().find("AudioController"))
+        Audio = audio->getComponent<platform::AudioSource>();
     if (mainMenu) mainMenu->onClick.addListener(*this, [this] { gotoMenu(); });
     if (normalButton) normalButton->onClick.addListener(*this, [this] { normalMode(); });
     if (timeButton) timeButton->onClick.addListener(*this, [this] { timeMode(); });
@@ -31,7 +31,8 @@ void GameModesScript::start() {
     bonusLevel->sprite = settings::Can_Play_Daily_level.get() == 1 ? openedLevelSprite : closedLevelSprite;
     if (bonusLevel->transform().childCount() > 0) {
         if (auto* caption = bonusLevel->transform().child(0).gameObject().getComponent<platform::Text>())
-            caption->color = bonusLevel->sprite == closedLevelSprite ? platform::Color::white() : platform::Color::black();
+            caption->color =
+                bonusLevel->sprite == closedLevelSprite ? platform::Color::white() : platform::Color::black();
     }
 }
 
@@ -64,4 +65,4 @@ void GameModesScript::gotoEvents() {
     world().loadScene("levels");
 }
 
-} // namespace tollivex
+}   // namespace tollivex

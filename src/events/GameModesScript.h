@@ -19,7 +19,7 @@ public:
     platform::Handle<platform::Image> bonusLevel;   // its first child carries the caption
     platform::Handle<platform::Button> mainMenu, normalButton, timeButton, eventButton;
     std::shared_ptr<platform::Sprite> closedLevelSprite, openedLevelSprite;
-    platform::Handle<platform::AudioSource> Audio;  // the click, from the object "AudioController"
+    platform::Handle<platform::AudioSource> Audio;   // the click, from the object "AudioController"
 
     static void declareFields(platform::Fields<GameModesScript>& f);
 
@@ -34,4 +34,4 @@ private:
     void click();
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -25,8 +25,8 @@ constexpr MonsterKind kEasy{"Eenemy", 0.6f}, kNormal{"Nenemy", 0.6f}, kHard{"Hen
 constexpr MonsterKind kInvincible{"Ienemy", 20};
 constexpr int kFirstMaxNumber = 53;   // the first draw is from 0 to 52
 constexpr int kMaxNumberGrowth = 3;
-constexpr int kInvincibleEvery = 240;  // of maxnumber − 50: every 80th spawn
-} // namespace
+constexpr int kInvincibleEvery = 240;   // of maxnumber − 50: every 80th spawn
+}   // namespace
 
 void MonsterHuntScript::declareFields(Fields<MonsterHuntScript>& f) {
     using M = MonsterHuntScript;
@@ -52,9 +52,15 @@ Routine MonsterHuntScript::spawnCoins() {
         const int a = eventspawn::drawWhole(0, 999);
         const Handle<GameObject>* coin = &bronzeCoin;
         switch (eventspawn::coinQualityFor(a, luckReduction)) {
-            case eventspawn::CoinQuality::Bronze: coin = &bronzeCoin; break;
-            case eventspawn::CoinQuality::Silver: coin = &silverCoin; break;
-            case eventspawn::CoinQuality::Gold: coin = &goldCoin; break;
+            case eventspawn::CoinQuality::Bronze:
+                coin = &bronzeCoin;
+                break;
+            case eventspawn::CoinQuality::Silver:
+                coin = &silverCoin;
+                break;
+            case eventspawn::CoinQuality::Gold:
+                coin = &goldCoin;
+                break;
         }
         eventspawn::placeOnArena(world(), *coin, kCoinSquare, eventspawn::Lie::Flat);
         eventspawn::diamondChance(a, maxluck, kDiamondGiven, diamond);
@@ -101,4 +107,4 @@ void MonsterHuntScript::killEnemy(const std::string& name) {
     if (it != enemyList.end()) enemyList.erase(it);
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -22,9 +22,9 @@ public:
     platform::Handle<platform::GameObject> playerObject;      // the ball, given by the level controller
     platform::Handle<platform::GameObject> diamond;           // a hidden scene object, shown by the chance
     platform::Handle<platform::GameObject> hourglassObject;
-    float enemySpawnRate = 0;       // seconds between monsters (the scene's)
-    float coinSpawnRate = 0;        // seconds between coins (the scene's)
-    float hourglassSpawnRate = 30;  // the next hourglass's wait; the schedule lengthens it
+    float enemySpawnRate = 0;        // seconds between monsters (the scene's)
+    float coinSpawnRate = 0;         // seconds between coins (the scene's)
+    float hourglassSpawnRate = 30;   // the next hourglass's wait; the schedule lengthens it
     platform::RoutineHandle coinCoroutine, hourglassCoroutine, enemyCoroutine, freezeCoroutine;
     float luckReduction = 0;
     eventspawn::EnemyList enemyList;   // the killable monsters, in spawn order
@@ -45,4 +45,4 @@ private:
     platform::Routine spawnEnemies();
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -17,7 +17,7 @@ constexpr float kLuckCap = 200;
 constexpr int kDiamondGiven = 1001;
 constexpr float kFastest = 0.5f;
 constexpr float kSpeedUpStep = 0.0015f;
-} // namespace
+}   // namespace
 
 void RunAndCollectScript::declareFields(Fields<RunAndCollectScript>& f) {
     using R = RunAndCollectScript;
@@ -43,9 +43,16 @@ Routine RunAndCollectScript::spawnCoins() {
         const Handle<GameObject>* coin = &bronzeCoin;
         const Handle<GameObject>* fruit = nullptr;
         switch (eventspawn::coinQualityFor(a, luckReduction)) {
-            case eventspawn::CoinQuality::Bronze: break;
-            case eventspawn::CoinQuality::Silver: coin = &silverCoin; fruit = &apple; break;
-            case eventspawn::CoinQuality::Gold: coin = &goldCoin; fruit = &pear; break;
+            case eventspawn::CoinQuality::Bronze:
+                break;
+            case eventspawn::CoinQuality::Silver:
+                coin = &silverCoin;
+                fruit = &apple;
+                break;
+            case eventspawn::CoinQuality::Gold:
+                coin = &goldCoin;
+                fruit = &pear;
+                break;
         }
         eventspawn::placeOnArena(world(), *coin, kPickupSquare, Lie::Flat);
         eventspawn::placeOnArena(world(), *coin, kPickupSquare, Lie::Flat);
@@ -68,4 +75,4 @@ void RunAndCollectScript::update() {
     }
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -19,10 +19,10 @@ public:
     platform::Handle<platform::GameObject> playerObject;   // the ball, given by the level controller
     platform::Handle<platform::GameObject> diamond;        // a hidden scene object, shown by the chance
     platform::Handle<platform::GameObject> hourglassObject;
-    float spawnRate = 0;            // seconds between coin steps (the scene's); shrinks to 0.5 s
-    float hourglassSpawnRate = 30;  // the next hourglass's wait; the schedule lengthens it
+    float spawnRate = 0;             // seconds between coin steps (the scene's); shrinks to 0.5 s
+    float hourglassSpawnRate = 30;   // the next hourglass's wait; the schedule lengthens it
     platform::Handle<platform::Text> distanceTxt;
-    float distance = 0;             // ball to slime, last measured
+    float distance = 0;   // ball to slime, last measured
     platform::RoutineHandle coinCoroutine, hourglassCoroutine;
     float luckReduction = 0;
     int maxluck = 995;
@@ -37,4 +37,4 @@ private:
     platform::Routine spawnCoins();
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -11,27 +11,26 @@ using namespace platform;
 namespace tollivex {
 
 namespace {
-constexpr int kKeyEvery = 30;           // seconds
+constexpr int kKeyEvery = 30;   // seconds
 constexpr float kKeyHeight = 2;
-constexpr int kFirstHourglass = 15;     // seconds
-constexpr float kLeastRestoration = 10; // the restored time shrinks while above this...
+constexpr int kFirstHourglass = 15;                            // seconds
+constexpr float kLeastRestoration = 10;                        // the restored time shrinks while above this...
 constexpr float kShrinkLowest = 0.2f, kShrinkHighest = 0.3f;   // ...by a draw between these
 constexpr Vec3 kDiamondPlace{2, 1, 0};
-constexpr int kDiamondGiven = 1004;     // above every draw: one diamond at most
-constexpr int kDoorSteps = 90;          // one degree each: a quarter turn
+constexpr int kDiamondGiven = 1004;   // above every draw: one diamond at most
+constexpr int kDoorSteps = 90;        // one degree each: a quarter turn
 constexpr float kDoorStepWait = 0.01f;
 
 struct Zone {
     float x0, x1, y0, y1, z0, z1;
 };
 // The corridors' coin zones, by number 1 to 8.
-constexpr Zone kZones[8] = {
-    {2, 37.5f, 0.5f, 2, -2.5f, 1.5f}, {34, 38, 0.5f, 2, -18, 23}, {34, 60, 1, 2, -26, -23},
-    {34, 38, 0.5f, 2, 29, 46},        {65, 78, 0.5f, 2, -26, -23}, {34, 38, 0.5f, 2, 54, 77},
-    {87, 110, 0.5f, 2, -26, -23},     {34, 38, 0.5f, 2, 82, 94}};
+constexpr Zone kZones[8] = {{2, 37.5f, 0.5f, 2, -2.5f, 1.5f}, {34, 38, 0.5f, 2, -18, 23},  {34, 60, 1, 2, -26, -23},
+                            {34, 38, 0.5f, 2, 29, 46},        {65, 78, 0.5f, 2, -26, -23}, {34, 38, 0.5f, 2, 54, 77},
+                            {87, 110, 0.5f, 2, -26, -23},     {34, 38, 0.5f, 2, 82, 94}};
 
 using eventspawn::drawWhole;
-} // namespace
+}   // namespace
 
 void RunOutTimeScript::declareFields(Fields<RunOutTimeScript>& f) {
     using R = RunOutTimeScript;
@@ -97,7 +96,8 @@ Routine RunOutTimeScript::eventClock() {
         }
         // 3. The hourglass, at one of the places in use; each restores a little less.
         if (timeCounter >= nextHourglass) {
-            create(hourGlass, hourglassLocations[static_cast<std::size_t>(drawWhole(0, hourglasslocationRange - 1))], false);
+            create(hourGlass, hourglassLocations[static_cast<std::size_t>(drawWhole(0, hourglasslocationRange - 1))],
+                   false);
             nextHourglass += hourglasstimeInterval;
             hourglasstimeInterval += 1;
             if (hourglassRestorationRate > kLeastRestoration) {
@@ -134,4 +134,4 @@ Routine RunOutTimeScript::swing(Handle<GameObject> door) {
     doorCount += 1;
 }
 
-} // namespace tollivex
+}   // namespace tollivex

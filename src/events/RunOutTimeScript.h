@@ -22,16 +22,22 @@ public:
     platform::Handle<platform::GameObject> bronzeCoin, silverCoin, goldCoin, hourGlass, diamond;   // templates
     float hourglassRestorationRate = 25;   // seconds the next hourglass taken puts back (the ball's rules read it)
     platform::RoutineHandle eventRoutine, doorRoutine;
-    int luck = 0;                    // this second's diamond draw
+    int luck = 0;   // this second's diamond draw
     int maxluck = 997;
-    int timeCounter = 0;             // whole seconds since the start
-    int keyCount = 0;                // keys placed, at most six
-    int doorCount = 0;               // doors swung fully open
-    int hourglasslocationRange = 2;  // the first n hourglass places are in use
-    int hourglasstimeInterval = 10;  // the gap before the hourglass after next
-    int coinSpawnRate = 12;          // the period of the coin pairs
-    std::array<platform::Vec3, 8> hourglassLocations{{{-1, 0.5f, 0}, {43, 0.5f, 0}, {48, 0.5f, -24}, {36, 1, 40},
-                                                      {75, 2, -24}, {36, 2, 65}, {115, 2, -24}, {36, 2, 97}}};
+    int timeCounter = 0;              // whole seconds since the start
+    int keyCount = 0;                 // keys placed, at most six
+    int doorCount = 0;                // doors swung fully open
+    int hourglasslocationRange = 2;   // the first n hourglass places are in use
+    int hourglasstimeInterval = 10;   // the gap before the hourglass after next
+    int coinSpawnRate = 12;           // the period of the coin pairs
+    std::array<platform::Vec3, 8> hourglassLocations{{{-1, 0.5f, 0},
+                                                      {43, 0.5f, 0},
+                                                      {48, 0.5f, -24},
+                                                      {36, 1, 40},
+                                                      {75, 2, -24},
+                                                      {36, 2, 65},
+                                                      {115, 2, -24},
+                                                      {36, 2, 97}}};
 
     static void declareFields(platform::Fields<RunOutTimeScript>& f);
 
@@ -51,4 +57,4 @@ private:
     void create(const platform::Handle<platform::GameObject>& original, platform::Vec3 at, bool flat);
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -17,7 +17,7 @@ constexpr int kDiamondGiven = 1001;
 constexpr float kFastestAbove = 0.8f;   // the wait shrinks while at or above this...
 constexpr float kSpeedUpStep = 0.05f;   // ...by this, so it settles at 0.75 s
 constexpr eventspawn::FreezeRule kFreeze{5, true, 0.2f, 4};
-} // namespace
+}   // namespace
 
 void SurvivalGameScript::declareFields(Fields<SurvivalGameScript>& f) {
     using S = SurvivalGameScript;
@@ -56,4 +56,4 @@ void SurvivalGameScript::freezeThem() { freezeCoroutine = startRoutine(eventspaw
 
 void SurvivalGameScript::freezeThemPermanently() { eventspawn::freezePermanently(enemyBalls, *this); }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -16,13 +16,13 @@ class SurvivalGameScript : public platform::Component {
 public:
     platform::Handle<platform::GameObject> enemyObject;    // the enemy ball, with a SimpleAIComponent
     platform::Handle<platform::GameObject> playerObject;   // the ball, given by the level controller
-    float spawnRate = 4;            // the wait before the next enemy; shrinks to 0.75 s
+    float spawnRate = 4;                                   // the wait before the next enemy; shrinks to 0.75 s
     platform::Handle<platform::Text> enemtCountTxt;
     platform::RoutineHandle freezeCoroutine, enemyCoroutine, hourglassCoroutine;
-    int enemyCount = 1;             // one more than the enemies spawned
+    int enemyCount = 1;   // one more than the enemies spawned
     int maxluck = 995;
-    int hourglassSpawnRate = 20;    // whole seconds; the schedule lengthens it
-    platform::Handle<platform::GameObject> diamond;        // a hidden scene object, shown by the chance
+    int hourglassSpawnRate = 20;                      // whole seconds; the schedule lengthens it
+    platform::Handle<platform::GameObject> diamond;   // a hidden scene object, shown by the chance
     platform::Handle<platform::GameObject> hourglassObject;
     eventspawn::EnemyList enemyBalls;   // every spawned enemy, never taken off
 
@@ -39,4 +39,4 @@ private:
     platform::Routine spawnEnemies();
 };
 
-} // namespace tollivex
+}   // namespace tollivex

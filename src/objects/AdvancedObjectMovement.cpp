@@ -29,9 +29,11 @@ Vec3 AdvancedObjectMovement::aimAtPoint() const {
 
 void AdvancedObjectMovement::start() {
     if (MovementPath.empty()) {
-        Log::warning("AdvancedObjectMovement on " + gameObject().path() + ": the path has no points, the platform stands");
+        Log::warning("AdvancedObjectMovement on " + gameObject().path() +
+                     ": the path has no points, the platform stands");
     } else if (eachMoveDuration <= 0) {
-        Log::warning("AdvancedObjectMovement on " + gameObject().path() + ": eachMoveDuration is not above 0, the platform stands");
+        Log::warning("AdvancedObjectMovement on " + gameObject().path() +
+                     ": eachMoveDuration is not above 0, the platform stands");
     }
     const int n = static_cast<int>(MovementPath.size());
     if (pathIndex < 0 || pathIndex >= n) pathIndex = 0;   // a scene's index outside the path starts at its first point
@@ -65,4 +67,4 @@ void AdvancedObjectMovement::onCollisionExit(const Collision& collision) {
     riders::dropOff(gameObject(), collision.gameObject());
 }
 
-} // namespace tollivex
+}   // namespace tollivex

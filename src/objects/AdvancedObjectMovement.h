@@ -37,4 +37,4 @@ private:
     platform::Vec3 aimAtPoint() const;
 };
 
-} // namespace tollivex
+}   // namespace tollivex

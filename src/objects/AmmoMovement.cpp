@@ -15,11 +15,9 @@ using namespace platform;
 namespace {
 // The level's bounds; the test is a case-sensitive prefix test, as the levels name their parts.
 constexpr std::string_view kStoppers[] = {"Wall", "Floor", "Roof", "Collider"};
-} // namespace
+}   // namespace
 
-void AmmoMovement::declareFields(Fields<AmmoMovement>& f) {
-    f.field("ammoSpeed", &AmmoMovement::ammoSpeed);
-}
+void AmmoMovement::declareFields(Fields<AmmoMovement>& f) { f.field("ammoSpeed", &AmmoMovement::ammoSpeed); }
 
 void AmmoMovement::fixedUpdate() {
     const float dt = Time::deltaTime();
@@ -39,4 +37,4 @@ void AmmoMovement::onTriggerEnter(Collider& other) {
     }
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -23,4 +23,4 @@ public:
     void onTriggerEnter(platform::Collider& other) override;
 };
 
-} // namespace tollivex
+}   // namespace tollivex

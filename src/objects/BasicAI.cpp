@@ -51,4 +51,4 @@ void BasicAI::fixedUpdate() {
     }
 }
 
-} // namespace tollivex
+}   // namespace tollivex

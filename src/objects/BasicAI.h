@@ -32,4 +32,4 @@ public:
     void fixedUpdate() override;
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -12,7 +12,7 @@ namespace {
 constexpr float kSearchInterval = 0.2f;
 constexpr float kSpeedUpInterval = 5.0f;
 constexpr float kStillDistance = 0.2f;
-} // namespace
+}   // namespace
 
 Routine searchForPlayer(Handle<GameObject>& target) {
     while (true) {
@@ -46,4 +46,4 @@ void stepTowards(Transform& enemy, const Transform& target, float distance, floa
     enemy.translate(Vec3::forward() * (vertical * speed * dt), Space::Self);
 }
 
-} // namespace tollivex::chasing
+}   // namespace tollivex::chasing

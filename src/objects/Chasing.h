@@ -23,7 +23,7 @@ float chaseDistance(const platform::Transform& enemy, const platform::Transform&
 
 /// Turns the enemy about the vertical axis only to face the target and moves it along its own forward by
 /// vertical × speed × dt, directly (not through forces); vertical is 1 while distance > 0.2, else 0.
-void stepTowards(platform::Transform& enemy, const platform::Transform& target, float distance, float speed,
-                 float dt, float& vertical);
+void stepTowards(platform::Transform& enemy, const platform::Transform& target, float distance, float speed, float dt,
+                 float& vertical);
 
-} // namespace tollivex::chasing
+}   // namespace tollivex::chasing

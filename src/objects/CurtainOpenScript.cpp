@@ -13,7 +13,7 @@ constexpr float kAlphaStep = 0.03f;
 constexpr float kStepWait = 0.02f;
 constexpr float kHold = 2.0f;
 constexpr const char* kMainMenuScene = "mainpage";
-} // namespace
+}   // namespace
 
 void CurtainOpenScript::declareFields(platform::Fields<CurtainOpenScript>& f) {
     f.field("curtain", &CurtainOpenScript::curtain);
@@ -40,4 +40,4 @@ platform::Routine CurtainOpenScript::openCurtain() {
     world().loadScene(kMainMenuScene);
 }
 
-} // namespace tollivex
+}   // namespace tollivex

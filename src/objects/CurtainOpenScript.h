@@ -25,4 +25,4 @@ private:
     platform::Routine openCurtain();
 };
 
-} // namespace tollivex
+}   // namespace tollivex

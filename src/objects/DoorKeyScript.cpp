@@ -11,7 +11,7 @@ namespace {
 constexpr int kSteps = 90;
 constexpr float kDegreesPerStep = 1.0f;
 constexpr float kStepWait = 0.01f;
-} // namespace
+}   // namespace
 
 void DoorKeyScript::declareFields(platform::Fields<DoorKeyScript>& f) {
     f.field("door1", &DoorKeyScript::door1)
@@ -35,4 +35,4 @@ platform::Routine DoorKeyScript::swing(platform::Handle<platform::GameObject> do
     }
 }
 
-} // namespace tollivex
+}   // namespace tollivex

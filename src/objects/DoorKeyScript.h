@@ -29,4 +29,4 @@ private:
     platform::Routine swing(platform::Handle<platform::GameObject> door);
 };
 
-} // namespace tollivex
+}   // namespace tollivex

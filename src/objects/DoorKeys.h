@@ -25,9 +25,9 @@ template <class Opener>
 platform::GameObject* doorForKey(const Opener& opener, std::string_view keyname) {
     const auto slot = doorSlotForKey(keyname);
     if (!slot) return nullptr;
-    const platform::Handle<platform::GameObject>* doors[] = {&opener.door1, &opener.door2, &opener.door3,
-                                                             &opener.door4, &opener.door5};
+    const platform::Handle<platform::GameObject>* doors[] = {&opener.door1, &opener.door2, &opener.door3, &opener.door4,
+                                                             &opener.door5};
     return doors[*slot]->get();
 }
 
-} // namespace tollivex
+}   // namespace tollivex

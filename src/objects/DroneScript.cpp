@@ -15,7 +15,7 @@ using namespace platform;
 
 namespace {
 constexpr float kPullFactor = 20;
-} // namespace
+}   // namespace
 
 void DroneScript::declareFields(Fields<DroneScript>& f) {
     f.field("isMove", &DroneScript::isMove)
@@ -69,4 +69,4 @@ void DroneScript::fire(Vec3 localOffset, const GameObject& target) {
     shot.transform().setParent(nullptr);
 }
 
-} // namespace tollivex
+}   // namespace tollivex

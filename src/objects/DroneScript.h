@@ -15,7 +15,7 @@
 namespace platform {
 class AudioSource;
 class Rigidbody;
-}
+}   // namespace platform
 
 namespace tollivex {
 
@@ -55,4 +55,4 @@ private:
     void fire(platform::Vec3 localOffset, const platform::GameObject& target);
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -12,4 +12,4 @@ public:
     static void declareFields(platform::Fields<GeneratorScript>&) {}
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -12,7 +12,7 @@ void setLight(float intensity) {
     RenderSettings::ambientIntensity = intensity;
     RenderSettings::reflectionIntensity = intensity;
 }
-} // namespace
+}   // namespace
 
 void LightOnOff::start() {
     setLight(kNormal);
@@ -41,4 +41,4 @@ Routine LightOnOff::lightning() {
     }
 }
 
-} // namespace tollivex
+}   // namespace tollivex

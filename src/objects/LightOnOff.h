@@ -16,8 +16,8 @@ public:
     platform::RoutineHandle lightCoroutine;
 
     static constexpr float kNormal = 0.5f;
-    static constexpr float kDimStep = 0.005f;     // every 0.01 s: about 100 steps from kNormal
-    static constexpr float kHold = 2.0f;          // seconds at kNormal, and again in the dark
+    static constexpr float kDimStep = 0.005f;   // every 0.01 s: about 100 steps from kNormal
+    static constexpr float kHold = 2.0f;        // seconds at kNormal, and again in the dark
 
     static void declareFields(platform::Fields<LightOnOff>&) {}
 
@@ -27,4 +27,4 @@ private:
     platform::Routine lightning();
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -8,4 +8,4 @@ void Lighthouse::lateUpdate() {
     transform().rotate(platform::Vec3{0, kDegreesPerSecond * platform::Time::deltaTime(), 0}, platform::Space::Self);
 }
 
-} // namespace tollivex
+}   // namespace tollivex

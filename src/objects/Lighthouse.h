@@ -16,4 +16,4 @@ public:
     void lateUpdate() override;
 };
 
-} // namespace tollivex
+}   // namespace tollivex

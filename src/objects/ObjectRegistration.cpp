@@ -46,4 +46,4 @@ void registerObjectComponents() {
     registry.add<SimpleMovement>("SimpleMovement");
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -6,4 +6,4 @@ namespace tollivex {
 /// Registers the door openers and the curtain (and the later enemies and hazards); repeat calls do nothing.
 void registerObjectComponents();
 
-} // namespace tollivex
+}   // namespace tollivex

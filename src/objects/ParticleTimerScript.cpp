@@ -32,4 +32,4 @@ Routine ParticleTimerScript::onAndOff() {
     }
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -31,4 +31,4 @@ private:
     platform::Routine onAndOff();
 };
 
-} // namespace tollivex
+}   // namespace tollivex

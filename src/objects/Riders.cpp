@@ -19,7 +19,7 @@ GameObject* carrierOf(GameObject& platform, GameObject& rider) {
 }
 
 float inverse(float s) { return std::fabs(s) > 1e-6f ? 1.0f / s : 1.0f; }
-} // namespace
+}   // namespace
 
 void carry(GameObject& platform, GameObject& rider) {
     if (&rider == &platform || rider.isBeingDestroyed() || carrierOf(platform, rider)) return;
@@ -38,4 +38,4 @@ void dropOff(GameObject& platform, GameObject& rider) {
     if (carrier->transform().childCount() == 0) platform.world().destroy(*carrier);
 }
 
-} // namespace tollivex::riders
+}   // namespace tollivex::riders

@@ -17,4 +17,4 @@ void carry(platform::GameObject& platform, platform::GameObject& rider);
 /// Takes `rider` off `platform`; nothing happens when it is not riding this platform.
 void dropOff(platform::GameObject& platform, platform::GameObject& rider);
 
-} // namespace tollivex::riders
+}   // namespace tollivex::riders

@@ -11,13 +11,9 @@ namespace tollivex {
 
 using namespace platform;
 
-void SelfDestroy::declareFields(Fields<SelfDestroy>& f) {
-    f.field("destructTime", &SelfDestroy::destructTime);
-}
+void SelfDestroy::declareFields(Fields<SelfDestroy>& f) { f.field("destructTime", &SelfDestroy::destructTime); }
 
-void SelfDestroy::start() {
-    selfDestruct = startRoutine(countdown());
-}
+void SelfDestroy::start() { selfDestruct = startRoutine(countdown()); }
 
 Routine SelfDestroy::countdown() {
     co_await wait(static_cast<float>(destructTime));
@@ -29,4 +25,4 @@ void SelfDestroy::onTriggerEnter(Collider& other) {
     if (name.starts_with("Floor") || name.starts_with("Door")) world().destroy(gameObject());
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -22,4 +22,4 @@ private:
     platform::Routine countdown();
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -8,9 +8,9 @@
 namespace tollivex {
 
 namespace {
-constexpr float kStopInView = 0.5f;    // with a view distance
-constexpr float kStopAlways = 0.8f;    // without one
-} // namespace
+constexpr float kStopInView = 0.5f;   // with a view distance
+constexpr float kStopAlways = 0.8f;   // without one
+}   // namespace
 
 void SimpleAIComponent::declareFields(platform::Fields<SimpleAIComponent>& f) {
     f.field("AItarget", &SimpleAIComponent::AItarget)
@@ -44,4 +44,4 @@ void SimpleAIComponent::fixedUpdate() {
     }
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -36,4 +36,4 @@ public:
     void fixedUpdate() override;
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -46,4 +46,4 @@ void SimpleMovement::fixedUpdate() {
     isMoving = input.x != 0 || input.z != 0;
 }
 
-} // namespace tollivex
+}   // namespace tollivex

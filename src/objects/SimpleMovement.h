@@ -10,7 +10,7 @@
 namespace platform {
 class Joystick;
 class Rigidbody;
-}
+}   // namespace platform
 
 namespace tollivex {
 
@@ -41,4 +41,4 @@ public:
     void fixedUpdate() override;
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -33,7 +33,8 @@ void SimpleObjectMovement::start() {
             unitmovement = (lastLocation - firstLocation) / moveDuration;
         } else {
             unitmovement = Vec3::zero();
-            Log::warning("SimpleObjectMovement on " + gameObject().path() + ": moveDuration is not above 0, the shuttle stands");
+            Log::warning("SimpleObjectMovement on " + gameObject().path() +
+                         ": moveDuration is not above 0, the shuttle stands");
         }
         currWaitDuration = waitAfterMoveDuration;
     } else if (type == kRising) {
@@ -82,4 +83,4 @@ void SimpleObjectMovement::onCollisionExit(const Collision& collision) {
     riders::dropOff(gameObject(), collision.gameObject());
 }
 
-} // namespace tollivex
+}   // namespace tollivex

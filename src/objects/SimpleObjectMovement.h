@@ -14,8 +14,8 @@ class SimpleObjectMovement : public platform::Behaviour {
 public:
     static constexpr int kShuttle = 1;
     static constexpr int kRising = 2;
-    static constexpr float kRiseSpeedUp = 0.01f;      // units per second gained...
-    static constexpr float kRiseSpeedUpEvery = 2.0f;  // ...every this many seconds
+    static constexpr float kRiseSpeedUp = 0.01f;       // units per second gained...
+    static constexpr float kRiseSpeedUpEvery = 2.0f;   // ...every this many seconds
 
     /// Seconds of one leg. At or below 0 the shuttle has no speed and stands, pausing at its start as if
     /// each leg took no time: a leg of no time cannot be travelled.
@@ -46,4 +46,4 @@ private:
     void shuttle(float dt);
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -20,4 +20,4 @@ void SimpleRotation::fixedUpdate() {
     transform().rotate(Vec3{xRotation ? step : 0, yRotation ? step : 0, zRotation ? step : 0}, Space::Self);
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -19,4 +19,4 @@ public:
     void fixedUpdate() override;
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -11,7 +11,7 @@ namespace {
 constexpr int kSteps = 90;
 constexpr float kStepLength = 0.03f;
 constexpr float kStepWait = 0.01f;
-} // namespace
+}   // namespace
 
 void SlideDoorOpen::declareFields(platform::Fields<SlideDoorOpen>& f) {
     f.field("door1", &SlideDoorOpen::door1)
@@ -39,4 +39,4 @@ platform::Routine SlideDoorOpen::slide(platform::Handle<platform::GameObject> do
     }
 }
 
-} // namespace tollivex
+}   // namespace tollivex

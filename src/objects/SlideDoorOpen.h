@@ -29,4 +29,4 @@ private:
     platform::Routine slide(platform::Handle<platform::GameObject> door, platform::Vec3 step);
 };
 
-} // namespace tollivex
+}   // namespace tollivex

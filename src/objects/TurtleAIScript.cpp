@@ -16,7 +16,7 @@ using namespace platform;
 namespace {
 constexpr float kStopInView = 1.0f;
 constexpr float kStopAlways = 1.3f;
-} // namespace
+}   // namespace
 
 void TurtleAIScript::declareFields(Fields<TurtleAIScript>& f) {
     f.field("bonusReward", &TurtleAIScript::bonusReward)
@@ -85,4 +85,4 @@ void TurtleAIScript::setAttack(bool attacking) {
     if (Animator* animator = turtleAnimator.get()) animator->setBool("isAttack", attacking);
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -49,4 +49,4 @@ private:
     void setAttack(bool attacking);
 };
 
-} // namespace tollivex
+}   // namespace tollivex

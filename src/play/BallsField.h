@@ -28,7 +28,7 @@ inline constexpr std::array<NamedMember, 7> kMembers{{
     {"brickBall", &Balls::brickBall},
 }};
 
-}  // namespace tollivex::balls
+}   // namespace tollivex::balls
 
 template <>
 struct platform::FieldTraits<tollivex::Balls> {
@@ -42,9 +42,7 @@ struct platform::FieldTraits<tollivex::Balls> {
                 known = true;
                 try {
                     Traits::read(it.value(), v.*m.member, ctx);
-                } catch (const FieldError& e) {
-                    throw FieldError(std::string(m.name) + ": " + e.what());
-                }
+                } catch (const FieldError& e) { throw FieldError(std::string(m.name) + ": " + e.what()); }
             }
             if (!known) throw FieldError("unknown ball template member \"" + it.key() + "\"");
         }

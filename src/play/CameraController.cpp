@@ -34,4 +34,4 @@ void CameraController::fixedUpdate() {
     if (away.sqrMagnitude() > 0) transform().setRotation(Quat::lookRotation(away));
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

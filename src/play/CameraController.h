@@ -23,4 +23,4 @@ public:
     void fixedUpdate() override;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -14,7 +14,7 @@ namespace tollivex {
 namespace {
 // Where the firework goes, in world axes from the object named "Main Camera": just before its lens.
 constexpr Vec3 kFireworkOffset{-0.03790186f, 0, 0.3515159f};
-}  // namespace
+}   // namespace
 
 void ChoosePathScript::declareFields(Fields<ChoosePathScript>& f) {
     f.field("path1", &ChoosePathScript::path1).field("path2", &ChoosePathScript::path2);
@@ -51,4 +51,4 @@ void ChoosePathScript::launchFirework() {
     if (auto* ps = copy.getComponentInChildren<ParticleSystem>()) ps->play();
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -23,4 +23,4 @@ private:
     bool chosen_ = false;   // the component goes at the end of the frame; one choice until then
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -144,4 +144,4 @@ void CircleHealthbar::die() {
     }
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

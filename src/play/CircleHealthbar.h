@@ -27,8 +27,8 @@ public:
     static constexpr platform::Color kLowColor{1, 0, 0};
     static constexpr platform::Color kMiddleColor{1, 0.92156863f, 0.015686275f};
     static constexpr platform::Color kHighColor{0.15294118f, 0.8666667f, 0.29411766f};   // 39, 221, 75
-    static constexpr float kTrailStep = 0.006f;       // fill taken off the damage trail per tick
-    static constexpr float kTrailInterval = 0.01f;    // seconds between ticks: 0.6 of the circle a second
+    static constexpr float kTrailStep = 0.006f;      // fill taken off the damage trail per tick
+    static constexpr float kTrailInterval = 0.01f;   // seconds between ticks: 0.6 of the circle a second
     static constexpr int kFlameChild = 2;
 
     platform::Handle<platform::Image> healthbar;
@@ -73,4 +73,4 @@ private:
     platform::ParticleSystem* flames() const;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

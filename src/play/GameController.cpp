@@ -35,4 +35,4 @@ void GameController::FailSetting() {
     settings::LevelSuccess.set(0);
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -18,7 +18,7 @@ public:
     platform::Handle<platform::Button> pauseBtn;
     platform::Handle<platform::Button> InventoryBtn;
     platform::Handle<platform::GameObject> InventoryContainer;   // the inventory panel
-    platform::Handle<GameTouchController> gameTouchController;  // kept for the scene; no operation uses it
+    platform::Handle<GameTouchController> gameTouchController;   // kept for the scene; no operation uses it
 
     static void declareFields(platform::Fields<GameController>& f);
 
@@ -33,4 +33,4 @@ private:
     void setBarInteractable(bool interactable);
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -39,14 +39,13 @@ constexpr std::array<SoundRow, 11> kSounds{{
     {"faillevel", &GameTouchController::levelFailedClip},
 }};
 
-
 void stopLevelMusic(World& world) {
     if (GameObject* music = world.findWithTag("gamemusic")) {
         if (auto* source = music->getComponent<AudioSource>()) source->stop();
     }
 }
 
-}  // namespace
+}   // namespace
 
 void GameTouchController::declareFields(Fields<GameTouchController>& f) {
     f.field("eatFruitClip", &GameTouchController::eatFruitClip);
@@ -107,11 +106,17 @@ void GameTouchController::offerResurrection(int fruitsLeft) {
     }
     // Opened without the usual test for an open dialog: the offer must reach the player.
     Handle<GameTouchController> self(this);
-    dialog->openDialog("dialog", "You Are Dead. A Second Wing?",
-                       "Do you want to eat Resurrection Fruit and continue? \n You will keep all coins but your "
-                       "score will be reset. \n Resurrection Fruit Left: " + std::to_string(fruitsLeft),
-                       [self] { if (self) self->resurrect(); },
-                       [self] { if (self) self->giveUp(); });
+    dialog->openDialog(
+        "dialog", "You Are Dead. A Second Wing?",
+        "Do you want to eat Resurrection Fruit and continue? \n You will keep all coins but your "
+        "score will be reset. \n Resurrection Fruit Left: " +
+            std::to_string(fruitsLeft),
+        [self] {
+            if (self) self->resurrect();
+        },
+        [self] {
+            if (self) self->giveUp();
+        });
 }
 
 void GameTouchController::showResultPanel(int levelSuccess) {
@@ -125,4 +130,4 @@ void GameTouchController::resurrect() {
     if (auto* level = getComponent<PlayLogicScript>()) level->resurrectBall();
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

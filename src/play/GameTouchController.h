@@ -30,8 +30,8 @@ public:
     std::shared_ptr<platform::AudioClip> levelSuccessClip;
     std::shared_ptr<platform::AudioClip> checkPointClip;
     std::shared_ptr<platform::AudioClip> ammoTouchClip;
-    platform::Handle<platform::GameObject> gameCompletePanel;   // the result panel, inactive during play
-    platform::Handle<platform::AudioSource> soundEffectPlayer;  // this object's own source, taken at start
+    platform::Handle<platform::GameObject> gameCompletePanel;    // the result panel, inactive during play
+    platform::Handle<platform::AudioSource> soundEffectPlayer;   // this object's own source, taken at start
 
     static void declareFields(platform::Fields<GameTouchController>& f);
 
@@ -51,4 +51,4 @@ private:
     void offerResurrection(int fruitsLeft);
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -14,4 +14,4 @@ void Joybutton::onPointerUp(const platform::PointerEvent&) { Pressed = false; }
 // it was hidden (the in-level bar during a dialog) would be lost and the ball would rush or jump for ever.
 void Joybutton::onDisable() { Pressed = false; }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -22,4 +22,4 @@ public:
     void onDisable() override;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -32,4 +32,4 @@ void JumpComponent::update() {
     if (AudioSource* sound = audioSource.get()) sound->play();
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -9,7 +9,7 @@
 namespace platform {
 class AudioSource;
 class Rigidbody;
-}
+}   // namespace platform
 
 namespace tollivex {
 
@@ -35,4 +35,4 @@ public:
     void update() override;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

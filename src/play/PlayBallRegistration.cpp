@@ -27,4 +27,4 @@ void registerPlayBallComponents() {
     r.add<SpawnEffect>("SpawnEffect");
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -6,4 +6,4 @@ namespace tollivex {
 /// Idempotent: registering again does nothing.
 void registerPlayBallComponents();
 
-} // namespace tollivex
+}   // namespace tollivex

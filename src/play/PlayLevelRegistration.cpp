@@ -21,4 +21,4 @@ void registerPlayLevelComponents() {
     registry.add<ChoosePathScript>("ChoosePathScript");
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -7,4 +7,4 @@ namespace tollivex {
 /// Registers the components once; later calls do nothing.
 void registerPlayLevelComponents();
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -53,8 +53,8 @@ struct ItemRow {
     int PlayerAccount::*count;
     Handle<Text> PlayLogicScript::*countText;   // nullptr: no count shown
     ItemEffect effect;
-    float amount;                               // health points or seconds
-    const char* notice;                         // nullptr: no notice
+    float amount;         // health points or seconds
+    const char* notice;   // nullptr: no notice
 };
 
 constexpr std::array<ItemRow, 8> kItems{{
@@ -64,12 +64,12 @@ constexpr std::array<ItemRow, 8> kItems{{
      "100 Health Restored"},
     {"ff", &PlayerAccount::freshHealFruitCount, &PlayLogicScript::freshFruitCountText, ItemEffect::Heal, 300,
      "300 Health Restored"},
-    {"st", &PlayerAccount::portableSmallHourglassCount, &PlayLogicScript::smallTimeCountText, ItemEffect::Time,
-     10, "10 Seconds Recovered"},
+    {"st", &PlayerAccount::portableSmallHourglassCount, &PlayLogicScript::smallTimeCountText, ItemEffect::Time, 10,
+     "10 Seconds Recovered"},
     {"bt", &PlayerAccount::portableBigHourglassCount, &PlayLogicScript::bigTimeCountText, ItemEffect::Time, 25,
      "25 Seconds Recovered"},
-    {"nt", &PlayerAccount::portableNewHourglassCount, &PlayLogicScript::newTimeCountText, ItemEffect::FullTime,
-     0, "All Time Recovered"},
+    {"nt", &PlayerAccount::portableNewHourglassCount, &PlayLogicScript::newTimeCountText, ItemEffect::FullTime, 0,
+     "All Time Recovered"},
     {"ca", &PlayerAccount::coinAttractorFruitCount, &PlayLogicScript::coinAttractorFruitCountText,
      ItemEffect::CoinDoubling, 0, "x2 Coin Activated"},
     {"rf", &PlayerAccount::resurrectionFruitCount, nullptr, ItemEffect::Resurrection, 0, nullptr},
@@ -121,7 +121,8 @@ const std::array<Tutorial, 10> kTutorials{{
     {LevelName::chapterLevel(1, 3), "Tutorial Info",
      "Lightning button will increase your ball speed but it will consume your stamina. if it is depleted, it will "
      "recover itself after a while. Don't Worry!"},
-    {LevelName::chapterLevel(1, 4), "Tutorial Info", "While playing, read written wall instructions. They are here for help!"},
+    {LevelName::chapterLevel(1, 4), "Tutorial Info",
+     "While playing, read written wall instructions. They are here for help!"},
     {LevelName::chapterLevel(1, 8), "Tutorial Info",
      "Bag icon will open your inventory. You can use them when you need them. They won't affect your score!"},
     {LevelName::event(1), "Welcome to Run and Collect Event",
@@ -147,7 +148,7 @@ T* componentOn(World& world, std::string_view tag) {
     return g ? g->getComponent<T>() : nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 // ============================================================================================ fields =====
 
@@ -362,9 +363,7 @@ void PlayLogicScript::applyBallProperties(GameObject& ball) {
 
 // ============================================================================================= items =====
 
-void PlayLogicScript::playClick() {
-    playClickSound(world());
-}
+void PlayLogicScript::playClick() { playClickSound(world()); }
 
 void PlayLogicScript::showCount(const Handle<Text>& text, int count) {
     if (Text* t = text.get()) t->text = std::to_string(count);
@@ -480,7 +479,12 @@ void PlayLogicScript::showTutorial() {
         Time::setTimeScale(0.1f);   // slow motion while the player reads
         Handle<PlayLogicScript> self(this);
         // Opened without the test for an open dialog: a tutorial always shows.
-        dialog->openDialog("info", t.header, t.text, [self] { if (self) self->restoreTimeScale(); }, nullptr);
+        dialog->openDialog(
+            "info", t.header, t.text,
+            [self] {
+                if (self) self->restoreTimeScale();
+            },
+            nullptr);
         return;
     }
 }
@@ -503,4 +507,4 @@ void PlayLogicScript::onDestroy() {
     StorageHandler::SaveData(fresh, SaveKind::Painfo);
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -29,10 +29,10 @@ public:
     template <class T>
     using H = platform::Handle<T>;
 
-    Balls gameBalls;                 // the seven ball templates
-    H<platform::Button> bagBtn;      // opens and closes the inventory panel
-    H<platform::GameObject> AIMainObject;          // the chasing enemy of the "level 0-1" event
-    H<platform::GameObject> TimerObject;           // the time bar's display
+    Balls gameBalls;                        // the seven ball templates
+    H<platform::Button> bagBtn;             // opens and closes the inventory panel
+    H<platform::GameObject> AIMainObject;   // the chasing enemy of the "level 0-1" event
+    H<platform::GameObject> TimerObject;    // the time bar's display
     platform::Vec3 spawnLoc{0, 0.5f, 0};
     H<platform::Joystick> movementStick;
     H<platform::Joystick> cameraStick;   // the camera reads it itself
@@ -40,19 +40,19 @@ public:
     H<Joybutton> rushBtn;
     H<platform::Image> healthbar, damagebar, blockbar, staminabar, diamondImg;
     H<platform::Text> scoreTxt, coinTxt, towerTxt;
-    H<platform::GameObject> bagContainer;          // the inventory panel
-    H<platform::GameObject> diamond;               // the level's collectable diamond
-    H<platform::GameObject> cam;                   // the camera object with the level camera
+    H<platform::GameObject> bagContainer;                                 // the inventory panel
+    H<platform::GameObject> diamond;                                      // the level's collectable diamond
+    H<platform::GameObject> cam;                                          // the camera object with the level camera
     H<platform::GameObject> whitestar, yellowstar, purplestar, redstar;   // star-burst templates
     H<platform::Button> smallTimeBtn, bigTimeBtn, newTimeBtn, smallFruitBtn, bigFruitBtn, freshFruitBtn,
         coinAttractorFruitBtn;
-    H<platform::Text> smallTimeCountText, bigTimeCountText, newTimeCountText, smallFruitCountText,
-        bigFruitCountText, freshFruitCountText, coinAttractorFruitCountText;
+    H<platform::Text> smallTimeCountText, bigTimeCountText, newTimeCountText, smallFruitCountText, bigFruitCountText,
+        freshFruitCountText, coinAttractorFruitCountText;
 
     int resurrectorFruitCount = 0;   // resurrection fruits left in this play
     bool isBagContainerActive = false;
-    PlayerAccount pa;                // the account loaded at start
-    H<platform::GameObject> playerObject;          // the created ball
+    PlayerAccount pa;                       // the account loaded at start
+    H<platform::GameObject> playerObject;   // the created ball
 
     static void declareFields(platform::Fields<PlayLogicScript>& f);
 
@@ -89,4 +89,4 @@ private:
     bool accountLoaded_ = false;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -52,8 +52,8 @@ struct PickupRow {
     int coins;
     int doubledCoins;
     Effect effect;
-    float amount;       // seconds of time, points of damage, or the push of a shot
-    const char* sound;  // nullptr: silent
+    float amount;        // seconds of time, points of damage, or the push of a shot
+    const char* sound;   // nullptr: silent
     const char* message;
     float messageSeconds;
     std::array<int, 3> bursts;   // star-burst types, 0 ends the list
@@ -93,7 +93,7 @@ bool isBody(const Collision& c) {
     return c.gameObject().compareTag("enemy") && c.collider().gameObject().name.find("Body") != std::string::npos;
 }
 
-}  // namespace
+}   // namespace
 
 // ============================================================================================= start =====
 
@@ -444,4 +444,4 @@ void PlayerActionScript::stars(const GameObject& at, int type) {
     }
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

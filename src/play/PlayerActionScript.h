@@ -69,4 +69,4 @@ private:
     bool finished_ = false;   // the success sequence ran; nothing counts after it
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

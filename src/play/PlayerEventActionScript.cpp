@@ -124,7 +124,7 @@ std::string secondWord(const std::string& name) {
     return second;
 }
 
-} // namespace
+}   // namespace
 
 // ============================================================================================= start =====
 
@@ -176,7 +176,8 @@ void PlayerEventActionScript::onTriggerEnter(Collider& other) {
         fallDown();
     }
     // 5. Pickup milestones, not in Survival (its own, by the second) nor in the bonus level.
-    if (!inScene(world(), LevelName::event(2)) && !inScene(world(), LevelName::bonus())) checkMilestone(kPickupMilestone);
+    if (!inScene(world(), LevelName::event(2)) && !inScene(world(), LevelName::bonus()))
+        checkMilestone(kPickupMilestone);
     // 6. The counters.
     redrawCounters();
 }
@@ -201,12 +202,17 @@ void PlayerEventActionScript::applyPickupRule(GameObject& zone) {
     addCoins(isDoubleCount ? row->doubledCoins : row->coins);
     sound(row->sound);
     switch (row->effect) {
-        case Effect::None: break;
-        case Effect::Hourglass: takeHourglass(); break;
+        case Effect::None:
+            break;
+        case Effect::Hourglass:
+            takeHourglass();
+            break;
         case Effect::Diamond:
             if (Image* img = diamondSprite.get()) img->gameObject().setActive(true);
             break;
-        case Effect::Key: openDoor(); break;
+        case Effect::Key:
+            openDoor();
+            break;
     }
     for (int type : row->bursts) {
         if (type != 0) stars(zone, type);
@@ -228,7 +234,8 @@ void PlayerEventActionScript::takeHourglass() {
         if (auto* c = controllerPart<MonsterHuntScript>(gameControllerObject)) c->freezeThem();
         notice("Freeze!", kGreen);
     } else if (inScene(w, LevelName::bonus())) {
-        if (auto* timeBar = controllerPart<TimeCounterComponent>(gameControllerObject)) timeBar->RestoreTime(kBonusRestore);
+        if (auto* timeBar = controllerPart<TimeCounterComponent>(gameControllerObject))
+            timeBar->RestoreTime(kBonusRestore);
         notice("Restore Time", kGreen);
     }
     // Tower Climb's lava and the time event's restoration act once their controllers exist.
@@ -251,9 +258,12 @@ void PlayerEventActionScript::successSequence(GameObject& portal) {
     // 2. The event's enemies stop for good.
     if (inScene(world(), LevelName::event(1))) {
         if (auto* boss = bossMover(world())) boss->speed = 0;
-    } else if (auto* s = inScene(world(), LevelName::event(2)) ? controllerPart<SurvivalGameScript>(gameControllerObject) : nullptr) {
+    } else if (auto* s = inScene(world(), LevelName::event(2))
+                             ? controllerPart<SurvivalGameScript>(gameControllerObject)
+                             : nullptr) {
         s->freezeThemPermanently();
-    } else if (auto* m = inScene(world(), LevelName::event(3)) ? controllerPart<MonsterHuntScript>(gameControllerObject) : nullptr) {
+    } else if (auto* m = inScene(world(), LevelName::event(3)) ? controllerPart<MonsterHuntScript>(gameControllerObject)
+                                                               : nullptr) {
         m->freezeThemPermanently();
     }
     // 3. Camera, jingle, clock and buttons stop.
@@ -407,7 +417,8 @@ void PlayerEventActionScript::damage(float points) {
 }
 
 void PlayerEventActionScript::notice(const std::string& text, Color color, float seconds) {
-    if (auto* fading = controllerPart<FadingTextScript>(gameControllerObject)) fading->showFadingText(text, seconds, color);
+    if (auto* fading = controllerPart<FadingTextScript>(gameControllerObject))
+        fading->showFadingText(text, seconds, color);
 }
 
 void PlayerEventActionScript::sound(const char* name) {
@@ -418,4 +429,4 @@ void PlayerEventActionScript::stars(const GameObject& at, int type) {
     if (auto* level = controllerPart<PlayLogicScript>(gameControllerObject)) level->createStars(at, type);
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -33,9 +33,9 @@ public:
     platform::Handle<platform::GameObject> gameControllerObject;   // the object tagged "GameController"
     platform::Handle<GameTouchController> gameTouchController;
     platform::Handle<GameController> gameController;
-    int survivalTime = 0;        // seconds of Survival income paid so far
-    bool finished = false;       // the portal or the fall line was reached; the income stops
-    int highLineMultiply = 1;    // the next score milestone, in milestone steps
+    int survivalTime = 0;       // seconds of Survival income paid so far
+    bool finished = false;      // the portal or the fall line was reached; the income stops
+    int highLineMultiply = 1;   // the next score milestone, in milestone steps
     platform::RoutineHandle survivalGameCaroutine;
 
     static void declareFields(platform::Fields<PlayerEventActionScript>& f);
@@ -67,4 +67,4 @@ private:
     void showFloor(const std::string& objectName);
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -15,7 +15,7 @@ ParticleSystem* particlesOfChild(const Transform& t, int index) {
     if (t.childCount() <= index) return nullptr;
     return t.child(index).gameObject().getComponentInChildren<ParticleSystem>(true);
 }
-} // namespace
+}   // namespace
 
 void SpawnEffect::declareFields(Fields<SpawnEffect>& f) {
     f.field("spawnEffectTime", &SpawnEffect::spawnEffectTime).field("fadeIn", &SpawnEffect::fadeIn);
@@ -84,4 +84,4 @@ void SpawnEffect::writeCutoff() {
     r->material().setFloat(shaderProperty, fadeIn.evaluate(t));
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

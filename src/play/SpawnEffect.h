@@ -22,7 +22,7 @@
 namespace platform {
 class ParticleSystem;
 class MeshRenderer;
-}
+}   // namespace platform
 
 namespace tollivex {
 
@@ -58,4 +58,4 @@ private:
     void findParts();
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -12,7 +12,6 @@ using namespace platform;
 
 namespace tollivex {
 
-
 void StaminabarComponent::declareFields(Fields<StaminabarComponent>& f) {
     f.field("staminabar", &StaminabarComponent::staminabar).field("isTired", &StaminabarComponent::isTired);
     f.field("actived", &StaminabarComponent::actived).field("duration", &StaminabarComponent::duration);
@@ -48,12 +47,10 @@ void StaminabarComponent::update() {
     refill(*bar, dt);
 }
 
-bool StaminabarComponent::rushHeld() const {
-    return (joybutton && joybutton->Pressed) || Input::getKey("left shift");
-}
+bool StaminabarComponent::rushHeld() const { return (joybutton && joybutton->Pressed) || Input::getKey("left shift"); }
 
 void StaminabarComponent::refill(Image& bar, float dt) {
     bar.setFillAmount(std::min(kFullFill, bar.fillAmount() + kRefillPerSecond * dt));
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

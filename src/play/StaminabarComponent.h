@@ -45,4 +45,4 @@ private:
     void refill(platform::Image& bar, float dt);
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

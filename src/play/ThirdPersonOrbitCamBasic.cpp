@@ -111,4 +111,4 @@ bool ThirdPersonOrbitCamBasic::viewingPosCheck(Vec3 from, Vec3 to, bool cameraMa
     return true;
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -67,4 +67,4 @@ private:
     platform::Handle<platform::GameObject> placedFor_;   // the player the camera last placed itself behind
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -18,7 +18,7 @@ namespace tollivex {
 namespace {
 constexpr Color kRed{1, 0, 0};
 constexpr float kNoticeSeconds = 2;
-} // namespace
+}   // namespace
 
 void TimeCounterComponent::declareFields(Fields<TimeCounterComponent>& f) {
     f.field("timeBar", &TimeCounterComponent::timeBar).field("timeCounter", &TimeCounterComponent::timeCounter);
@@ -81,4 +81,4 @@ void TimeCounterComponent::timeUp() {
     EndCoroutine();
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

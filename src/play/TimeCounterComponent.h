@@ -48,4 +48,4 @@ private:
     void timeUp();
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -118,4 +118,4 @@ void ballMovement::jumpIt() {
     }
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

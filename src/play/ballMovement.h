@@ -16,7 +16,7 @@ class AudioSource;
 class Joystick;
 class ParticleSystem;
 class Rigidbody;
-}
+}   // namespace platform
 
 namespace tollivex {
 
@@ -37,7 +37,7 @@ public:
     /// Largest angular speed of the body, radians per second.
     float terminalRotationSpeed = 25;
     platform::Handle<platform::Joystick> joystick;
-    platform::Handle<Joybutton> joybutton;    // rush
+    platform::Handle<Joybutton> joybutton;   // rush
     platform::Handle<Joybutton> jumpbutton;
     platform::Handle<platform::ParticleSystem> rushDust;
     bool GravityChanged = false;
@@ -71,4 +71,4 @@ private:
     bool grounded() const;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

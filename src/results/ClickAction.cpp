@@ -39,7 +39,7 @@ std::optional<int> number(std::string_view s) {
     return v;
 }
 
-}  // namespace
+}   // namespace
 
 void ClickAction::declareFields(platform::Fields<ClickAction>& f) {
     f.field("scoreText", &ClickAction::scoreText).field("coinText", &ClickAction::coinText);
@@ -71,7 +71,10 @@ std::optional<ClickAction::Place> ClickAction::parseLevel(const std::string& lev
 void ClickAction::start() {
     Handle<ClickAction> self(this);
     auto bind = [this, &self](Handle<platform::Button>& b, void (ClickAction::*op)()) {
-        if (b) b->onClick.addListener(*this, [self, op] { if (self) (self.get()->*op)(); });
+        if (b)
+            b->onClick.addListener(*this, [self, op] {
+                if (self) (self.get()->*op)();
+            });
     };
     bind(nextButton, &ClickAction::openNextLevel);
     bind(tryButton, &ClickAction::tryLevel);
@@ -83,7 +86,8 @@ void ClickAction::start() {
     loaded_ = levels && account;
     if (levels) chapterDetailList = std::move(*levels);
     if (account) pa = std::move(*account);
-    if (!loaded_) platform::Log::error("ClickAction: the account or the level map could not be read; nothing is credited");
+    if (!loaded_)
+        platform::Log::error("ClickAction: the account or the level map could not be read; nothing is credited");
 
     if (settings::isfailed.get() != 0) showFailure();
     else if (settings::levelname.get() == kBonusLevel) showBonus();
@@ -140,10 +144,12 @@ void ClickAction::showCompleted() {
             }
         }
     }
-    if (!hasRecord_) platform::Log::error("ClickAction: \"" + name + "\" names no level of the map; nothing is recorded");
+    if (!hasRecord_)
+        platform::Log::error("ClickAction: \"" + name + "\" names no level of the map; nothing is recorded");
     // 7. The display name.
     levelstring = name.size() > kPrefix.size() ? name.substr(kPrefix.size()) : name;
-    if (place && place->chapter == 0 && place->level >= 1 && place->level <= 4) levelstring = kEventNames[place->level - 1];
+    if (place && place->chapter == 0 && place->level >= 1 && place->level <= 4)
+        levelstring = kEventNames[place->level - 1];
     // 8.
     setText(scoreText, "Level Score: " + std::to_string(levelscore));
     setText(coinText, "Level Coin: " + std::to_string(levelcoin));
@@ -197,4 +203,4 @@ void ClickAction::tryLevel() { world().loadScene(settings::levelname.get()); }
 
 void ClickAction::openMainmenu() { world().loadScene("mainpage"); }
 
-}  // namespace tollivex
+}   // namespace tollivex

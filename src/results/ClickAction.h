@@ -71,4 +71,4 @@ private:
     bool hasRecord_ = false;
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

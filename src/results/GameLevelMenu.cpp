@@ -17,7 +17,7 @@ constexpr int kRestartsPerAdvert = 2;   // the counter's value at which the next
 platform::Image* pictureOf(const platform::Handle<platform::Button>& button) {
     return button ? button->getComponent<platform::Image>() : nullptr;
 }
-} // namespace
+}   // namespace
 
 void GameLevelMenu::declareFields(platform::Fields<GameLevelMenu>& f) {
     f.field("menuBtn", &GameLevelMenu::menuBtn).field("restartBtn", &GameLevelMenu::restartBtn);
@@ -100,4 +100,4 @@ void GameLevelMenu::triggerBtnAction() {
     world().loadScene(world().activeSceneName());
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -49,4 +49,4 @@ private:
     FocusSlot focus_;
 };
 
-} // namespace tollivex
+}   // namespace tollivex

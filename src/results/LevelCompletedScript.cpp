@@ -17,7 +17,6 @@
 
 namespace tollivex {
 
-
 namespace {
 
 /// A set-up step that cannot go on; the message is what the player reads in the title.
@@ -27,8 +26,8 @@ public:
 };
 
 constexpr int kLastLevel = 24;
-constexpr int kEventsRecord = 6;          // position of the "Events" chapter record
-constexpr int kEventTimeBudget = 6000;    // events count time up from this many seconds
+constexpr int kEventsRecord = 6;         // position of the "Events" chapter record
+constexpr int kEventTimeBudget = 6000;   // events count time up from this many seconds
 constexpr int kProtectTimeEvent = 5;
 
 struct EventTexts {
@@ -40,7 +39,8 @@ struct EventTexts {
 constexpr EventTexts kEventTexts[] = {
     {"Run and Collect Event Success", "Run and Collect Event Failed",
      "Tip: When you can't hold on anymore, just go to the portal.\nTry Again?"},
-    {"Survival Game Success", "Survival Game Failed", "Tip: When they become too much, just go to the portal.\nTry Again?"},
+    {"Survival Game Success", "Survival Game Failed",
+     "Tip: When they become too much, just go to the portal.\nTry Again?"},
     {"Monster Hunt Success", "Monster Hunt Failed", "Tip: Make sure you just hit them on their head.\nTry Again?"},
     {"Tower Climb Success", "Tower Climb Failed", "Tip: if lava comes faster, go to the next portal.\nTry Again?"},
     {"Protect Time Success", "Protect Time Failed",
@@ -56,7 +56,7 @@ void setText(const platform::Handle<platform::Text>& widget, const std::string& 
     if (widget) widget->text = text;
 }
 
-} // namespace
+}   // namespace
 
 // ================================================================================================= fields =====
 
@@ -69,7 +69,8 @@ void LevelCompletedScript::declareFields(platform::Fields<LevelCompletedScript>&
     f.field("tryagainTxt", &LevelCompletedScript::tryagainTxt);
     f.field("activeStar", &LevelCompletedScript::activeStar).field("levelStars", &LevelCompletedScript::levelStars);
     f.field("diamondImg", &LevelCompletedScript::diamondImg);
-    f.field("mainmenuBtn", &LevelCompletedScript::mainmenuBtn).field("nextLevelBtn", &LevelCompletedScript::nextLevelBtn);
+    f.field("mainmenuBtn", &LevelCompletedScript::mainmenuBtn)
+        .field("nextLevelBtn", &LevelCompletedScript::nextLevelBtn);
     f.field("playAgainBtn", &LevelCompletedScript::playAgainBtn).field("showAdsBtn", &LevelCompletedScript::showAdsBtn);
     f.field("levelStr", &LevelCompletedScript::levelStr).field("gameMode", &LevelCompletedScript::gameMode);
     f.field("chapterlevel", &LevelCompletedScript::chapterlevel).field("chapter", &LevelCompletedScript::chapter);
@@ -269,7 +270,8 @@ int LevelCompletedScript::lightStars() {
     const int needed[] = {t[2], t[1], t[0]};
     int lit = 0;
     while (lit < 3 && total >= needed[lit]) {
-        if (lit < static_cast<int>(levelStars.size()) && levelStars[lit] && activeStar) levelStars[lit]->sprite = activeStar;
+        if (lit < static_cast<int>(levelStars.size()) && levelStars[lit] && activeStar)
+            levelStars[lit]->sprite = activeStar;
         ++lit;
     }
     return lit;
@@ -398,7 +400,9 @@ void LevelCompletedScript::checkAdStatus(const std::string& type) {
 
 void LevelCompletedScript::triggerBtnAction() {
     if (panelAction == "next") {
-        world().loadScene((chapterlevel == 0 ? LevelName::event(level + 1) : LevelName::chapterLevel(chapterlevel, level + 1)).sceneName());
+        world().loadScene(
+            (chapterlevel == 0 ? LevelName::event(level + 1) : LevelName::chapterLevel(chapterlevel, level + 1))
+                .sceneName());
     } else if (panelAction == "replay") {
         world().loadScene(settings::LevelName.get());
     } else {
@@ -406,4 +410,4 @@ void LevelCompletedScript::triggerBtnAction() {
     }
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -88,4 +88,4 @@ private:
     bool setUpDone_ = false;
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -43,4 +43,4 @@ void LevelsJoyButton::onPointerDown(const platform::PointerEvent&) {
 
 void LevelsJoyButton::onPointerUp(const platform::PointerEvent&) { Pressed = false; }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -13,9 +13,9 @@ namespace tollivex {
 
 class LevelsJoyButton : public platform::Component, public platform::PointerHandler {
 public:
-    bool Pressed = false;                              // true while the finger is down
-    bool BonusBtn = false;                             // the daily bonus button
-    std::shared_ptr<platform::Sprite> lockedSprite;    // the picture of a locked button
+    bool Pressed = false;                             // true while the finger is down
+    bool BonusBtn = false;                            // the daily bonus button
+    std::shared_ptr<platform::Sprite> lockedSprite;   // the picture of a locked button
 
     static void declareFields(platform::Fields<LevelsJoyButton>& f);
 
@@ -23,4 +23,4 @@ public:
     void onPointerUp(const platform::PointerEvent& event) override;
 };
 
-} // namespace tollivex
+}   // namespace tollivex

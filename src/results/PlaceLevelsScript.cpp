@@ -40,7 +40,7 @@ void placeAt(GameObject& g, float x, float y) {
     if (auto* rect = g.getComponent<platform::RectTransform>()) rect->anchoredPosition = {x, y};
 }
 
-} // namespace
+}   // namespace
 
 void PlaceLevelsScript::declareFields(platform::Fields<PlaceLevelsScript>& f) {
     f.field("type", &PlaceLevelsScript::type).field("chapterObject", &PlaceLevelsScript::chapterObject);
@@ -88,7 +88,8 @@ void PlaceLevelsScript::placeChapters() {
         const ChapterDetails& chapter = chapterDetailList[i];
         GameObject& copy = world().instantiate(*chapterObject, container ? &container->transform() : &transform());
         if (GameObject* picture = copy.childAt(0)) {
-            if (auto* image = picture->getComponent<platform::Image>(); image && i < static_cast<int>(chapterSprites.size()))
+            if (auto* image = picture->getComponent<platform::Image>();
+                image && i < static_cast<int>(chapterSprites.size()))
                 image->sprite = chapterSprites[i];
             if (auto* button = picture->getComponent<platform::Button>()) {
                 int index = i % 3;
@@ -149,16 +150,16 @@ void PlaceLevelsScript::placeEvents() {
 
 void PlaceLevelsScript::placeLevels(int record) {
     switch (record % 3) {
-    case 0:
-        if (valley) valley->setActive(true);
-        break;
-    case 1:
-        if (dungeon) dungeon->setActive(true);
-        break;
-    default:
-        platform::RenderSettings::skybox = spacemat;
-        if (space) space->setActive(true);
-        break;
+        case 0:
+            if (valley) valley->setActive(true);
+            break;
+        case 1:
+            if (dungeon) dungeon->setActive(true);
+            break;
+        default:
+            platform::RenderSettings::skybox = spacemat;
+            if (space) space->setActive(true);
+            break;
     }
     if (!levelsImage || record < 0 || record >= static_cast<int>(chapterDetailList.size())) return;
     for (const LevelDetails& l : chapterDetailList[record].levels) {
@@ -178,7 +179,8 @@ void PlaceLevelsScript::placeLevels(int record) {
         for (int s = 1; s <= 3; ++s) {
             GameObject* star = copy.childAt(s);
             auto* image = star ? star->getComponent<platform::Image>() : nullptr;
-            if (image) image->sprite = l.completionScore > l.scoreForEachStar[s - 1] ? openedStarSprite : closedStarSprite;
+            if (image)
+                image->sprite = l.completionScore > l.scoreForEachStar[s - 1] ? openedStarSprite : closedStarSprite;
         }
     }
 }
@@ -200,4 +202,4 @@ void PlaceLevelsScript::gotoPreviousMenu() {
     world().loadScene(world().activeSceneName() == "levels" ? "chapters" : "mainpage");
 }
 
-} // namespace tollivex
+}   // namespace tollivex

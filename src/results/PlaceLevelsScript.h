@@ -21,12 +21,12 @@ namespace tollivex {
 
 class PlaceLevelsScript : public platform::Component {
 public:
-    int type = 0;                                     // 0 chapter screen, 1 level screen
-    platform::Handle<platform::GameObject> chapterObject;   // template of a chapter button
+    int type = 0;                                                    // 0 chapter screen, 1 level screen
+    platform::Handle<platform::GameObject> chapterObject;            // template of a chapter button
     std::vector<std::shared_ptr<platform::Sprite>> chapterSprites;   // by chapter record index 0 to 5
-    platform::Handle<platform::GameObject> levelsImage;     // template of a level button
+    platform::Handle<platform::GameObject> levelsImage;              // template of a level button
     platform::Handle<platform::GameObject> valley, dungeon, space;   // backgrounds, inactive at first
-    std::shared_ptr<platform::Material> spacemat;           // the sky with the space background
+    std::shared_ptr<platform::Material> spacemat;                    // the sky with the space background
     std::shared_ptr<platform::Sprite> closedLevelSprite, openedLevelSprite;
     std::shared_ptr<platform::Sprite> openedStarSprite, closedStarSprite;
     platform::Handle<platform::Button> mainMenuBtn;
@@ -52,4 +52,4 @@ private:
     void placeLevels(int record);
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -21,4 +21,4 @@ void registerResultsComponents() {
     r.add<SimpleResultKeys>("SimpleResultKeys");
 }
 
-} // namespace tollivex
+}   // namespace tollivex

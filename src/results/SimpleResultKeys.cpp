@@ -18,4 +18,4 @@ void SimpleResultKeys::awake() {
     if (settings::LevelSuccess.get() == 1 && settings::LevelDiamond.get() == 1) settings::diamond.set(1);
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

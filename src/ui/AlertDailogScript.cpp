@@ -45,7 +45,7 @@ void answer(platform::Handle<platform::GameObject> dialog, const AlertDailogScri
     if (dialog && !dialog->isBeingDestroyed()) world.destroy(*dialog);
 }
 
-} // namespace
+}   // namespace
 
 AlertDailogScript* AlertDailogScript::on(platform::World& world, std::string_view host) {
     platform::GameObject* g = world.find(host);
@@ -78,7 +78,8 @@ platform::GameObject* AlertDailogScript::openDialog(const std::string& type, con
     platform::GameObject* no = childAt(row, kNoButton);
     platform::GameObject* confirm = childAt(row, kConfirmButton);
     if (!yes || !no || !confirm) {
-        platform::Log::error("alert dialog \"" + dialog.name + "\": the button row needs Yes, No and a confirming button");
+        platform::Log::error("alert dialog \"" + dialog.name +
+                             "\": the button row needs Yes, No and a confirming button");
     }
     if (type == "info" || type == "dialog") {
         const bool info = type == "info";
@@ -103,4 +104,4 @@ platform::GameObject* AlertDailogScript::openDialog(const std::string& type, con
     return &dialog;
 }
 
-} // namespace tollivex
+}   // namespace tollivex

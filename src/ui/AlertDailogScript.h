@@ -36,8 +36,7 @@ public:
     /// button run `yesFunctionn`, No runs `noFunctionn`; each press plays the click and removes the dialog.
     /// Returns the dialog, or nullptr (logged) when no template is set.
     platform::GameObject* openDialog(const std::string& type, const std::string& headerText,
-                                     const std::string& contentText, Action yesFunctionn = {},
-                                     Action noFunctionn = {});
+                                     const std::string& contentText, Action yesFunctionn = {}, Action noFunctionn = {});
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -11,4 +11,4 @@ void playClickSound(platform::World& world) {
     if (auto* source = player->getComponent<platform::AudioSource>()) source->play();
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -11,4 +11,4 @@ namespace tollivex {
 /// there is none and nothing plays.
 void playClickSound(platform::World& world);
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -6,7 +6,9 @@
 
 namespace tollivex {
 
-void CreditScript::declareFields(platform::Fields<CreditScript>& f) { f.field("mainmenuBtn", &CreditScript::mainmenuBtn); }
+void CreditScript::declareFields(platform::Fields<CreditScript>& f) {
+    f.field("mainmenuBtn", &CreditScript::mainmenuBtn);
+}
 
 void CreditScript::start() {
     if (mainmenuBtn) mainmenuBtn->onClick.addListener(*this, [this] { gotoMainMenu(); });
@@ -14,4 +16,4 @@ void CreditScript::start() {
 
 void CreditScript::gotoMainMenu() { world().loadScene("mainpage"); }
 
-} // namespace tollivex
+}   // namespace tollivex

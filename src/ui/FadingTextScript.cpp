@@ -14,7 +14,7 @@ platform::Color withAlpha(platform::Color c, float alpha) {
     c.a = alpha;
     return c;
 }
-} // namespace
+}   // namespace
 
 void FadingTextScript::declareFields(platform::Fields<FadingTextScript>& f) {
     f.field("fadedText", &FadingTextScript::fadedText);
@@ -27,8 +27,8 @@ void FadingTextScript::start() {
 void FadingTextScript::showFadingText(const std::string& textStr, float timeout, platform::Color textColor) {
     stopRoutine(fadeCoroutine);
     if (!fadedText) {
-        platform::Log::error("FadingTextScript on \"" + gameObject().path() + "\" has no text widget for \"" +
-                             textStr + "\"");
+        platform::Log::error("FadingTextScript on \"" + gameObject().path() + "\" has no text widget for \"" + textStr +
+                             "\"");
         return;
     }
     fadedText->color = withAlpha(textColor, 0);
@@ -58,4 +58,4 @@ platform::Routine FadingTextScript::fade(std::string textStr, float timeout, pla
     if (fadedText) fadedText->color = withAlpha(textColor, 0);
 }
 
-} // namespace tollivex
+}   // namespace tollivex

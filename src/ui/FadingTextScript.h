@@ -32,4 +32,4 @@ private:
     platform::Routine fade(std::string textStr, float timeout, platform::Color textColor);
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -29,4 +29,4 @@ void MainMenuBallSetter::start() {
     }
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -10,4 +10,4 @@ void MainMenuClicker::onPointerClick(const platform::PointerEvent& event) {
     else if (pressed->tag == "mainmenu") world().loadScene("mainpage");
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -12,4 +12,4 @@ public:
     void onPointerClick(const platform::PointerEvent& event) override;
 };
 
-} // namespace tollivex
+}   // namespace tollivex

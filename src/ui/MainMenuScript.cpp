@@ -20,7 +20,7 @@ namespace {
 void dropSceneCopy(platform::Handle<platform::GameObject>& copy, const Handle<AudioSource>& kept) {
     if (copy && kept && &kept->gameObject() != copy.get()) copy->world().destroy(*copy);
 }
-} // namespace
+}   // namespace
 
 void MainMenuScript::declareFields(platform::Fields<MainMenuScript>& f) {
     f.field("startGameBtn", &MainMenuScript::startGameBtn).field("ExitGameBtn", &MainMenuScript::ExitGameBtn);
@@ -126,4 +126,4 @@ void MainMenuScript::GotoDailyReward() {
         dialog->openDialog("info", "Can't Enter", "   You Have Already Collect Today's Reward. Come Back Tomorrow.   ");
 }
 
-} // namespace tollivex
+}   // namespace tollivex

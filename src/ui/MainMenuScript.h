@@ -44,4 +44,4 @@ private:
     void click();
 };
 
-} // namespace tollivex
+}   // namespace tollivex

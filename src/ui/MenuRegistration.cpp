@@ -19,4 +19,4 @@ void registerMenuComponents() {
     r.add<CreditScript>("CreditScript");
 }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -39,4 +39,4 @@ platform::Routine OnOffTextScript::light(platform::Handle<platform::Graphic> wid
     }
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -19,9 +19,9 @@ public:
     platform::RoutineHandle lightTextCoroutine, lightImageCoroutine;
     platform::Handle<platform::Text> lightedText;     // none: no text fades
     platform::Handle<platform::Image> lightedImage;   // none: no picture fades
-    bool isTwoWay = false;        // fades out again after lightDuration
-    float lightDuration = 1;      // seconds fully shown before the fade-out
-    float delayDuration = 1;      // seconds before the fade-in
+    bool isTwoWay = false;                            // fades out again after lightDuration
+    float lightDuration = 1;                          // seconds fully shown before the fade-out
+    float delayDuration = 1;                          // seconds before the fade-in
 
     static void declareFields(platform::Fields<OnOffTextScript>& f);
 
@@ -31,4 +31,4 @@ private:
     platform::Routine light(platform::Handle<platform::Graphic> widget);
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

@@ -28,7 +28,7 @@ AudioSource* keptSource(platform::World& world, const char* tag) {
 
 platform::Image* imageOf(Button* button) { return button ? button->getComponent<platform::Image>() : nullptr; }
 
-}  // namespace
+}   // namespace
 
 void OptionScript::declareFields(platform::Fields<OptionScript>& f) {
     f.field("checkedSprite", &OptionScript::checkedSprite).field("emptySprite", &OptionScript::emptySprite);
@@ -46,7 +46,10 @@ void OptionScript::start() {
     // 2. The buttons.
     platform::Handle<OptionScript> self(this);
     auto bind = [this, &self](platform::Handle<Button>& b, void (OptionScript::*op)()) {
-        if (b) b->onClick.addListener(*this, [self, op] { if (self) (self.get()->*op)(); });
+        if (b)
+            b->onClick.addListener(*this, [self, op] {
+                if (self) (self.get()->*op)();
+            });
     };
     bind(soundBtn, &OptionScript::openCloseSound);
     bind(musicBtn, &OptionScript::openCloseMusic);
@@ -55,10 +58,19 @@ void OptionScript::start() {
     bind(fullScreenBtn, &OptionScript::openCloseFullScreen);
     const platform::Handle<Button>* speeds[] = {&slowBtn, &normalBtn, &fastBtn};
     for (int step = 1; step <= 3; ++step) {
-        if (Button* b = speeds[step - 1]->get()) b->onClick.addListener(*this, [self, step] { if (self) self->setCameraSpeed(step); });
+        if (Button* b = speeds[step - 1]->get())
+            b->onClick.addListener(*this, [self, step] {
+                if (self) self->setCameraSpeed(step);
+            });
     }
-    if (Button* b = volumeDownBtn.get()) b->onClick.addListener(*this, [self] { if (self) self->changeVolume(-1); });
-    if (Button* b = volumeUpBtn.get()) b->onClick.addListener(*this, [self] { if (self) self->changeVolume(1); });
+    if (Button* b = volumeDownBtn.get())
+        b->onClick.addListener(*this, [self] {
+            if (self) self->changeVolume(-1);
+        });
+    if (Button* b = volumeUpBtn.get())
+        b->onClick.addListener(*this, [self] {
+            if (self) self->changeVolume(1);
+        });
     // 3-4. The switches and the speed as stored.
     showSwitch(soundBtn.get(), settings::soundVolume.get() == 1);
     showSwitch(musicBtn.get(), settings::musicVolume.get() == 1);
@@ -166,4 +178,4 @@ void OptionScript::confirm() {
     if (auto* source = audioo->getComponent<AudioSource>()) source->play();
 }
 
-}  // namespace tollivex
+}   // namespace tollivex

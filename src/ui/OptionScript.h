@@ -63,4 +63,4 @@ private:
     void confirm();
 };
 
-}  // namespace tollivex
+}   // namespace tollivex

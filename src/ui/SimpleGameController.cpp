@@ -7,7 +7,8 @@
 namespace tollivex {
 
 void SimpleGameController::declareFields(platform::Fields<SimpleGameController>& f) {
-    f.field("startGameBtn", &SimpleGameController::startGameBtn).field("ExitGameBtn", &SimpleGameController::ExitGameBtn);
+    f.field("startGameBtn", &SimpleGameController::startGameBtn)
+        .field("ExitGameBtn", &SimpleGameController::ExitGameBtn);
     f.field("ShopBtn", &SimpleGameController::ShopBtn).field("achievementBtn", &SimpleGameController::achievementBtn);
 }
 
@@ -23,4 +24,4 @@ void SimpleGameController::ExitGame() { world().requestQuit(); }
 void SimpleGameController::GotoShop() { world().loadScene("shop"); }
 void SimpleGameController::GotoAchievements() { world().loadScene("achievement"); }
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -22,4 +22,4 @@ public:
     void start() override;
 };
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -17,4 +17,4 @@ void registerUiComponents() {
     registry.add<OnOffTextScript>("OnOffTextScript");
 }
 
-} // namespace tollivex
+}   // namespace tollivex

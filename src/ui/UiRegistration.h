@@ -6,4 +6,4 @@ namespace tollivex {
 /// Registers AlertDailogScript and FadingTextScript (and the later menu screens); repeat calls do nothing.
 void registerUiComponents();
 
-} // namespace tollivex
+}   // namespace tollivex

@@ -34,13 +34,16 @@ public:
     std::vector<Handle<Button>> buttons;
     int clicks = 0;
     static void declareFields(Fields<ScriptProbe>& f) {
-        f.field("title", &ScriptProbe::title).field("buttons", &ScriptProbe::buttons).field("clicks", &ScriptProbe::clicks);
+        f.field("title", &ScriptProbe::title)
+            .field("buttons", &ScriptProbe::buttons)
+            .field("clicks", &ScriptProbe::clicks);
     }
     void awake() override {
-        for (auto& b : buttons) b->onClick.addListener(*this, [this] {
-            ++clicks;
-            if (clicks == 2) world().loadScene("second");
-        });
+        for (auto& b : buttons)
+            b->onClick.addListener(*this, [this] {
+                ++clicks;
+                if (clicks == 2) world().loadScene("second");
+            });
     }
 };
 
@@ -94,7 +97,7 @@ protected:
     std::ostringstream out;
 };
 
-} // namespace
+}   // namespace
 
 TEST(ScriptWords, QuotesEscapesAndErrors) {
     struct Row {
@@ -174,7 +177,8 @@ TEST(ScriptParse, BrokenLinesAreRefusedWithTheirLineNumber) {
         EXPECT_EQ(error.rfind(r.error, 0), 0u) << r.source << " gave: " << error;
     }
     std::string error;
-    auto ok = AutomationScript::parse("# a comment\n\n  wait 0.1\n# a \"quote\", then a comma\nwait 3600 # most\nquit", "s", error);
+    auto ok = AutomationScript::parse("# a comment\n\n  wait 0.1\n# a \"quote\", then a comma\nwait 3600 # most\nquit",
+                                      "s", error);
     ASSERT_TRUE(ok) << error;
     ASSERT_EQ(ok->lines().size(), 3u);
     EXPECT_EQ(ok->lines()[0].number, 3);
@@ -185,8 +189,8 @@ TEST(ScriptParse, BrokenLinesAreRefusedWithTheirLineNumber) {
 TEST_F(AutomationScriptTest, PathsByNameTagFieldAndChildSteps) {
     struct Row {
         const char* path;
-        const char* found;      // the object's path, or nullptr when nothing matches
-        const char* problem;    // part of the message for no match
+        const char* found;     // the object's path, or nullptr when nothing matches
+        const char* problem;   // part of the message for no match
     };
     const Row rows[] = {
         {"Title", "Canvas/Title", nullptr},
@@ -227,15 +231,15 @@ TEST_F(AutomationScriptTest, FirstActiveMatchThatLeadsSomewhereWins) {
 }
 
 TEST_F(AutomationScriptTest, PassesFailuresAndTheFinalLine) {
-    ScriptOutcome r = run(
-        "expect-scene menu\n"
-        "expect-text Title \"Welcome to Tollivex World!\"\n"
-        "expect-text Title \"Goodbye\"\n"
-        "expect-active @ScriptProbe.buttons[0]\n"
-        "expect-absent Hidden\n"
-        "expect-absent Title\n"
-        "click Canvas/Row/Yes\n"
-        "expect-field Menu ScriptProbe clicks 1\n");
+    ScriptOutcome r =
+        run("expect-scene menu\n"
+            "expect-text Title \"Welcome to Tollivex World!\"\n"
+            "expect-text Title \"Goodbye\"\n"
+            "expect-active @ScriptProbe.buttons[0]\n"
+            "expect-absent Hidden\n"
+            "expect-absent Title\n"
+            "click Canvas/Row/Yes\n"
+            "expect-field Menu ScriptProbe clicks 1\n");
     EXPECT_EQ(r.passed, 5);
     EXPECT_EQ(r.failed, 2);
     EXPECT_TRUE(r.completed);
@@ -250,13 +254,13 @@ TEST_F(AutomationScriptTest, PassesFailuresAndTheFinalLine) {
 }
 
 TEST_F(AutomationScriptTest, UntilWaitsForTheSceneAndATimeoutEndsTheRun) {
-    ScriptOutcome r = run(
-        "click Canvas/Row/No\n"
-        "click @ScriptProbe.buttons[0]\n"   // the second click loads "second" at the end of a frame
-        "until-scene second 1\n"
-        "expect-active Second\n"
-        "until-active Title 0.5\n"
-        "expect-scene never-reached\n");
+    ScriptOutcome r =
+        run("click Canvas/Row/No\n"
+            "click @ScriptProbe.buttons[0]\n"   // the second click loads "second" at the end of a frame
+            "until-scene second 1\n"
+            "expect-active Second\n"
+            "until-active Title 0.5\n"
+            "expect-scene never-reached\n");
     EXPECT_EQ(r.passed, 2);
     EXPECT_EQ(r.failed, 1);
     EXPECT_FALSE(r.completed);
@@ -265,18 +269,18 @@ TEST_F(AutomationScriptTest, UntilWaitsForTheSceneAndATimeoutEndsTheRun) {
 }
 
 TEST_F(AutomationScriptTest, SettingsStickKeysAndDate) {
-    ScriptOutcome r = run(
-        "set-setting int LevelCoin 120\n"
-        "set-setting float leveltime 0.25\n"
-        "set-setting string LevelName \"level 1-1\"\n"
-        "expect-setting int LevelCoin 120\n"
-        "expect-setting float leveltime 0.25\n"
-        "expect-setting string LevelName \"level 1-1\"\n"
-        "expect-setting int LevelDiamond 0\n"
-        "expect-setting string LevelName \"level 1-2\"\n"
-        "stick Stick 2 -0.5\n"
-        "key space down\n"
-        "today 2027-02-01\n");
+    ScriptOutcome r =
+        run("set-setting int LevelCoin 120\n"
+            "set-setting float leveltime 0.25\n"
+            "set-setting string LevelName \"level 1-1\"\n"
+            "expect-setting int LevelCoin 120\n"
+            "expect-setting float leveltime 0.25\n"
+            "expect-setting string LevelName \"level 1-1\"\n"
+            "expect-setting int LevelDiamond 0\n"
+            "expect-setting string LevelName \"level 1-2\"\n"
+            "stick Stick 2 -0.5\n"
+            "key space down\n"
+            "today 2027-02-01\n");
     EXPECT_EQ(r.passed, 4);
     EXPECT_EQ(r.failed, 1);
     auto* stick = hw.find("Canvas/Stick")->getComponent<Joystick>();
@@ -333,25 +337,26 @@ TEST_F(AutomationScriptTest, EnabledPlayingVelocityAndScale) {
     hw.load("things");
     hw.find("Ball")->getComponent<Rigidbody>()->setVelocity({3, 0, -1});
     hw.find("Ball")->getComponent<ParticleSystem>()->stop();
-    ScriptOutcome r = run(
-        "expect-enabled Ball AudioSource on\n"
-        "expect-enabled Quiet AudioSource off\n"
-        "expect-playing Ball AudioSource yes\n"
-        "expect-playing Ball ParticleSystem no\n"
-        "expect-velocity Ball 3 0 -1\n"
-        "expect-scale Ball 2 1 0.5\n"
-        // each of these is wrong
-        "expect-enabled Quiet AudioSource on\n"
-        "expect-playing Quiet AudioSource yes\n"
-        "expect-velocity Ball 3 0 1\n"
-        "expect-velocity Ball 3.1 0 -1 0.05\n"
-        "expect-scale Ball 2 0.5 1\n"
-        "expect-enabled Ball Rigidbody off\n"
-        "expect-playing Quiet ParticleSystem no\n");
+    ScriptOutcome r =
+        run("expect-enabled Ball AudioSource on\n"
+            "expect-enabled Quiet AudioSource off\n"
+            "expect-playing Ball AudioSource yes\n"
+            "expect-playing Ball ParticleSystem no\n"
+            "expect-velocity Ball 3 0 -1\n"
+            "expect-scale Ball 2 1 0.5\n"
+            // each of these is wrong
+            "expect-enabled Quiet AudioSource on\n"
+            "expect-playing Quiet AudioSource yes\n"
+            "expect-velocity Ball 3 0 1\n"
+            "expect-velocity Ball 3.1 0 -1 0.05\n"
+            "expect-scale Ball 2 0.5 1\n"
+            "expect-enabled Ball Rigidbody off\n"
+            "expect-playing Quiet ParticleSystem no\n");
     EXPECT_EQ(r.passed, 6) << out.str();
     EXPECT_EQ(r.failed, 7);
     const std::string o = out.str();
-    EXPECT_NE(o.find("expected: velocity (3, 0, 1) within 0.01\n    found:    velocity (3, 0, -1)"), std::string::npos) << o;
+    EXPECT_NE(o.find("expected: velocity (3, 0, 1) within 0.01\n    found:    velocity (3, 0, -1)"), std::string::npos)
+        << o;
     EXPECT_NE(o.find("found:    local scale (2, 1, 0.5)"), std::string::npos) << o;
     EXPECT_NE(o.find("\"Quiet\" has no ParticleSystem"), std::string::npos) << o;
 }

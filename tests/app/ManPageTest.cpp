@@ -30,8 +30,9 @@ TEST(ManPageTest, AnOptionIsOneTaggedParagraph) {
         {"--quality low|high", ".low or high", ""},
     };
     std::string page = manPage(options, "1.2.3");
-    EXPECT_NE(page.find(".TP\n\\fB\\-\\-data\\-dir\\fR \\fIDIR\\fR\nwhere data lives (default: somewhere, else elsewhere)\n"),
-              std::string::npos)
+    EXPECT_NE(
+        page.find(".TP\n\\fB\\-\\-data\\-dir\\fR \\fIDIR\\fR\nwhere data lives (default: somewhere, else elsewhere)\n"),
+        std::string::npos)
         << page;
     EXPECT_NE(page.find(".TP\n\\fB\\-\\-quality\\fR \\fIlow|high\\fR\n\\&.low or high\n"), std::string::npos) << page;
 }

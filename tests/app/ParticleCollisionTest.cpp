@@ -55,7 +55,7 @@ struct DropScene {
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST(ParticleCollisionTest, ParticlesHittingABallTellItTheEmitterAndPassThroughTriggerZones) {
     testsupport::HeadlessWorld hw;

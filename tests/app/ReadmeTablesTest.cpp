@@ -37,7 +37,7 @@ std::string tableFrom(const std::string& text, const std::string& header) {
     return table;
 }
 
-} // namespace
+}   // namespace
 
 TEST(ReadmeTablesTest, TheOptionsAreTheCommandLinesRows) {
     EXPECT_EQ(fencedBlockAfter(readme(), "## Command line"), "tollivex [options]\n" + tollivex::optionSummary());

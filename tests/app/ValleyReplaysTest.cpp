@@ -77,7 +77,8 @@ TEST_P(ChapterTimeAttack, TheLevelsReplayFinishesBeforeTheClockEnds) {
     const std::string window = "Canvas/gameCompletePanel/Window/";
     EXPECT_EQ(textOf(world, window + "Title"), "Level " + level + " Success");
     for (const char* star : {"Star 1", "Star 2", "Star 3"}) {
-        EXPECT_EQ(spriteOf(world, window + "Stars/" + star), "star-lit") << star << "; " << textOf(world, window + "Total");
+        EXPECT_EQ(spriteOf(world, window + "Stars/" + star), "star-lit")
+            << star << "; " << textOf(world, window + "Total");
     }
 }
 
@@ -90,11 +91,12 @@ std::vector<std::string> chapterLevels(int chapter, int last) {
 
 std::string testName(const ::testing::TestParamInfo<std::string>& info) {
     std::string name = "Level" + info.param;
-    for (char& c : name) if (c == '-') c = '_';
+    for (char& c : name)
+        if (c == '-') c = '_';
     return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Valley, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(1, 24)), testName);
 INSTANTIATE_TEST_SUITE_P(Dungeon, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(2, 8)), testName);
 
-} // namespace
+}   // namespace

@@ -17,18 +17,26 @@ TEST(ShippedSounds, EveryNamedSoundLoadsAsMonoAt44100HzWithAFittingLength) {
     };
     const Row rows[] = {
         // pickups and hazards: short enough to stack in quick succession
-        {"coin", 0.05, 1.0}, {"diamond", 0.05, 1.0}, {"fruit", 0.05, 1.0}, {"hourglass", 0.05, 1.0},
-        {"checkpoint", 0.05, 1.0}, {"arrow", 0.05, 1.0}, {"spike", 0.05, 1.0}, {"enemy", 0.05, 1.0},
+        {"coin", 0.05, 1.0},
+        {"diamond", 0.05, 1.0},
+        {"fruit", 0.05, 1.0},
+        {"hourglass", 0.05, 1.0},
+        {"checkpoint", 0.05, 1.0},
+        {"arrow", 0.05, 1.0},
+        {"spike", 0.05, 1.0},
+        {"enemy", 0.05, 1.0},
         {"ammotouch", 0.05, 1.0},
         // the success jingle's end opens the result panel; the failure jingle precedes the resurrection offer
-        {"successlevel", 2.0, 3.0}, {"faillevel", 1.5, 2.5},
+        {"successlevel", 2.0, 3.0},
+        {"faillevel", 1.5, 2.5},
         {"click", 0.01, 0.2},
-        {"jump", 0.05, 0.4},   // over before the ball reaches the top of its hop
-        {"laser", 0.05, 0.5},    // a drone's pair, over before its next pair
+        {"jump", 0.05, 0.4},    // over before the ball reaches the top of its hop
+        {"laser", 0.05, 0.5},   // a drone's pair, over before its next pair
         {"bosshit", 0.1, 1.0},
         {"thunder", 1.0, 3.0},   // rolls through the dark after the flash
         {"blower", 1.0, 3.0},    // looped while the blower blows
-        {"menumusic", 20.0, 30.0}, {"gamemusic", 20.0, 30.0},
+        {"menumusic", 20.0, 30.0},
+        {"gamemusic", 20.0, 30.0},
     };
     for (const Row& r : rows) {
         auto clip = Assets::get<AudioClip>(r.name);
@@ -44,4 +52,4 @@ TEST(ShippedSounds, EveryNamedSoundLoadsAsMonoAt44100HzWithAFittingLength) {
     }
 }
 
-} // namespace
+}   // namespace

@@ -55,7 +55,8 @@ TEST_P(ValleyLevel, HasAFallLineUnderAllItsGroundAndACheckpoint) {
     EXPECT_TRUE(world.findWithTag("successportal")) << scene;
 }
 
-INSTANTIATE_TEST_SUITE_P(Valley, ValleyLevel, ::testing::Range(1, 9),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level1_" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Valley, ValleyLevel, ::testing::Range(1, 9), [](const ::testing::TestParamInfo<int>& info) {
+    return "Level1_" + std::to_string(info.param);
+});
 
-} // namespace
+}   // namespace

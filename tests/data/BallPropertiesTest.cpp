@@ -41,7 +41,7 @@ PlayerAccount accountWith(int coins, int diamonds, const char* active = "Simple 
     return pa;
 }
 
-}  // namespace
+}   // namespace
 
 // Every statistic of every ball, raised from level 0 to the top with exactly the price of each level: the price
 // is the shared list at that statistic's own level, the value grows by its gain, and the account follows only

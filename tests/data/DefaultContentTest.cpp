@@ -27,7 +27,7 @@ protected:
     fs::file_time_type timeOf(const char* name) { return fs::last_write_time(StorageHandler::filePath(name)); }
 };
 
-}  // namespace
+}   // namespace
 
 // The game's defaults encode to exactly the bytes Mono wrote for the same C# content.
 TEST(DefaultContentTest, DefaultsAreTheMonoFixtures) {
@@ -70,16 +70,19 @@ TEST(DefaultContentTest, MapHasSevenChaptersAndThreeUnlockedLevels) {
 }
 
 TEST(DefaultContentTest, ThresholdSpotChecks) {
-    struct Row { std::size_t chapter, level; std::array<int, 3> thresholds; };
+    struct Row {
+        std::size_t chapter, level;
+        std::array<int, 3> thresholds;
+    };
     const Row rows[] = {
-        {0, 1, {2500, 1800, 1000}}, {3, 1, {2500, 1800, 1000}},    // Time Attack repeats Valley
-        {2, 9, {111000, 7000, 1000}},                              // six digits, kept
-        {1, 24, {35000, 22000, 1000}}, {5, 16, {26000, 16000, 1000}},
-        {6, 5, {300000, 150000, 10000}},                           // events
+        {0, 1, {2500, 1800, 1000}},    {3, 1, {2500, 1800, 1000}},   // Time Attack repeats Valley
+        {2, 9, {111000, 7000, 1000}},                                // six digits, kept
+        {1, 24, {35000, 22000, 1000}}, {5, 16, {26000, 16000, 1000}}, {6, 5, {300000, 150000, 10000}},   // events
     };
     const auto chapters = makeDefaultLevels();
     for (const Row& r : rows)
-        EXPECT_EQ(chapters[r.chapter].levels[r.level - 1].scoreForEachStar, r.thresholds) << r.chapter << "/" << r.level;
+        EXPECT_EQ(chapters[r.chapter].levels[r.level - 1].scoreForEachStar, r.thresholds)
+            << r.chapter << "/" << r.level;
     EXPECT_EQ(chapters[0].levels[8].xAxis, -700);
     EXPECT_EQ(chapters[0].levels[8].yAxis, 0);
     EXPECT_EQ(chapters[2].xAxis, -650);
@@ -93,9 +96,7 @@ TEST(DefaultContentTest, AchievementsAndBalls) {
     EXPECT_EQ(achievements[16].requiredCount, 300);
     for (const Achievement& a : achievements) {
         EXPECT_FALSE(a.isCompleted);
-        if (a.type == 5) {
-            EXPECT_EQ(a.title.rfind("Fully upgrade ", 0), 0u);
-        }
+        if (a.type == 5) { EXPECT_EQ(a.title.rfind("Fully upgrade ", 0), 0u); }
     }
     const auto balls = makeDefaultBalls();
     ASSERT_EQ(balls.size(), 7u);
@@ -114,12 +115,22 @@ TEST_F(FirstRun, FreshInstallationWritesFourFilesAndTheSettingsDefaults) {
     EXPECT_TRUE(r.accountCreated && r.levelsCreated && r.achievementsCreated && r.ballsCreated);
     const fs::path d = storetest::goldenDir() / "defaults";
     for (const char* f : kFiles) EXPECT_EQ(bytesOf(f), storetest::readBytes(d / (std::string(f) + ".bin"))) << f;
-    struct Row { const char* key; int value; };
+    struct Row {
+        const char* key;
+        int value;
+    };
     const Row rows[] = {
-        {"Constant_Login_Day_Count", 0}, {"Last_Reward_Day", 0},   // 1 January: yesterday is day 0
-        {"Coin_Reward_Watch_Ads_Count", 10}, {"Diamond_Reward_Watch_Ads_Count", 10},
-        {"DoubleCoin_Reward_Watch_Ads_Count", 2000}, {"Pass_Ads_Counter", 0}, {"soundVolume", 1},
-        {"musicVolume", 1}, {"showTutorial", 1}, {"cameraSpeed", 80}, {"canHaveReward", 1},
+        {"Constant_Login_Day_Count", 0},
+        {"Last_Reward_Day", 0},   // 1 January: yesterday is day 0
+        {"Coin_Reward_Watch_Ads_Count", 10},
+        {"Diamond_Reward_Watch_Ads_Count", 10},
+        {"DoubleCoin_Reward_Watch_Ads_Count", 2000},
+        {"Pass_Ads_Counter", 0},
+        {"soundVolume", 1},
+        {"musicVolume", 1},
+        {"showTutorial", 1},
+        {"cameraSpeed", 80},
+        {"canHaveReward", 1},
         {"Can_Play_Daily_level", 1},
     };
     for (const Row& row : rows) {

@@ -11,10 +11,14 @@ using tollivex::addMoney;
 TEST(Money, SumsSaturateAtTheStoredFieldsLimits) {
     constexpr int kMax = std::numeric_limits<std::int32_t>::max();
     constexpr int kMin = std::numeric_limits<std::int32_t>::min();
-    struct Row { int total; std::int64_t amount; int sum; };
+    struct Row {
+        int total;
+        std::int64_t amount;
+        int sum;
+    };
     const Row rows[] = {
         {10, 5, 15},
-        {10, -15, -5},                        // a charge may go below zero; the callers check the price first
+        {10, -15, -5},   // a charge may go below zero; the callers check the price first
         {kMax - 5, 9, kMax},
         {kMax, kMax, kMax},
         {kMin + 1, -2, kMin},

@@ -52,7 +52,7 @@ protected:
     void TearDown() override { platform::Settings::store() = platform::SettingsStore(); }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(PlayerSetup, FreshInstallationGetsTheFourDefaultFilesAndTheSettingsDefaults) {
     const auto balls = bootOnce({2026, 6, 15});   // day 166
@@ -61,12 +61,23 @@ TEST_F(PlayerSetup, FreshInstallationGetsTheFourDefaultFilesAndTheSettingsDefaul
         EXPECT_EQ(storetest::readBytes(file(f)), storetest::readBytes(golden / (std::string(f) + ".bin"))) << f;
     EXPECT_EQ(balls, makeDefaultBalls());
     const platform::SettingsStore s = settingsOnDisk();
-    struct Row { const char* key; int value; };
+    struct Row {
+        const char* key;
+        int value;
+    };
     const Row rows[] = {
-        {"Constant_Login_Day_Count", 0}, {"Last_Reward_Day", 165}, {"Coin_Reward_Watch_Ads_Count", 10},
-        {"Diamond_Reward_Watch_Ads_Count", 10}, {"DoubleCoin_Reward_Watch_Ads_Count", 2000},
-        {"Pass_Ads_Counter", 0}, {"soundVolume", 1}, {"musicVolume", 1}, {"showTutorial", 1},
-        {"cameraSpeed", 80}, {"canHaveReward", 1}, {"Can_Play_Daily_level", 1},
+        {"Constant_Login_Day_Count", 0},
+        {"Last_Reward_Day", 165},
+        {"Coin_Reward_Watch_Ads_Count", 10},
+        {"Diamond_Reward_Watch_Ads_Count", 10},
+        {"DoubleCoin_Reward_Watch_Ads_Count", 2000},
+        {"Pass_Ads_Counter", 0},
+        {"soundVolume", 1},
+        {"musicVolume", 1},
+        {"showTutorial", 1},
+        {"cameraSpeed", 80},
+        {"canHaveReward", 1},
+        {"Can_Play_Daily_level", 1},
     };
     for (const Row& r : rows) {
         EXPECT_TRUE(s.hasKey(r.key)) << r.key;
@@ -154,7 +165,8 @@ TEST_F(PlayerSetup, AGameStartedInALevelGetsTheMissingFilesFirst) {
     {
         Game game(o);
         ASSERT_TRUE(game.boot());
-        for (const char* name : kFiles) EXPECT_TRUE(fs::exists(file(name))) << name << " before the level's first frame";
+        for (const char* name : kFiles)
+            EXPECT_TRUE(fs::exists(file(name))) << name << " before the level's first frame";
         EXPECT_EQ(platform::Settings::getInt("showTutorial"), 1);
         EXPECT_EQ(game.world().activeSceneName(), "level 1-1");
     }

@@ -38,7 +38,7 @@ protected:
     }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(SaveStore, PathIsFolderSlashNameDotBin) {
     EXPECT_EQ(StorageHandler::filePath("Painfo"), dir.path() / "data" / "Painfo.bin");
@@ -127,9 +127,13 @@ TEST_F(SaveStore, ASaveThatCannotBeWrittenIsLoggedAndKeepsTheOldFile) {
 // Each replacement keeps the version it replaces as "<name>.bin.bak"; a file that is damaged later, or gone,
 // comes back from that copy instead of reading as nothing.
 TEST_F(SaveStore, ADamagedOrMissingFileComesBackFromItsLastGoodCopy) {
-    struct Row { const char* name; void (*harm)(const fs::path&); };
+    struct Row {
+        const char* name;
+        void (*harm)(const fs::path&);
+    };
     const Row rows[] = {
-        {"cut in half", [](const fs::path& p) {
+        {"cut in half",
+         [](const fs::path& p) {
              auto b = storetest::readBytes(p);
              b.resize(b.size() / 2);
              storetest::writeBytes(p, b);
@@ -225,5 +229,6 @@ TEST_F(SaveStore, StartUpRemovesTheTemporaryFilesOfInterruptedSaves) {
     storetest::writeBytes(data / ("Levels.bin.tmp-" + std::to_string(::getppid())), {1, 2});
     storetest::writeBytes(data / "notes.txt", {1});
     StorageHandler::recoverFolder();
-    EXPECT_EQ(files(), (std::vector<fs::path>{"Levels.bin.tmp-" + std::to_string(::getppid()), "Painfo.bin", "notes.txt"}));
+    EXPECT_EQ(files(),
+              (std::vector<fs::path>{"Levels.bin.tmp-" + std::to_string(::getppid()), "Painfo.bin", "notes.txt"}));
 }

@@ -53,14 +53,12 @@ void scoreChapter(std::vector<ChapterDetails>& map, int record) {
     for (LevelDetails& l : map[record].levels) l.completionScore = 10;   // scored, with no star at all
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(AchievementScreen, EachGoalHoldsAtItsThresholdAndNotOneBelow) {
     using Setup = std::function<void(PlayerAccount&, std::vector<ChapterDetails>&, std::vector<BallProperties>&)>;
     auto ballsOwned = [](int n) -> Setup {
-        return [n](PlayerAccount& pa, auto&, auto&) {
-            pa.ownBallList.resize(n, "Golf Ball");
-        };
+        return [n](PlayerAccount& pa, auto&, auto&) { pa.ownBallList.resize(n, "Golf Ball"); };
     };
     auto stars = [](int valley, int events) -> Setup {
         return [=](auto&, std::vector<ChapterDetails>& map, auto&) {
@@ -90,10 +88,15 @@ TEST_F(AchievementScreen, EachGoalHoldsAtItsThresholdAndNotOneBelow) {
         {"the Valley scored everywhere, even without stars", goal(2, 1),
          [](auto&, auto& map, auto&) { scoreChapter(map, 0); }, 0, true},
         {"one Valley level never completed", goal(2, 1),
-         [](auto&, auto& map, auto&) { scoreChapter(map, 0); map[0].levels[23].completionScore = 0; }, 0, false},
+         [](auto&, auto& map, auto&) {
+             scoreChapter(map, 0);
+             map[0].levels[23].completionScore = 0;
+         },
+         0, false},
         {"the sixth chapter is the Space Time Attack", goal(2, 6),
          [](auto&, auto& map, auto&) { scoreChapter(map, 5); }, 0, true},
-        {"a chapter the map does not have", goal(2, 9), [](auto&, auto& map, auto&) { scoreChapter(map, 0); }, 0, false},
+        {"a chapter the map does not have", goal(2, 9), [](auto&, auto& map, auto&) { scoreChapter(map, 0); }, 0,
+         false},
         {"ten stars over the chapters and the events", goal(3, 10), stars(7, 3), 0, true},
         {"nine stars", goal(3, 10), stars(6, 3), 0, false},
         {"a streak of one", goal(4, 1), nullptr, 1, true},
@@ -126,15 +129,12 @@ TEST_F(AchievementScreen, RewardCodesAddToTheirOwnCount) {
         const char* code;
         int PlayerAccount::*count;
     };
-    const Row rows[] = {{"coin", &PlayerAccount::totalCoinCount},
-                        {"psh", &PlayerAccount::portableSmallHourglassCount},
-                        {"pbh", &PlayerAccount::portableBigHourglassCount},
-                        {"pnh", &PlayerAccount::portableNewHourglassCount},
-                        {"caf", &PlayerAccount::coinAttractorFruitCount},
-                        {"shf", &PlayerAccount::smallHealFruitCount},
-                        {"bhf", &PlayerAccount::bigHealFruitCount},
-                        {"fhf", &PlayerAccount::freshHealFruitCount},
-                        {"rf", &PlayerAccount::resurrectionFruitCount}};
+    const Row rows[] = {
+        {"coin", &PlayerAccount::totalCoinCount},           {"psh", &PlayerAccount::portableSmallHourglassCount},
+        {"pbh", &PlayerAccount::portableBigHourglassCount}, {"pnh", &PlayerAccount::portableNewHourglassCount},
+        {"caf", &PlayerAccount::coinAttractorFruitCount},   {"shf", &PlayerAccount::smallHealFruitCount},
+        {"bhf", &PlayerAccount::bigHealFruitCount},         {"fhf", &PlayerAccount::freshHealFruitCount},
+        {"rf", &PlayerAccount::resurrectionFruitCount}};
     for (const Row& r : rows) {
         PlayerAccount pa = makeDefaultAccount(), expected = pa;
         AchievementScript::applyReward(Achievement(6, "", "", 0, false, "", r.code, 7), pa);
@@ -161,17 +161,39 @@ TEST_F(AchievementScreen, TheDefaultListGrantsWhatItsGoalsPromise) {
         int count;
     };
     const Row grants[] = {
-        {"Little Pick Up", "coin", 100}, {"Beginner Collector", "coin", 300}, {"Collector", "coin", 10000},
-        {"I Have Everything", "coin", 25000}, {"Here is Rockie", "psh", 5}, {"Beginner is Coming", "pbh", 10},
-        {"I Know How to Play", "pnh", 10}, {"Little Speedy One", "caf", 10}, {"Faster Than Life", "caf", 20},
-        {"I Am Speed", "caf", 30}, {"Rank 5 Player", "coin", 250}, {"Rank 4 Player", "coin", 500},
-        {"Rank 3 Player", "coin", 1000}, {"Rank 2 Player", "coin", 2500}, {"Rank 1 Player", "coin", 7500},
-        {"Officer-3 Player", "coin", 20000}, {"Officer-2 Player", "coin", 50000}, {"Officer-1 Player", "coin", 100000},
-        {"Everyday Winner", "psh", 3}, {"Daily Character", "psh", 5}, {"Weekly Character", "caf", 5},
-        {"Monthly Character", "caf", 20}, {"Basic Ready", "rf", 5}, {"I See Red", "caf", 10},
-        {"Blue Like Sky", "rf", 10}, {"Lets Go Golf", "fhf", 50}, {"Solar Power", "caf", 50},
-        {"Wooden Struck", "caf", 50}, {"Brick-Trick", "caf", 100}, {"Salary Ball", "shf", 2},
-        {"Have My Wage", "psh", 5}, {"Regular Rich", "psh", 10}, {"I Have Power", "caf", 50},
+        {"Little Pick Up", "coin", 100},
+        {"Beginner Collector", "coin", 300},
+        {"Collector", "coin", 10000},
+        {"I Have Everything", "coin", 25000},
+        {"Here is Rockie", "psh", 5},
+        {"Beginner is Coming", "pbh", 10},
+        {"I Know How to Play", "pnh", 10},
+        {"Little Speedy One", "caf", 10},
+        {"Faster Than Life", "caf", 20},
+        {"I Am Speed", "caf", 30},
+        {"Rank 5 Player", "coin", 250},
+        {"Rank 4 Player", "coin", 500},
+        {"Rank 3 Player", "coin", 1000},
+        {"Rank 2 Player", "coin", 2500},
+        {"Rank 1 Player", "coin", 7500},
+        {"Officer-3 Player", "coin", 20000},
+        {"Officer-2 Player", "coin", 50000},
+        {"Officer-1 Player", "coin", 100000},
+        {"Everyday Winner", "psh", 3},
+        {"Daily Character", "psh", 5},
+        {"Weekly Character", "caf", 5},
+        {"Monthly Character", "caf", 20},
+        {"Basic Ready", "rf", 5},
+        {"I See Red", "caf", 10},
+        {"Blue Like Sky", "rf", 10},
+        {"Lets Go Golf", "fhf", 50},
+        {"Solar Power", "caf", 50},
+        {"Wooden Struck", "caf", 50},
+        {"Brick-Trick", "caf", 100},
+        {"Salary Ball", "shf", 2},
+        {"Have My Wage", "psh", 5},
+        {"Regular Rich", "psh", 10},
+        {"I Have Power", "caf", 50},
         {"Legacy Ball", "coin", 50000},
     };
     const std::vector<Achievement> list = makeDefaultAchievements();

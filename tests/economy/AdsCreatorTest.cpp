@@ -37,7 +37,7 @@ protected:
     testsupport::HeadlessWorld hw;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(AdsWorld, BothLoadAtStartAndTheObjectIsKept) {
     hw.load("mainpage");
@@ -96,8 +96,8 @@ TEST_F(AdsWorld, ReconnectRule) {
     const Row rows[] = {
         {Reachability::LocalNetwork, 11, 0, true},   // online from the start: counts down, no reload
         {Reachability::None, 1, 0, false},
-        {Reachability::Carrier, 30, 0, false},       // the carrier alone never brings it back
-        {Reachability::LocalNetwork, 0.1, 1, true},  // back on a local network: reload at once (the rate ran out)
+        {Reachability::Carrier, 30, 0, false},        // the carrier alone never brings it back
+        {Reachability::LocalNetwork, 0.1, 1, true},   // back on a local network: reload at once (the rate ran out)
         {Reachability::None, 1, 1, false},
         {Reachability::LocalNetwork, 5, 1, false},   // within ten seconds of the last reload: waits
         {Reachability::LocalNetwork, 5, 2, true},    // ... then reloads

@@ -66,13 +66,13 @@ Date plusDays(Date d, int n) {
     return d;
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(DailyCheck, RealCalendarDaysDecideTheRefillAndTheStreak) {
     struct Row {
         const char* why;
-        int storedDay;          // "Last_Reward_Day"
-        const char* storedDate; // "Last_Reward_Date"; nullptr for a store without it
+        int storedDay;            // "Last_Reward_Day"
+        const char* storedDate;   // "Last_Reward_Date"; nullptr for a store without it
         Date today;
         bool refills, keepsStreak;
     };
@@ -101,7 +101,8 @@ TEST_F(DailyCheck, RealCalendarDaysDecideTheRefillAndTheStreak) {
         checkOn(r.today);
         EXPECT_EQ(refilled(), r.refills);
         EXPECT_EQ(settings::Constant_Login_Day_Count.get(), r.keepsStreak ? 4 : 0);
-        EXPECT_EQ(settings::Last_Reward_Day.get(), Clock::dayOfYear(r.today)) << "the day of the year, as it always was";
+        EXPECT_EQ(settings::Last_Reward_Day.get(), Clock::dayOfYear(r.today))
+            << "the day of the year, as it always was";
         if (r.refills) EXPECT_EQ(settings::Last_Reward_Date.get(), Clock::formatDate(r.today));
     }
 }

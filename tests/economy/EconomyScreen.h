@@ -109,4 +109,4 @@ private:
     }
 };
 
-}  // namespace economytest
+}   // namespace economytest

@@ -43,7 +43,7 @@ protected:
     std::string left(const char* offer) { return text(std::string("Canvas/") + offer + "/Left"); }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(Offers, EachWatchedAdvertPaysOnceAndUsesOneOfTodaysTurns) {
     openOffers();

@@ -17,7 +17,7 @@ constexpr const char* kCoinsBall = "You Can't Buy This Ball. You Don't Have Enou
 constexpr const char* kDiamondsBall = "You Can't Buy This Ball. You Don't Have Enough Diamonds.";
 constexpr const char* kOwnedBall = "You Can't Buy This Ball. You Already Have This Ball.";
 
-}  // namespace
+}   // namespace
 
 TEST_F(Shop, ANewAccountSeesItsCountsTheWhiteBallOwnedAndThePrices) {
     open("shop");
@@ -43,7 +43,8 @@ TEST_F(Shop, AnItemCostsItsPriceOnceInItsCurrencyAndAddsOne) {
         {"LittleHourGlass", 125, 0, nullptr, &PlayerAccount::portableSmallHourglassCount, 0, 0},
         {"LittleHourGlass", 124, 0, kCoinsItem, &PlayerAccount::portableSmallHourglassCount, 124, 0},
         {"NewHourGlass", 500, 3, nullptr, &PlayerAccount::portableNewHourglassCount, 0, 3},
-        {"SmallHeal", 99, 99, kCoinsItem, &PlayerAccount::smallHealFruitCount, 99, 99},   // diamonds never pay coins' items
+        {"SmallHeal", 99, 99, kCoinsItem, &PlayerAccount::smallHealFruitCount, 99,
+         99},   // diamonds never pay coins' items
         {"FreshHeal", 351, 0, nullptr, &PlayerAccount::freshHealFruitCount, 1, 0},
         {"Resurection", 300, 0, nullptr, &PlayerAccount::resurrectionFruitCount, 0, 0},
         {"CoinAttractor", 5000, 1, nullptr, &PlayerAccount::coinAttractorFruitCount, 5000, 0},
@@ -155,8 +156,8 @@ TEST_F(Shop, APurchaseThatCannotBeSavedIsTakenBackAndTold) {
 }
 
 TEST_F(Shop, TheActiveBallsPictureIsShown) {
-    for (auto [ball, picture] : {std::pair{"Golf Ball", "ball-golf"}, {"Brick Ball", "ball-brick"},
-                                 {"No Such Ball", "ball-white"}}) {
+    for (auto [ball, picture] :
+         {std::pair{"Golf Ball", "ball-golf"}, {"Brick Ball", "ball-brick"}, {"No Such Ball", "ball-white"}}) {
         PlayerAccount pa = account(0, 0);
         pa.activePlayerBall = ball;
         open("shop", pa);
@@ -165,7 +166,8 @@ TEST_F(Shop, TheActiveBallsPictureIsShown) {
 }
 
 TEST_F(Shop, TheButtonsLeadOn) {
-    for (auto [button, scene] : {std::pair{"Canvas/Upgrade Button", "upgrade"}, {"Canvas/Offers Button", "purchase"},
+    for (auto [button, scene] : {std::pair{"Canvas/Upgrade Button", "upgrade"},
+                                 {"Canvas/Offers Button", "purchase"},
                                  {"Canvas/Main Menu Button", "mainpage"}}) {
         open("shop");
         ASSERT_TRUE(tap(button));

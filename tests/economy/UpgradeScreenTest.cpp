@@ -20,7 +20,9 @@ protected:
     std::string line(const char* code) { return text(stat(code) + "/Line"); }
     std::string cost(const char* code) { return text(stat(code) + "/Cost"); }
     std::string pip(const char* code, int n) { return sprite(stat(code) + "/Pips/Pip " + std::to_string(n)); }
-    platform::Color selectTint() { return at("Canvas/Viewed Ball/Select Button").getComponent<platform::Image>()->color; }
+    platform::Color selectTint() {
+        return at("Canvas/Viewed Ball/Select Button").getComponent<platform::Image>()->color;
+    }
     std::string selectLabel() { return text("Canvas/Viewed Ball/Select Button/Label"); }
 
     static PlayerAccount owning(int coins, int diamonds, std::vector<std::string> more) {
@@ -38,7 +40,7 @@ protected:
     }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(Upgrade, ANewAccountOpensOnTheWhiteBallSelectedWithOnlyItsButton) {
     open("upgrade");

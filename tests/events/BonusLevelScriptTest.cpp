@@ -41,7 +41,7 @@ bool lies(const GameObject& g, bool flat) {
     return flat ? std::fabs(x - 90) < 0.5f : std::fabs(x) < 0.5f || std::fabs(x - 360) < 0.5f;
 }
 
-} // namespace
+}   // namespace
 
 TEST(BonusLevelScriptTest, TwelveThingsFallAtTheStartTwoHourglassesNearTheMiddleAndTenFlatCoins) {
     Shower s;
@@ -52,14 +52,17 @@ TEST(BonusLevelScriptTest, TwelveThingsFallAtTheStartTwoHourglassesNearTheMiddle
     ASSERT_EQ(s.count("hourglass"), 2);
     for (GameObject* h : s.hw.world().findGameObjectsWithTag("hourglass")) {
         Vec3 p = h->transform().position();
-        EXPECT_GE(p.x, -22); EXPECT_LE(p.x, 21);
-        EXPECT_GE(p.z, 30); EXPECT_LE(p.z, 69);
+        EXPECT_GE(p.x, -22);
+        EXPECT_LE(p.x, 21);
+        EXPECT_GE(p.z, 30);
+        EXPECT_LE(p.z, 69);
         EXPECT_FLOAT_EQ(p.y, 14);
         EXPECT_EQ(p.x, std::round(p.x)) << "whole-number places";
         EXPECT_TRUE(lies(*h, false)) << "hourglasses stand upright";
     }
     for (const char* tag : {"coppercoin", "silvercoin", "goldcoin"}) {
-        for (GameObject* c : s.hw.world().findGameObjectsWithTag(tag)) EXPECT_TRUE(lies(*c, true)) << tag << " lies flat";
+        for (GameObject* c : s.hw.world().findGameObjectsWithTag(tag))
+            EXPECT_TRUE(lies(*c, true)) << tag << " lies flat";
     }
 }
 
@@ -71,8 +74,11 @@ TEST(BonusLevelScriptTest, TheRainStartsAtTwoSecondsAndTheHourglassesComeAtFourN
     EXPECT_EQ(s.coins(), 11);
     EXPECT_EQ(s.count("coppercoin"), 6) << "the early rain is bronze";
     // (time, hourglasses fallen by then, the two of the start included)
-    struct { double at; int hourglasses; } table[] = {{3.95, 2}, {4.05, 3}, {8.95, 3}, {9.05, 4}, {14.95, 4},
-                                                      {15.05, 5}, {21.95, 5}, {22.05, 6}, {30.05, 7}};
+    struct {
+        double at;
+        int hourglasses;
+    } table[] = {{3.95, 2},  {4.05, 3},  {8.95, 3},  {9.05, 4}, {14.95, 4},
+                 {15.05, 5}, {21.95, 5}, {22.05, 6}, {30.05, 7}};
     double now = 2.05;
     for (auto row : table) {
         s.hw.seconds(row.at - now);
@@ -84,10 +90,11 @@ TEST(BonusLevelScriptTest, TheRainStartsAtTwoSecondsAndTheHourglassesComeAtFourN
 
 TEST(BonusLevelScriptTest, EachRainStepBringsMoreAndBetterCoinsAsTheStepsAddUp) {
     // (steps done before, bronze, silver, gold): one coin up to 34 s, twelve from 604 s on.
-    struct { int n, bronze, silver, gold; } table[] = {
-        {0, 1, 0, 0},  {15, 1, 0, 0},  {16, 2, 0, 0},  {30, 2, 0, 0},  {31, 3, 0, 0},  {45, 3, 0, 0},
-        {46, 3, 1, 0}, {60, 3, 1, 0},  {61, 3, 1, 1},  {120, 3, 1, 1}, {121, 3, 1, 2}, {300, 3, 1, 2},
-        {301, 3, 1, 8}, {100000, 3, 1, 8}};
+    struct {
+        int n, bronze, silver, gold;
+    } table[] = {{0, 1, 0, 0},   {15, 1, 0, 0},  {16, 2, 0, 0},  {30, 2, 0, 0},    {31, 3, 0, 0},
+                 {45, 3, 0, 0},  {46, 3, 1, 0},  {60, 3, 1, 0},  {61, 3, 1, 1},    {120, 3, 1, 1},
+                 {121, 3, 1, 2}, {300, 3, 1, 2}, {301, 3, 1, 8}, {100000, 3, 1, 8}};
     for (auto row : table) {
         auto step = BonusLevelScript::rainStep(row.n);
         EXPECT_EQ(step.bronze, row.bronze) << "after " << row.n << " steps";
@@ -101,7 +108,7 @@ TEST(BonusLevelScriptTest, AfterTenMinutesOneDropBringsTwelveCoinsAllInsideTheFi
     s.hw.seconds(603.5);   // 301 steps are done by 602 s
     EXPECT_EQ(s.script->coinRate, 301);
     int before = s.coins();
-    s.hw.seconds(1.0);     // the step at 604 s
+    s.hw.seconds(1.0);   // the step at 604 s
     EXPECT_EQ(s.coins() - before, 12);
     for (const char* tag : {"coppercoin", "silvercoin", "goldcoin", "hourglass"}) {
         for (GameObject* g : s.hw.world().findGameObjectsWithTag(tag)) {

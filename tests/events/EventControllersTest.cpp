@@ -199,4 +199,4 @@ TEST(RunAndCollectScriptTest, ASpawnRateAtOrBelowHalfASecondNeverChanges) {
     EXPECT_EQ(rc.controller->spawnRate, 0.5f);
 }
 
-} // namespace
+}   // namespace

@@ -47,10 +47,16 @@ TEST(EventSpawningTest, CoinQualityAtItsBoundsWithAndWithoutLuck) {
         CoinQuality quality;
     };
     const Row rows[] = {
-        {0, 0, CoinQuality::Bronze},     {599, 0, CoinQuality::Bronze},   {600, 0, CoinQuality::Silver},
-        {899, 0, CoinQuality::Silver},   {900, 0, CoinQuality::Gold},     {999, 0, CoinQuality::Gold},
+        {0, 0, CoinQuality::Bronze},
+        {599, 0, CoinQuality::Bronze},
+        {600, 0, CoinQuality::Silver},
+        {899, 0, CoinQuality::Silver},
+        {900, 0, CoinQuality::Gold},
+        {999, 0, CoinQuality::Gold},
         // a tie with a shifted bound goes to the higher quality
-        {300, 300, CoinQuality::Silver}, {299, 300, CoinQuality::Bronze}, {599, 300, CoinQuality::Silver},
+        {300, 300, CoinQuality::Silver},
+        {299, 300, CoinQuality::Bronze},
+        {599, 300, CoinQuality::Silver},
         {600, 300, CoinQuality::Gold},
     };
     for (const Row& r : rows) {
@@ -61,8 +67,8 @@ TEST(EventSpawningTest, CoinQualityAtItsBoundsWithAndWithoutLuck) {
 TEST(EventSpawningTest, LuckStopsAtTheFirstValueAtOrAboveItsCap) {
     struct Row {
         float cap;
-        int raises;        // steps of 0.6 until the cap is reached
-        int lastBronze;    // the largest bronze draw once it has stopped
+        int raises;       // steps of 0.6 until the cap is reached
+        int lastBronze;   // the largest bronze draw once it has stopped
     };
     const Row rows[] = {{300, 500, 299}, {200, 334, 399}};
     for (const Row& r : rows) {
@@ -146,9 +152,9 @@ TEST(EventSpawningTest, TimedFreezesOverlapAsEachEventDefines) {
     struct Row {
         const char* what;
         FreezeRule rule;
-        double second;        // when the second hourglass is taken
-        double checkAt[3];    // times after the first hourglass
-        float speeds[3];      // every enemy's speed then
+        double second;       // when the second hourglass is taken
+        double checkAt[3];   // times after the first hourglass
+        float speeds[3];     // every enemy's speed then
     };
     const Row rows[] = {
         // the second freeze records speed 0 and, ending last, leaves them stopped
@@ -200,8 +206,8 @@ TEST(EventSpawningTest, PermanentFreezeStopsEverythingAndNoFreezeRestores) {
     Arena arena;
     EnemyList list{arena.enemy(3), arena.enemy(5)};
     float interval = 30;
-    arena.controller->startRoutine(hourglassSchedule(arena.hw.world(), Handle<GameObject>(arena.hourglass), interval,
-                                                     {5, 1}, {-45, 44, 1.25f}));
+    arena.controller->startRoutine(
+        hourglassSchedule(arena.hw.world(), Handle<GameObject>(arena.hourglass), interval, {5, 1}, {-45, 44, 1.25f}));
     arena.controller->startRoutine(timedFreeze(list, {10}));
     arena.hw.seconds(3);
     freezePermanently(list, *arena.controller);
@@ -213,4 +219,4 @@ TEST(EventSpawningTest, PermanentFreezeStopsEverythingAndNoFreezeRestores) {
     EXPECT_EQ(arena.hourglasses(), 0) << "no hourglass after the portal";
 }
 
-} // namespace
+}   // namespace

@@ -46,7 +46,7 @@ protected:
     Handle<AudioSource> click;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(ModeSelection, TheBonusButtonShowsOpenOnlyForOne) {
     struct Row {
@@ -67,8 +67,8 @@ TEST_F(ModeSelection, TheBonusButtonShowsOpenOnlyForOne) {
 TEST_F(ModeSelection, EachButtonWritesItsModeAndOpensItsScreenAfterTheClick) {
     struct Row {
         const char* button;
-        int gameMode;          // "GameMode" afterwards
-        int chapterIndex;      // "SelectedChapterIndex" afterwards
+        int gameMode;       // "GameMode" afterwards
+        int chapterIndex;   // "SelectedChapterIndex" afterwards
         const char* scene;
     };
     // Every row starts from a time-attack visit of the Space chapter (mode 1, chapter 2).

@@ -39,7 +39,10 @@ struct Corridors {
     }
     int count(const char* tag) { return static_cast<int>(hw.world().findGameObjectsWithTag(tag).size()); }
     /// Runs to just after the event's second `s` (its first second ends 1 s after the start).
-    void toSecond(int s) { hw.seconds(s + 0.5 - now); now = s + 0.5; }
+    void toSecond(int s) {
+        hw.seconds(s + 0.5 - now);
+        now = s + 0.5;
+    }
 
     testsupport::HeadlessWorld hw;
     RunOutTimeScript* script = nullptr;
@@ -47,16 +50,18 @@ struct Corridors {
     double now = 0;
 };
 
-} // namespace
+}   // namespace
 
 TEST(RunOutTimeScriptTest, KeysComeEveryThirtySecondsAtPlacesOneToSixInTurnAndNoSeventh) {
     Corridors c;
     c.toSecond(29);
     EXPECT_EQ(c.count("goldkey") + c.count("silverkey"), 0);
     // (second, gold keys, silver keys, place of the newest)
-    struct { int at, gold, silver; Vec3 place; } table[] = {
-        {30, 1, 0, {43, 2, 0}}, {60, 1, 1, {48, 2, -24}}, {90, 2, 1, {36, 2, 40}},
-        {120, 2, 2, {75, 2, -24}}, {150, 3, 2, {36, 2, 65}}, {180, 3, 3, {115, 2, -24}}};
+    struct {
+        int at, gold, silver;
+        Vec3 place;
+    } table[] = {{30, 1, 0, {43, 2, 0}},    {60, 1, 1, {48, 2, -24}}, {90, 2, 1, {36, 2, 40}},
+                 {120, 2, 2, {75, 2, -24}}, {150, 3, 2, {36, 2, 65}}, {180, 3, 3, {115, 2, -24}}};
     for (auto row : table) {
         c.toSecond(row.at);
         EXPECT_EQ(c.count("goldkey"), row.gold) << row.at << " s";
@@ -78,9 +83,11 @@ TEST(RunOutTimeScriptTest, CoinsComeAsTheirPeriodShrinksWithEachKey) {
     EXPECT_EQ(c.count("coppercoin") + c.count("silvercoin") + c.count("goldcoin"), 9) << "nine at the start";
     auto coins = [&] { return std::array<int, 3>{c.count("coppercoin"), c.count("silvercoin"), c.count("goldcoin")}; };
     // (second, bronze, silver, gold so far)
-    struct { int at; std::array<int, 3> have; } table[] = {
-        {11, {3, 3, 3}}, {12, {4, 4, 3}}, {24, {5, 5, 4}}, {32, {5, 5, 4}}, {33, {6, 6, 4}},
-        {44, {7, 7, 5}}, {55, {8, 8, 5}}, {60, {9, 9, 6}}};
+    struct {
+        int at;
+        std::array<int, 3> have;
+    } table[] = {{11, {3, 3, 3}}, {12, {4, 4, 3}}, {24, {5, 5, 4}}, {32, {5, 5, 4}},
+                 {33, {6, 6, 4}}, {44, {7, 7, 5}}, {55, {8, 8, 5}}, {60, {9, 9, 6}}};
     for (auto row : table) {
         c.toSecond(row.at);
         EXPECT_EQ(coins(), row.have) << row.at << " s";
@@ -138,5 +145,6 @@ TEST(RunOutTimeScriptTest, TwoKeysOpenTheFirstAndTheSecondDoorAQuarterTurnEachAn
     c.script->openDoor();   // no door left
     c.hw.seconds(3);
     EXPECT_EQ(c.script->doorCount, 2);
-    for (GameObject* d : c.doors) EXPECT_NEAR(std::fmod(d->transform().eulerAngles().y + 360.0f, 360.0f), 270, 0.5) << d->name;
+    for (GameObject* d : c.doors)
+        EXPECT_NEAR(std::fmod(d->transform().eulerAngles().y + 360.0f, 360.0f), 270, 0.5) << d->name;
 }

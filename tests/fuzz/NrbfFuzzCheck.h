@@ -25,7 +25,8 @@ inline std::optional<std::string> checkInput(std::span<const std::uint8_t> bytes
         const std::string name(saveKindName(kind));
         if (!read.ok()) {
             if (read.error.what.empty()) return name + ": refused without a message";
-            if (read.error.offset > bytes.size()) return name + ": error offset past the input: " + read.error.message();
+            if (read.error.offset > bytes.size())
+                return name + ": error offset past the input: " + read.error.message();
             continue;
         }
         const std::string json = nrbf::toJson(*read.value, schema);
@@ -40,4 +41,4 @@ inline std::optional<std::string> checkInput(std::span<const std::uint8_t> bytes
     return std::nullopt;
 }
 
-}  // namespace fuzzcheck
+}   // namespace fuzzcheck

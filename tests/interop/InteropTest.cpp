@@ -57,10 +57,14 @@ std::string ourValues(SaveKind kind, const std::vector<std::uint8_t>& bytes) {
         return result.ok() ? interop::valuesOf(*result.value) : "error: " + result.error.message();
     };
     switch (kind) {
-        case SaveKind::Painfo: return text(saveformat::decodeAccount(bytes));
-        case SaveKind::Levels: return text(saveformat::decodeChapters(bytes));
-        case SaveKind::Achievements: return text(saveformat::decodeAchievements(bytes));
-        case SaveKind::UpgBallStats: return text(saveformat::decodeBalls(bytes));
+        case SaveKind::Painfo:
+            return text(saveformat::decodeAccount(bytes));
+        case SaveKind::Levels:
+            return text(saveformat::decodeChapters(bytes));
+        case SaveKind::Achievements:
+            return text(saveformat::decodeAchievements(bytes));
+        case SaveKind::UpgBallStats:
+            return text(saveformat::decodeBalls(bytes));
     }
     return {};
 }
@@ -69,8 +73,9 @@ class Interop : public ::testing::Test {
 protected:
     void SetUp() override {
         const bool mono = std::string(TOLLIVEX_MONO).size() && fs::exists(TOLLIVEX_MONO);
-        if (!mono) GTEST_SKIP() << "Mono is not installed (Debian packages mono-runtime and mono-mcs, installed by "
-                                   "tools/install-deps.sh): the .NET interop is NOT checked";
+        if (!mono)
+            GTEST_SKIP() << "Mono is not installed (Debian packages mono-runtime and mono-mcs, installed by "
+                            "tools/install-deps.sh): the .NET interop is NOT checked";
         ASSERT_TRUE(std::string(TOLLIVEX_SAVE_PEER).size() && fs::exists(TOLLIVEX_SAVE_PEER))
             << "mono is installed but the peer was not built: is mcs (mono-mcs) missing? Re-run cmake after "
                "installing it";
@@ -93,7 +98,7 @@ Written writeOurs(const fs::path& dir, const std::string& name, SaveKind kind, c
     return w;
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(Interop, GraphsThePeerWritesReadToEqualValuesAndWriteBackToTheSameBytes) {
     const PeerRun r = runPeer("write " + quoted(dir.path().string()));
@@ -123,7 +128,12 @@ TEST_F(Interop, FilesWeWriteReadToEqualValuesInThePeer) {
         writeOurs(dir.path(), "defaults", SaveKind::Achievements, makeDefaultAchievements()),
         writeOurs(dir.path(), "defaults", SaveKind::UpgBallStats, makeDefaultBalls()),
         // The records after an empty account list, a map without chapters and a ball without anything set.
-        writeOurs(dir.path(), "empty", SaveKind::Painfo, [] { PlayerAccount a; a.ownBallList.clear(); return a; }()),
+        writeOurs(dir.path(), "empty", SaveKind::Painfo,
+                  [] {
+                      PlayerAccount a;
+                      a.ownBallList.clear();
+                      return a;
+                  }()),
         writeOurs(dir.path(), "empty", SaveKind::Levels, std::vector<ChapterDetails>{ChapterDetails{}}),
         writeOurs(dir.path(), "empty", SaveKind::Achievements, std::vector<Achievement>{}),
         writeOurs(dir.path(), "empty", SaveKind::UpgBallStats, std::vector<BallProperties>{BallProperties{}}),

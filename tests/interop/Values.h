@@ -66,7 +66,8 @@ public:
         I("freshHealFruitCount", a.freshHealFruitCount);
         I("resurrectionFruitCount", a.resurrectionFruitCount);
         count("ownBallList", a.ownBallList.size());
-        for (std::size_t i = 0; i < a.ownBallList.size(); ++i) S("ownBallList[" + std::to_string(i) + "]", a.ownBallList[i]);
+        for (std::size_t i = 0; i < a.ownBallList.size(); ++i)
+            S("ownBallList[" + std::to_string(i) + "]", a.ownBallList[i]);
     }
     void of(const std::vector<tollivex::ChapterDetails>& list) {
         count("", list.size());
@@ -145,4 +146,4 @@ std::string valuesOf(const T& records) {
     return v.text;
 }
 
-}  // namespace interop
+}   // namespace interop

@@ -296,7 +296,6 @@ TEST(BasicAITest, WalksEachLegPausesAtEachEndAndTurnsAbout) {
     EXPECT_NEAR(arrivedHome, 5, 0.1f);
     EXPECT_NEAR(patrol.transform().position().z, 0, 0.01f) << "home again, one step short at most";
     EXPECT_NEAR(Vec3::dot(patrol.transform().forward(), facing), 1, 1e-3) << "turned about twice";
-
 }
 
 TEST(BasicAITest, ComesHomeWithoutDriftAndStandsWithALegOfNoTime) {
@@ -319,11 +318,12 @@ TEST(BasicAITest, ComesHomeWithoutDriftAndStandsWithALegOfNoTime) {
             const float x = patrol.transform().position().x;
             ASSERT_TRUE(std::isfinite(x)) << r.moveDuration;
             farthest = std::max(farthest, x);
-            if (step >= total - 6 * kStepsPerSecond) nearestHomeLastRound = std::min(nearestHomeLastRound, std::fabs(x));
+            if (step >= total - 6 * kStepsPerSecond)
+                nearestHomeLastRound = std::min(nearestHomeLastRound, std::fabs(x));
         }
         EXPECT_EQ(farthest > 5.5f, r.moves) << r.moveDuration;
         EXPECT_LT(nearestHomeLastRound, 0.04f) << "moveDuration " << r.moveDuration << ": back at the start, no drift";
     }
 }
 
-} // namespace
+}   // namespace

@@ -76,7 +76,8 @@ TEST_F(CurtainTest, ClearsInThirtyFourStepsHoldsTwoSecondsClosesAndOpensTheMainM
 }
 
 TEST_F(CurtainTest, WithoutItsImageTheCurtainStillLeadsToTheMainMenu) {
-    hw.world().registerScene("bare curtain", [](World& w) { w.createUnborn("Curtain").addComponent<CurtainOpenScript>(); });
+    hw.world().registerScene("bare curtain",
+                             [](World& w) { w.createUnborn("Curtain").addComponent<CurtainOpenScript>(); });
     const int errors = Log::errorCount();
     hw.load("bare curtain");
     hw.seconds(2.4);
@@ -86,4 +87,4 @@ TEST_F(CurtainTest, WithoutItsImageTheCurtainStillLeadsToTheMainMenu) {
     EXPECT_EQ(Log::errorCount(), errors + 1) << "the missing image is reported once";
 }
 
-} // namespace
+}   // namespace

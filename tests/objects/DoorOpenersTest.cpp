@@ -56,8 +56,7 @@ protected:
     }
 
     bool untouched(int i) const {
-        return doors[i]->transform().localPosition() == startPos[i] &&
-               doors[i]->transform().rotation() == startRot[i];
+        return doors[i]->transform().localPosition() == startPos[i] && doors[i]->transform().rotation() == startRot[i];
     }
 
     testsupport::HeadlessWorld hw;
@@ -155,4 +154,4 @@ TEST_F(SlidingDoors, AnEmptySlotOrADoorThatGoesAwayIsSkipped) {
     EXPECT_FALSE(opener->doorCoroutine.isRunning()) << "the slide ends with its door";
 }
 
-} // namespace
+}   // namespace

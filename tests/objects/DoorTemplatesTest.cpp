@@ -21,8 +21,8 @@ TEST(DoorTemplates, AnOpenedDoorClearsItsDoorway) {
         Vec3 rayOrigin;   // in front of the doorway at ball height, aimed straight through it (+z)
     };
     const Row rows[] = {
-        {"door", false, {0.75f, 1.0f, -4}},     // the leaf hangs off its hinge along +x
-        {"slidedoor", true, {0.0f, 1.0f, -4}},  // the leaf is centred on its root
+        {"door", false, {0.75f, 1.0f, -4}},      // the leaf hangs off its hinge along +x
+        {"slidedoor", true, {0.0f, 1.0f, -4}},   // the leaf is centred on its root
     };
     for (const Row& r : rows) {
         testsupport::HeadlessWorld hw;
@@ -58,4 +58,4 @@ TEST(DoorTemplates, AnOpenedDoorClearsItsDoorway) {
     }
 }
 
-} // namespace
+}   // namespace

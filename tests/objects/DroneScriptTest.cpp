@@ -147,8 +147,8 @@ TEST(AmmoMovementTest, GoesOnlyAtWallsFloorsRoofsAndCollidersAndLogsWhatItEnters
         const char* name;
         bool stops;
     };
-    const Row rows[] = {{"Wall North", true}, {"Floor", true},     {"Roof 2", true},   {"Collider Arena", true},
-                        {"wall", false},      {"Player", false},   {"AWall", false},  {"Ceiling", false}};
+    const Row rows[] = {{"Wall North", true}, {"Floor", true},   {"Roof 2", true}, {"Collider Arena", true},
+                        {"wall", false},      {"Player", false}, {"AWall", false}, {"Ceiling", false}};
     for (const Row& r : rows) {
         testsupport::HeadlessWorld hw;
         std::vector<std::string> debug;
@@ -187,4 +187,4 @@ TEST(AmmoMovementTest, AShotLeavingTheArenaGoesAtItsBounds) {
     EXPECT_FALSE(alive);
 }
 
-} // namespace
+}   // namespace

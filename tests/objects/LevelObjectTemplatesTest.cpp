@@ -128,7 +128,7 @@ TEST(LevelObjectTemplates, TheSpinnerAndTheBlowerPushTheBall) {
     }
 }
 
-} // namespace
+}   // namespace
 
 namespace {
 
@@ -140,4 +140,4 @@ TEST(LevelObjectTemplates, AGravityGeneratorsTurnLastsOnlyForItsLevel) {
     EXPECT_EQ(Physics::gravity(), (Vec3{0, -9.81f, 0}));
 }
 
-} // namespace
+}   // namespace

@@ -325,4 +325,4 @@ TEST(MovingPlatformTest, ASpinnerPushesTheBallAwayAsASolid) {
     EXPECT_GT(Vec3::distance(ball.transform().position(), {0, 0.5f, 2}), 1) << "it was pushed away";
 }
 
-} // namespace
+}   // namespace

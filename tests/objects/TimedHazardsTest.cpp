@@ -82,7 +82,8 @@ TEST(ParticleTimerScriptTest, ABlowerOnATimerIsOnAndOffInTurnStartingOn) {
         }
         for (int i = 0; i < 24; ++i) {
             bool expected = r.fullBlower || (i / 6) % 2 == 0;   // 3 s on, 3 s off
-            EXPECT_EQ(on[static_cast<std::size_t>(i)], expected) << (r.fullBlower ? "full" : "timed") << " at " << i * 0.5 << " s";
+            EXPECT_EQ(on[static_cast<std::size_t>(i)], expected)
+                << (r.fullBlower ? "full" : "timed") << " at " << i * 0.5 << " s";
         }
     }
 }
@@ -185,4 +186,4 @@ TEST(LighthouseTest, TurnsAFullCircleInNineSecondsAboutItsOwnUp) {
     EXPECT_NEAR(Vec3::dot(light.transform().up(), up), 1, 1e-4);
 }
 
-} // namespace
+}   // namespace

@@ -204,4 +204,4 @@ private:
     }
 };
 
-} // namespace playtest
+}   // namespace playtest

@@ -88,4 +88,4 @@ TEST_F(InLevelCanvas, BarsStartFullAndLetFingersThrough) {
     }
 }
 
-} // namespace
+}   // namespace

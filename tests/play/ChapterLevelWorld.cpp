@@ -24,7 +24,7 @@ Json readTestLevel(const std::filesystem::path& contentRoot) {
     return Json::parse(in);
 }
 
-}  // namespace
+}   // namespace
 
 ChapterLevelWorld::ChapterLevelWorld(LevelSetup setup) : hw_(testsupport::WorldOptions{.seed = setup.seed}) {
     Settings::deleteAll();
@@ -115,8 +115,7 @@ void ChapterLevelWorld::stayTrigger(GameObject& zone, int steps) {
 void ChapterLevelWorld::exitTrigger(GameObject& zone) { actions().onTriggerExit(firstCollider(zone)); }
 
 void ChapterLevelWorld::collide(GameObject& other, const std::string& colliderChild, bool stay) {
-    GameObject& colliderObject =
-        colliderChild.empty() ? other : other.transform().find(colliderChild)->gameObject();
+    GameObject& colliderObject = colliderChild.empty() ? other : other.transform().find(colliderChild)->gameObject();
     Collision c;
     c.other_ = &other;
     c.otherCollider_ = &firstCollider(colliderObject);
@@ -152,4 +151,4 @@ int countNamed(World& world, const std::string& name) {
     return n;
 }
 
-}  // namespace leveltest
+}   // namespace leveltest

@@ -28,7 +28,7 @@ struct LevelSetup {
     int showTutorial = 0;
     tollivex::PlayerAccount account{};
     std::uint64_t seed = 1;
-    double jingleSeconds = 1.0;         // length of the success and failure jingles
+    double jingleSeconds = 1.0;   // length of the success and failure jingles
     int soundVolume = 1;
     int musicVolume = 1;
     std::function<void(platform::World&)> beforeLoad{};   // objects that come from earlier scenes
@@ -79,4 +79,4 @@ private:
 /// Counts the active scene objects with this exact name.
 int countNamed(platform::World& world, const std::string& name);
 
-}  // namespace leveltest
+}   // namespace leveltest

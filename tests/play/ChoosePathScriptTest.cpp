@@ -45,4 +45,4 @@ TEST(ChoosePathScriptTest, TheFirstTouchChoosesOnePathForGood) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -175,4 +175,4 @@ TEST(CircleHealthbarTest, TurtleBossStaysAtZeroWithoutDying) {
     EXPECT_FALSE(lw.effectPlayer->isPlaying());
 }
 
-} // namespace
+}   // namespace

@@ -34,12 +34,25 @@ Button& dialogButton(ChapterLevelWorld& w, int index) {
 bool panelShown(ChapterLevelWorld& w) { return w.world().find("Canvas/gameCompletePanel") != nullptr; }
 
 TEST(GameTouchControllerTest, SoundsByName) {
-    struct Row { const char* name; const char* clip; };
+    struct Row {
+        const char* name;
+        const char* clip;
+    };
     const Row rows[] = {
-        {"coin", "coin"},         {"diamond", "diamond"},   {"fruit", "fruit"},         {"hourglass", "hourglass"},
-        {"checkpoint", "checkpoint"}, {"arrow", "arrow"},   {"spike", "spike"},         {"enemy", "spike"},
-        {"ammotouch", "ammotouch"}, {"faillevel", "faillevel"}, {"successlevel", "successlevel"},
-        {"Coin", ""},             {"", ""},                 {"jingle", ""},
+        {"coin", "coin"},
+        {"diamond", "diamond"},
+        {"fruit", "fruit"},
+        {"hourglass", "hourglass"},
+        {"checkpoint", "checkpoint"},
+        {"arrow", "arrow"},
+        {"spike", "spike"},
+        {"enemy", "spike"},
+        {"ammotouch", "ammotouch"},
+        {"faillevel", "faillevel"},
+        {"successlevel", "successlevel"},
+        {"Coin", ""},
+        {"", ""},
+        {"jingle", ""},
     };
     for (const Row& r : rows) {
         ChapterLevelWorld w;
@@ -138,7 +151,10 @@ TEST(GameTouchControllerTest, NoShowsTheFailedResult) {
 }
 
 TEST(GameTouchControllerTest, NoOfferWithoutFruitsOrInEvents) {
-    struct Row { const char* scene; int fruits; };
+    struct Row {
+        const char* scene;
+        int fruits;
+    };
     const Row rows[] = {{"level test", 0}, {"level 0-1", 3}, {"level 0-5", 3}, {"level 0-x", 3}};
     for (const Row& r : rows) {
         ChapterLevelWorld w({.scene = r.scene, .account = withFruits(r.fruits)});
@@ -198,4 +214,4 @@ TEST(GameControllerTest, PreventAndEnableClicking) {
     EXPECT_FALSE(b.InventoryContainer->activeSelf()) << "the panel stays closed";
 }
 
-}  // namespace
+}   // namespace

@@ -84,4 +84,4 @@ TEST(CameraControllerTest, WithoutACameraItReportsAndStops) {
     EXPECT_FALSE(facing.enabled());
 }
 
-} // namespace
+}   // namespace

@@ -39,7 +39,13 @@ const char* kPanel = "Canvas/levelBar/Inventory Panel/";
 TEST(PlayLogicScriptTest, ItemsAndTheirConditions) {
     enum Effect { Health, Time, Doubling };
     struct Row {
-        const char* code; const char* button; int gameMode; bool used; Effect effect; float gain; const char* notice;
+        const char* code;
+        const char* button;
+        int gameMode;
+        bool used;
+        Effect effect;
+        float gain;
+        const char* notice;
     };
     const Row rows[] = {
         {"sf", "Small Heal Fruit", 0, true, Health, 25, "25 Health Restored"},
@@ -63,9 +69,7 @@ TEST(PlayLogicScriptTest, ItemsAndTheirConditions) {
         std::string count = button.transform().find("Count")->gameObject().getComponent<Text>()->text;
         EXPECT_EQ(count, r.used ? "0" : "1") << r.code << " mode " << r.gameMode;
         EXPECT_EQ(w.notice(), r.notice) << r.code << " mode " << r.gameMode;
-        if (r.effect == Health) {
-            EXPECT_FLOAT_EQ(w.health().currentHP, std::min(hp + r.gain, 400.0f)) << r.code;
-        }
+        if (r.effect == Health) { EXPECT_FLOAT_EQ(w.health().currentHP, std::min(hp + r.gain, 400.0f)) << r.code; }
         if (r.effect == Time && r.used) {
             EXPECT_FLOAT_EQ(w.timeBar().timeLeft, std::min(5 + r.gain, 60.0f)) << r.code;
         }
@@ -115,7 +119,11 @@ TEST(PlayLogicScriptTest, TheBagTogglesTheInventoryPanel) {
 }
 
 TEST(PlayLogicScriptTest, NormalChaptersPlayWithoutClockOrHourglasses) {
-    struct Row { const char* scene; int gameMode; bool clock; };
+    struct Row {
+        const char* scene;
+        int gameMode;
+        bool clock;
+    };
     const Row rows[] = {{"level 1-5", 0, false}, {"level 1-5", 1, true}, {"level 0-2", 0, true}};
     for (const Row& r : rows) {
         ChapterLevelWorld w({.scene = r.scene, .gameMode = r.gameMode});
@@ -126,7 +134,12 @@ TEST(PlayLogicScriptTest, NormalChaptersPlayWithoutClockOrHourglasses) {
 }
 
 TEST(PlayLogicScriptTest, TheBallOfTheActiveKindWithTheAccountsStatistics) {
-    struct Row { const char* ball; const char* scene; float jumpBonus; const char* material; };
+    struct Row {
+        const char* ball;
+        const char* scene;
+        float jumpBonus;
+        const char* material;
+    };
     const Row rows[] = {
         {"Golf Ball", "level test", 0, "ball golf"},
         {"Brick Ball", "level 0-3", 0.6f, "ball brick"},
@@ -267,13 +280,15 @@ TEST(PlayLogicScriptTest, EachOfTheEightCountsIsWrittenBack) {
 }
 
 TEST(PlayLogicScriptTest, LevelStartDropsTheMenuMusicAndFollowsTheOptions) {
-    struct Row { int sound, music; };
+    struct Row {
+        int sound, music;
+    };
     for (Row r : {Row{1, 1}, Row{0, 1}, Row{1, 0}, Row{0, 0}}) {
         ChapterLevelWorld w({.soundVolume = r.sound, .musicVolume = r.music, .beforeLoad = [](World& world) {
-            GameObject& menuMusic = world.createObject("MenuMusic");
-            menuMusic.tag = "menuplayer";
-            world.dontDestroyOnLoad(menuMusic);
-        }});
+                                 GameObject& menuMusic = world.createObject("MenuMusic");
+                                 menuMusic.tag = "menuplayer";
+                                 world.dontDestroyOnLoad(menuMusic);
+                             }});
         EXPECT_EQ(w.world().findWithTag("menuplayer"), nullptr);
         EXPECT_EQ(w.object("Click Sound").getComponent<AudioSource>()->mute, r.sound == 0);
         EXPECT_EQ(w.controllerObject().getComponent<AudioSource>()->mute, r.sound == 0);
@@ -310,4 +325,4 @@ TEST(PlayLogicScriptTest, StarBurstsByType) {
     EXPECT_EQ(w.world().find("redstar(Clone)")->transform().position(), at.transform().position());
 }
 
-}  // namespace
+}   // namespace

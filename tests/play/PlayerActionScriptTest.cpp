@@ -41,10 +41,14 @@ std::ostream& operator<<(std::ostream& o, const Bursts& b) {
 }
 
 TEST(PlayerActionScriptTest, FruitPickups) {
-    struct Row { const char* tag; int score; Bursts bursts; };
+    struct Row {
+        const char* tag;
+        int score;
+        Bursts bursts;
+    };
     const Row rows[] = {
-        {"apple", 100, {1, 0, 0, 0}},      {"banana", 500, {0, 1, 0, 0}}, {"strawberry", 400, {1, 1, 0, 0}},
-        {"kiwi", 300, {0, 1, 1, 0}},       {"pear", 200, {1, 0, 1, 0}},
+        {"apple", 100, {1, 0, 0, 0}}, {"banana", 500, {0, 1, 0, 0}}, {"strawberry", 400, {1, 1, 0, 0}},
+        {"kiwi", 300, {0, 1, 1, 0}},  {"pear", 200, {1, 0, 1, 0}},
     };
     for (const Row& r : rows) {
         ChapterLevelWorld w;
@@ -61,7 +65,12 @@ TEST(PlayerActionScriptTest, FruitPickups) {
 }
 
 TEST(PlayerActionScriptTest, CoinPickups) {
-    struct Row { const char* tag; bool doubled; int score; int coins; };
+    struct Row {
+        const char* tag;
+        bool doubled;
+        int score;
+        int coins;
+    };
     const Row rows[] = {
         {"coppercoin", false, 100, 1}, {"silvercoin", false, 250, 5}, {"goldcoin", false, 500, 10},
         {"coppercoin", true, 100, 2},  {"silvercoin", true, 250, 10}, {"goldcoin", true, 500, 20},   // never score
@@ -100,11 +109,15 @@ TEST(PlayerActionScriptTest, DiamondLightsTheIndicatorAndTakesItsHolder) {
 }
 
 TEST(PlayerActionScriptTest, KeysOpenTheDoorsOfTheirChapter) {
-    struct Row { const char* scene; Vec3 door1Moved; float door1Turned; };
+    struct Row {
+        const char* scene;
+        Vec3 door1Moved;
+        float door1Turned;
+    };
     const Row rows[] = {
-        {"level 2-4", {0, 0, 0}, 90},        // swings a quarter turn
-        {"level 3-2", {0, 0, -2.7f}, 0},     // slides back along the parent's z (type off)
-        {"level 1-6", {0, 0, 0}, 0},         // the key is taken and opens nothing
+        {"level 2-4", {0, 0, 0}, 90},      // swings a quarter turn
+        {"level 3-2", {0, 0, -2.7f}, 0},   // slides back along the parent's z (type off)
+        {"level 1-6", {0, 0, 0}, 0},       // the key is taken and opens nothing
     };
     for (const Row& r : rows) {
         ChapterLevelWorld w({.scene = r.scene});
@@ -223,7 +236,11 @@ TEST(PlayerActionScriptTest, BodyContactHurtsAndAKillingOneSwallows) {
     EXPECT_EQ(w.notice(), "Swallowed!") << "after Hurt!";
     EXPECT_EQ(slime.transform().localScale(), (Vec3{2, 2, 2}));
 
-    ChapterLevelWorld strong({.account = [] { PlayerAccount a; a.activeBallHealth = 300; return a; }()});
+    ChapterLevelWorld strong({.account = [] {
+        PlayerAccount a;
+        a.activeBallHealth = 300;
+        return a;
+    }()});
     GameObject& other = strong.object("slime");
     strong.collide(other, "Body");
     EXPECT_EQ(strong.notice(), "Hurt!");
@@ -271,7 +288,11 @@ TEST(PlayerActionScriptTest, GeneratorTurnsGravityAndBack) {
 }
 
 TEST(PlayerActionScriptTest, FlamesBurnFiftyOneTimes) {
-    ChapterLevelWorld w({.account = [] { PlayerAccount a; a.activeBallHealth = 100; return a; }()});
+    ChapterLevelWorld w({.account = [] {
+        PlayerAccount a;
+        a.activeBallHealth = 100;
+        return a;
+    }()});
     w.actions().onParticleCollision(w.object("Flames"));
     EXPECT_EQ(w.notice(), "Burn!");
     EXPECT_FLOAT_EQ(w.health().currentHP, 99);
@@ -306,7 +327,11 @@ TEST(PlayerActionScriptTest, OtherEnemiesDoNothingOnEntry) {
 // ============================================================================================ endings =====
 
 TEST(PlayerActionScriptTest, SuccessFreezesTheBallAndStoresTheSixResults) {
-    struct Row { int gameMode; bool diamondTaken; int expectedTime; };
+    struct Row {
+        int gameMode;
+        bool diamondTaken;
+        int expectedTime;
+    };
     const Row rows[] = {{0, false, 0}, {1, true, 42}};
     for (const Row& r : rows) {
         ChapterLevelWorld w({.gameMode = r.gameMode});
@@ -392,4 +417,4 @@ TEST(PlayerActionScriptTest, FallLineKillsAndStopsTheClock) {
     EXPECT_EQ(Settings::getInt("LevelSuccess"), 0);
 }
 
-}  // namespace
+}   // namespace

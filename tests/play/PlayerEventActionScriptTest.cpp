@@ -62,16 +62,20 @@ TEST(PlayerEventActionScriptTest, StompsByTheHeadKillByKindAndBodyHitsHurtByKind
         const char* touched;
         int score;
         int coins;
-        float hurt;     // health points lost
+        float hurt;   // health points lost
         bool killed;
     };
     const Row rows[] = {
-        {"Eenemy1", "Head", 300, 4, 0, true},     {"Nenemy2", "Head", 700, 8, 0, true},
-        {"Henemy3", "Head", 2000, 16, 0, true},   {"Xenemy4", "Head", 0, 0, 0, true},
-        {"Ienemy5", "Head", 0, 0, 24, false},     // the invincible one hurts and lives
+        {"Eenemy1", "Head", 300, 4, 0, true},
+        {"Nenemy2", "Head", 700, 8, 0, true},
+        {"Henemy3", "Head", 2000, 16, 0, true},
+        {"Xenemy4", "Head", 0, 0, 0, true},
+        {"Ienemy5", "Head", 0, 0, 24, false},   // the invincible one hurts and lives
         // side hits: the body was touched, whatever the heights
-        {"Eenemy6", "Body", 0, 0, 10, false},     {"Henemy7", "Body", 0, 0, 67, false},
-        {"Nenemy8", "Body", 0, 0, 21, false},     {"Ienemy9", "Body", 0, 0, 24, false},
+        {"Eenemy6", "Body", 0, 0, 10, false},
+        {"Henemy7", "Body", 0, 0, 67, false},
+        {"Nenemy8", "Body", 0, 0, 21, false},
+        {"Ienemy9", "Body", 0, 0, 24, false},
     };
     for (const Row& r : rows) {
         EventLevel ev("level 0-3");
@@ -196,4 +200,4 @@ TEST(PlayerEventActionScriptTest, EventScenesPlayByTheEventRulesAndClimbersJumpH
     }
 }
 
-} // namespace
+}   // namespace

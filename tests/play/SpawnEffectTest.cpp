@@ -83,4 +83,4 @@ TEST(SpawnEffectTest, PausedGameHoldsTheEffect) {
     EXPECT_GT(cutoff(lw), held);
 }
 
-} // namespace
+}   // namespace

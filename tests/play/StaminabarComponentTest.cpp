@@ -46,7 +46,8 @@ int framesUntil(testsupport::HeadlessWorld& hw, F done, int limit) {
 
 TEST_F(StaminaWorld, FullBarLastsTheRushDurationThenStaysTiredUntilFullAgain) {
     rush->Pressed = true;
-    int rushFrames = framesUntil(hw, [&] { return stamina->isTired; }, 1000);
+    int rushFrames = framesUntil(
+        hw, [&] { return stamina->isTired; }, 1000);
     EXPECT_NEAR(rushFrames, 150, 1) << "a full bar of 2.5 s lasted " << rushFrames << " frames";
     EXPECT_EQ(bar->fillAmount(), 0.0f);
     EXPECT_EQ(bar->color, StaminabarComponent::kTiredColor);
@@ -56,7 +57,8 @@ TEST_F(StaminaWorld, FullBarLastsTheRushDurationThenStaysTiredUntilFullAgain) {
     hw.seconds(2);
     EXPECT_TRUE(stamina->isTired);
     EXPECT_NEAR(bar->fillAmount(), 0.16f, 0.003f);
-    int tiredFrames = 120 + framesUntil(hw, [&] { return !stamina->isTired; }, 1000);
+    int tiredFrames = 120 + framesUntil(
+                                hw, [&] { return !stamina->isTired; }, 1000);
     EXPECT_NEAR(tiredFrames, 300, 1) << "an empty bar refilled in " << tiredFrames << " frames, not 5 s";
     EXPECT_EQ(bar->fillAmount(), StaminabarComponent::kFullFill);
     EXPECT_EQ(bar->color, StaminabarComponent::kFreshColor);
@@ -130,4 +132,4 @@ TEST(JoybuttonTest, HeldFromFingerDownUntilItLiftsAndReleasedWhenHidden) {
     EXPECT_FALSE(button.Pressed);
 }
 
-} // namespace
+}   // namespace

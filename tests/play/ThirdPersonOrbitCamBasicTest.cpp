@@ -89,4 +89,4 @@ TEST(ThirdPersonOrbitCamBasicTest, PullsInFrontOfAWallBetweenItAndTheBall) {
     EXPECT_NEAR(rig.orbit->transform().position().z, -3, 0.05f);
 }
 
-} // namespace
+}   // namespace

@@ -8,8 +8,8 @@
 
 using namespace platform;
 using namespace tollivex;
-using playtest::BallPlayWorld;
 using playtest::BallOptions;
+using playtest::BallPlayWorld;
 
 namespace {
 
@@ -117,4 +117,4 @@ TEST(TimeCounterComponentTest, RestartWhileCountingReplacesTheCountdown) {
     EXPECT_NEAR(lw.timeBar->timeLeft, before - 2, 0.06f) << "two countdowns ran at once";
 }
 
-} // namespace
+}   // namespace

@@ -35,8 +35,11 @@ TEST(ballMovementTest, StickInputKeepsItsStrengthAndFollowsTheCameraHeading) {
         {"full diagonal is cut to length 1", {1, 1}, Quat::identity(), false, {d, 0, d}},
         {"half deflection keeps 0.5", {0, 0.5f}, Quat::identity(), false, {0, 0, 0.5f}},
         {"camera turned a quarter right", {0, 1}, Quat::euler(0, 90, 0), false, {1, 0, 0}},
-        {"camera looking steeply down: still along the ground at full strength", {0, 1}, Quat::euler(70, 0, 0),
-         false, {0, 0, 1}},
+        {"camera looking steeply down: still along the ground at full strength",
+         {0, 1},
+         Quat::euler(70, 0, 0),
+         false,
+         {0, 0, 1}},
         {"steep camera, half deflection sideways", {0.5f, 0}, Quat::euler(80, 180, 0), false, {-0.5f, 0, 0}},
         {"wall mode: the vertical axis steers along y", {0, 1}, Quat::identity(), true, {0, 1, 0}},
         {"wall mode: diagonal cut to 1 in the wall plane", {1, -1}, Quat::identity(), true, {d, -d, 0}},
@@ -194,4 +197,4 @@ TEST(ballMovementWallTest, WallModeSteersUpTheWallWithTheStick) {
     EXPECT_NEAR(v.z, 0, 0.1f);
 }
 
-} // namespace
+}   // namespace

@@ -62,11 +62,15 @@ protected:
     std::string text(const std::string& part) { return widget(part)->getComponent<Text>()->text; }
     GameObject* widget(const std::string& part) { return hw.find("Canvas/simpleResultPanel/Window/" + part); }
     bool lit(int star) {
-        auto* image = hw.world().find("Canvas/simpleResultPanel/Window/Stars/Star " + std::to_string(star))->getComponent<Image>();
+        auto* image = hw.world()
+                          .find("Canvas/simpleResultPanel/Window/Stars/Star " + std::to_string(star))
+                          ->getComponent<Image>();
         return image->sprite && image->sprite->name == "star-lit";
     }
     PlayerAccount storedAccount() { return *StorageHandler::LoadData<PlayerAccount>("Painfo"); }
-    std::vector<ChapterDetails> storedLevels() { return *StorageHandler::LoadData<std::vector<ChapterDetails>>("Levels"); }
+    std::vector<ChapterDetails> storedLevels() {
+        return *StorageHandler::LoadData<std::vector<ChapterDetails>>("Levels");
+    }
 
     testsupport::HeadlessWorld hw;
     GameObject* panel = nullptr;
@@ -74,7 +78,7 @@ protected:
     std::vector<ChapterDetails> levels;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(SimplePanel, ShowsFailureBonusOrTheCompletedLevel) {
     struct Row {
@@ -88,18 +92,59 @@ TEST_F(SimplePanel, ShowsFailureBonusOrTheCompletedLevel) {
     };
     const Row rows[] = {
         {"a failure credits nothing and offers only the try button",
-         {"level 1-3", 1, 2000, 12}, "level 1-3 Failed", "", "", true, false, false, 0},
+         {"level 1-3", 1, 2000, 12},
+         "level 1-3 Failed",
+         "",
+         "",
+         true,
+         false,
+         false,
+         0},
         {"a bonus result credits its coins and shows only its title",
-         {"bonus level", 0, 0, 40}, "bonus level Completed", "", "", false, true, false, 40},
+         {"bonus level", 0, 0, 40},
+         "bonus level Completed",
+         "",
+         "",
+         false,
+         true,
+         false,
+         40},
         {"a chapter level: its texts, the time cut toward zero",
-         {"level 1-2", 0, 2000, 12, 0, 37.9f}, "level 1-2 Completed", "Level Score: 2000", "Time Left: 37 sec", false,
-         true, false, 12},
-        {"an event by its name", {"level 0-2", 0, 900, 5}, "level Survive Event Completed", "Level Score: 900",
-         "Time Left: 0 sec", false, true, false, 5},
-        {"the fifth event by its numbers", {"level 0-5", 0, 900, 5}, "level 0-5 Completed", "Level Score: 900",
-         "Time Left: 0 sec", false, true, false, 5},
-        {"a level named by its number alone is the Valley's", {"level 1", 0, 900, 3}, "level 1 Completed",
-         "Level Score: 900", "Time Left: 0 sec", false, true, true, 3},
+         {"level 1-2", 0, 2000, 12, 0, 37.9f},
+         "level 1-2 Completed",
+         "Level Score: 2000",
+         "Time Left: 37 sec",
+         false,
+         true,
+         false,
+         12},
+        {"an event by its name",
+         {"level 0-2", 0, 900, 5},
+         "level Survive Event Completed",
+         "Level Score: 900",
+         "Time Left: 0 sec",
+         false,
+         true,
+         false,
+         5},
+        {"the fifth event by its numbers",
+         {"level 0-5", 0, 900, 5},
+         "level 0-5 Completed",
+         "Level Score: 900",
+         "Time Left: 0 sec",
+         false,
+         true,
+         false,
+         5},
+        {"a level named by its number alone is the Valley's",
+         {"level 1", 0, 900, 3},
+         "level 1 Completed",
+         "Level Score: 900",
+         "Time Left: 0 sec",
+         false,
+         true,
+         true,
+         3},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
@@ -114,8 +159,10 @@ TEST_F(SimplePanel, ShowsFailureBonusOrTheCompletedLevel) {
         EXPECT_EQ(storedAccount().totalCoinCount, 100 + r.coinsCredited);
         if (r.result.failed) {
             for (int i = 1; i <= 3; ++i)
-                EXPECT_FALSE(hw.world().find("Canvas/simpleResultPanel/Window/Stars/Star " + std::to_string(i))
-                                 ->getComponent<Image>()->enabled());
+                EXPECT_FALSE(hw.world()
+                                 .find("Canvas/simpleResultPanel/Window/Stars/Star " + std::to_string(i))
+                                 ->getComponent<Image>()
+                                 ->enabled());
         }
     }
 }
@@ -127,11 +174,9 @@ TEST_F(SimplePanel, EachStarNeedsMoreThanItsThreshold) {
         bool star1, star2, star3;
     };
     const Row rows[] = {
-        {t[2], false, false, false},     // equal to the one-star score: not enough
-        {t[2] + 1, false, false, true},
-        {t[1] + 1, false, true, true},
-        {t[0], false, true, true},
-        {t[0] + 1, true, true, true},
+        {t[2], false, false, false},   // equal to the one-star score: not enough
+        {t[2] + 1, false, false, true}, {t[1] + 1, false, true, true},
+        {t[0], false, true, true},      {t[0] + 1, true, true, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.score);
@@ -207,11 +252,16 @@ TEST(SimplePanelNames, LevelNamesAndTheirPlaces) {
         std::optional<ClickAction::Place> place;
     };
     const Row rows[] = {
-        {"level 1-3", ClickAction::Place{1, 3}}, {"level 0-4", ClickAction::Place{0, 4}},
-        {"level 7", ClickAction::Place{1, 7}},   {"level 3-24", ClickAction::Place{3, 24}},
-        {"level 1-", std::nullopt},              {"level -3", std::nullopt},
-        {"level x", std::nullopt},               {"mainpage", std::nullopt},
-        {"level 1-0", std::nullopt},             {"bonus level", std::nullopt},
+        {"level 1-3", ClickAction::Place{1, 3}},
+        {"level 0-4", ClickAction::Place{0, 4}},
+        {"level 7", ClickAction::Place{1, 7}},
+        {"level 3-24", ClickAction::Place{3, 24}},
+        {"level 1-", std::nullopt},
+        {"level -3", std::nullopt},
+        {"level x", std::nullopt},
+        {"mainpage", std::nullopt},
+        {"level 1-0", std::nullopt},
+        {"bonus level", std::nullopt},
     };
     for (const Row& r : rows) {
         auto got = ClickAction::parseLevel(r.name);

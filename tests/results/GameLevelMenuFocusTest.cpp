@@ -20,7 +20,7 @@ struct Row {
     const char* why;
 };
 
-} // namespace
+}   // namespace
 
 TEST(GameLevelMenuFocusTest, LeavingTheGamePausesARunningLevel) {
     const Row rows[] = {

@@ -79,7 +79,7 @@ protected:
     std::shared_ptr<Sprite> pauseSprite, playSprite;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(PauseMenu, PauseShowsThePanelAndStopsTheClockUntilPressedAgain) {
     ASSERT_TRUE(bar("Pause Button").simulateClick());
@@ -108,14 +108,14 @@ TEST_F(PauseMenu, LeavingOrRestartingFromPauseLeavesNoFrozenClock) {
 
 TEST_F(PauseMenu, EveryThirdRestartShowsALoadedInterstitial) {
     struct Row {
-        int counter;       // "Pass_Ads_Counter" before the restart
-        bool fill;         // whether an interstitial is loaded
-        bool advert;       // the restart shows it
+        int counter;   // "Pass_Ads_Counter" before the restart
+        bool fill;     // whether an interstitial is loaded
+        bool advert;   // the restart shows it
         int counterAfter;
     };
     const Row rows[] = {
-        {0, true, false, 1}, {1, true, false, 2}, {2, true, true, 0},   // the third restart from 0
-        {2, false, false, 0},                                           // nothing loaded: at once, reset anyway
+        {0, true, false, 1},   {1, true, false, 2}, {2, true, true, 0},   // the third restart from 0
+        {2, false, false, 0},                                             // nothing loaded: at once, reset anyway
         {-3, true, false, -2}, {7, true, true, 0},
     };
     for (const Row& row : rows) {

@@ -119,12 +119,16 @@ protected:
 
     LevelCompletedScript& panel() {
         LevelCompletedScript* found = nullptr;
-        hw.world().forEachObject([&](GameObject& g) {
-            if (auto* c = g.getComponent<LevelCompletedScript>()) found = c;
-        }, true);
+        hw.world().forEachObject(
+            [&](GameObject& g) {
+                if (auto* c = g.getComponent<LevelCompletedScript>()) found = c;
+            },
+            true);
         return *found;
     }
-    std::vector<ChapterDetails> savedLevels() { return *StorageHandler::LoadData<std::vector<ChapterDetails>>("Levels"); }
+    std::vector<ChapterDetails> savedLevels() {
+        return *StorageHandler::LoadData<std::vector<ChapterDetails>>("Levels");
+    }
     PlayerAccount savedAccount() { return *StorageHandler::LoadData<PlayerAccount>("Painfo"); }
     int litStars(LevelCompletedScript& r) {
         int n = 0;
@@ -141,11 +145,11 @@ protected:
     std::shared_ptr<Sprite> star, unlit;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(ResultWorld, StarsLightAtExactThresholdsAndTheCountNeverFalls) {
     struct Row {
-        int total;      // score with health and time 0
+        int total;   // score with health and time 0
         int lit;
     };
     // Thresholds highest first: three stars at 3000, two at 2000, one at 1000.
@@ -274,8 +278,10 @@ TEST_F(ResultWorld, EventTotalsWeighTheTimeLeftTenTimes) {
         for (auto& l : levels[6].levels) l.scoreForEachStar = {3000, 2000, 1000};
         for (std::size_t i = 1; i < levels[6].levels.size(); ++i) levels[6].levels[i].isUnlocked = false;
         reload();
-        LevelCompletedScript& r = finish({.scene = "level 0-" + std::to_string(row.event), .score = row.score,
-                                          .time = row.time, .health = row.health});
+        LevelCompletedScript& r = finish({.scene = "level 0-" + std::to_string(row.event),
+                                          .score = row.score,
+                                          .time = row.time,
+                                          .health = row.health});
         EXPECT_EQ(r.total, row.total) << "event " << row.event;
         EXPECT_EQ(dialogOpen("New Event"), row.opens) << "event " << row.event;
     }
@@ -288,10 +294,13 @@ TEST_F(ResultWorld, TitlesOfTimeAttackAndEvents) {
         const char* tip;   // nullptr on success
     };
     const Row rows[] = {
-        {{.scene = "level 1-5", .gameMode = 1, .success = 0}, "Level 4-5 Failed",
+        {{.scene = "level 1-5", .gameMode = 1, .success = 0},
+         "Level 4-5 Failed",
          "Tip: You can use your inventory items and upgrade your ball.  \n Try Again?"},
         {{.scene = "level 1-5", .gameMode = 1}, "Level 1-5 Success", nullptr},
-        {{.scene = "level 0-3", .success = 0}, "Monster Hunt Failed", "Tip: Make sure you just hit them on their head.\nTry Again?"},
+        {{.scene = "level 0-3", .success = 0},
+         "Monster Hunt Failed",
+         "Tip: Make sure you just hit them on their head.\nTry Again?"},
         {{.scene = "level 0-5", .score = 10}, "Protect Time Success", nullptr},
     };
     for (const Row& row : rows) {

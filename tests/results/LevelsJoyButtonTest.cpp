@@ -42,7 +42,7 @@ protected:
     testsupport::HeadlessWorld hw;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(LevelButtons, ALockedLevelExplainsItselfWithOneDialogAtATime) {
     open("levels");
@@ -83,8 +83,8 @@ TEST_F(LevelButtons, AnOpenLevelStartsTheSceneNamedByTheButton) {
 
 TEST_F(LevelButtons, TheDailyBonusButton) {
     struct Row {
-        int canPlay;          // "Can_Play_Daily_level" when the mode selection opens
-        bool starts;          // the bonus level loads
+        int canPlay;   // "Can_Play_Daily_level" when the mode selection opens
+        bool starts;   // the bonus level loads
     };
     for (Row row : {Row{1, true}, Row{0, false}}) {
         Settings::setInt("Can_Play_Daily_level", row.canPlay);

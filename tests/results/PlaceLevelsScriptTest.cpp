@@ -46,7 +46,9 @@ protected:
         for (int i = 0; i < holder.childCount(); ++i) out.push_back(&holder.child(i).gameObject());
         return out;
     }
-    Text& textOf(GameObject& g, int child) { return *g.transform().child(child).gameObject().getComponentInChildren<Text>(); }
+    Text& textOf(GameObject& g, int child) {
+        return *g.transform().child(child).gameObject().getComponentInChildren<Text>();
+    }
     Image& imageOf(GameObject& g, int child) { return *g.transform().child(child).gameObject().getComponent<Image>(); }
     GameObject& level(const std::string& name) {
         GameObject* g = hw.find("LevelsCanvas/" + name);
@@ -67,7 +69,7 @@ protected:
     std::vector<ChapterDetails> levels;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(LevelMap, ChapterScreenShowsTheThreeChaptersOfTheMode) {
     struct Row {
@@ -76,7 +78,8 @@ TEST_F(LevelMap, ChapterScreenShowsTheThreeChaptersOfTheMode) {
     };
     const Row rows[] = {
         {0, {"Valley", "Dungeon", "Space"}, {"chapter-valley", "chapter-dungeon", "chapter-space"}},
-        {1, {"Valley Time Attack", "Dungeon Time Attack", "Space Time Attack"},
+        {1,
+         {"Valley Time Attack", "Dungeon Time Attack", "Space Time Attack"},
          {"chapter-valley-time", "chapter-dungeon-time", "chapter-space-time"}},
     };
     for (int i = 0; i < 7; ++i) levels[i].collectedStarCount = 10 + i;   // each record its own count
@@ -134,8 +137,8 @@ TEST_F(LevelMap, MapStarsNeedMoreThanTheThresholdWhileTheLabelFollowsTheLock) {
         bool first, second, third;   // children 1, 2, 3: against three-, two- and one-star thresholds
     };
     // Thresholds 2500, 1800, 1000 (three, two, one star).
-    const Row rows[] = {{0, false, false, false},    {1000, false, false, false}, {1001, false, false, true},
-                        {1800, false, false, true},  {1801, false, true, true},   {2500, false, true, true},
+    const Row rows[] = {{0, false, false, false},   {1000, false, false, false}, {1001, false, false, true},
+                        {1800, false, false, true}, {1801, false, true, true},   {2500, false, true, true},
                         {2501, true, true, true}};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         LevelDetails& l = levels[0].levels[i];
@@ -176,7 +179,8 @@ TEST_F(LevelMap, TheEventsMapNamesItsFiveEventsAndExplainsTheUnlockOnce) {
             EXPECT_EQ(button.getComponent<Image>()->sprite->name, open ? "level-open" : "level-locked");
             for (int s = 1; s <= 3; ++s) EXPECT_FALSE(imageOf(button, s).enabled()) << "events show no stars";
             // Spread 30 units further apart than their records say.
-            EXPECT_EQ(button.getComponent<RectTransform>()->anchoredPosition.x, float(levels[6].levels[e].xAxis + 30 * e));
+            EXPECT_EQ(button.getComponent<RectTransform>()->anchoredPosition.x,
+                      float(levels[6].levels[e].xAxis + 30 * e));
         }
         EXPECT_TRUE(hw.find("LevelsCanvas/Valley")->activeSelf());
         GameObject* dialog = hw.find("LevelsCanvas/alertDialog(Clone)");

@@ -36,9 +36,7 @@ HeadlessWorld::HeadlessWorld(WorldOptions options) {
     platform::Network::setReachability(platform::Reachability::LocalNetwork);
 }
 
-void HeadlessWorld::load(const std::string& scene) {
-    ASSERT_TRUE(world().loadSceneNow(scene)) << "scene " << scene;
-}
+void HeadlessWorld::load(const std::string& scene) { ASSERT_TRUE(world().loadSceneNow(scene)) << "scene " << scene; }
 
 void HeadlessWorld::frames(int n) {
     for (int i = 0; i < n; ++i) game_->frame(tollivex::kHeadlessFrameTime);
@@ -46,4 +44,4 @@ void HeadlessWorld::frames(int n) {
 
 void HeadlessWorld::seconds(double s) { frames(static_cast<int>(std::lround(s / tollivex::kHeadlessFrameTime))); }
 
-} // namespace testsupport
+}   // namespace testsupport

@@ -51,4 +51,4 @@ private:
     std::unique_ptr<tollivex::Game> game_;
 };
 
-} // namespace testsupport
+}   // namespace testsupport

@@ -48,7 +48,9 @@ protected:
     static std::string textOf(GameObject& dialog, int child) {
         return dialog.transform().child(child).gameObject().getComponentInChildren<Text>(true)->text;
     }
-    bool click(GameObject& dialog, ButtonSlot slot) { return WidgetSystem::of(hw.world()).clickObject(button(dialog, slot)); }
+    bool click(GameObject& dialog, ButtonSlot slot) {
+        return WidgetSystem::of(hw.world()).clickObject(button(dialog, slot));
+    }
 
     testsupport::HeadlessWorld hw;
     AlertDailogScript* alert = nullptr;
@@ -116,7 +118,8 @@ TEST_F(AlertDialogTest, EachButtonRunsItsActionOnceAndRemovesTheDialog) {
 
 TEST_F(AlertDialogTest, AFingerOnTheYesButtonAnswersTheDialog) {
     int yes = 0, no = 0;
-    GameObject* dialog = alert->openDialog("dialog", "Resurrect?", "Use a fruit?", [&] { ++yes; }, [&] { ++no; });
+    GameObject* dialog = alert->openDialog(
+        "dialog", "Resurrect?", "Use a fruit?", [&] { ++yes; }, [&] { ++no; });
     ASSERT_NE(dialog, nullptr);
     auto rect = widgetScreenRect(button(*dialog, kYes));
     ASSERT_TRUE(rect);
@@ -132,7 +135,8 @@ TEST_F(AlertDialogTest, AFingerOnTheYesButtonAnswersTheDialog) {
 
 TEST_F(AlertDialogTest, ASecondPressBeforeTheDialogIsGoneDoesNothing) {
     int yes = 0, no = 0;
-    GameObject* dialog = alert->openDialog("dialog", "Sure?", "Leave?", [&] { ++yes; }, [&] { ++no; });
+    GameObject* dialog = alert->openDialog(
+        "dialog", "Sure?", "Leave?", [&] { ++yes; }, [&] { ++no; });
     click(*dialog, kYes);
     click(*dialog, kNo);
     click(*dialog, kYes);
@@ -145,8 +149,8 @@ TEST_F(AlertDialogTest, ASecondPressBeforeTheDialogIsGoneDoesNothing) {
 TEST_F(AlertDialogTest, StackedDialogsKeepTheirOwnActions) {
     std::vector<std::string> ran;
     GameObject* tutorial = alert->openDialog("info", "Tutorial", "Roll the ball", [&] { ran.push_back("tutorial"); });
-    GameObject* offer = alert->openDialog("dialog", "Resurrect?", "Use a fruit?", [&] { ran.push_back("resurrect"); },
-                                          [&] { ran.push_back("decline"); });
+    GameObject* offer = alert->openDialog(
+        "dialog", "Resurrect?", "Use a fruit?", [&] { ran.push_back("resurrect"); }, [&] { ran.push_back("decline"); });
     ASSERT_NE(tutorial, offer);
     ASSERT_TRUE(alert->yesFunction);
     alert->yesFunction();
@@ -164,9 +168,8 @@ TEST_F(AlertDialogTest, StackedDialogsKeepTheirOwnActions) {
 
 TEST_F(AlertDialogTest, AnActionMayOpenTheNextDialog) {
     GameObject* second = nullptr;
-    GameObject* first = alert->openDialog("dialog", "Buy?", "Buy the ball?", [&] {
-        second = alert->openDialog("info", "Well Done", "Congratulations!");
-    });
+    GameObject* first = alert->openDialog("dialog", "Buy?", "Buy the ball?",
+                                          [&] { second = alert->openDialog("info", "Well Done", "Congratulations!"); });
     click(*first, kYes);
     hw.frames(1);
     ASSERT_NE(second, nullptr);
@@ -182,4 +185,4 @@ TEST_F(AlertDialogTest, WithoutATemplateNothingOpensAndTheFaultIsLogged) {
     EXPECT_EQ(hw.find(kDialogName), nullptr);
 }
 
-} // namespace
+}   // namespace

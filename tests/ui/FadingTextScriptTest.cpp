@@ -112,4 +112,4 @@ TEST_F(FadingTextTest, APausedGameHoldsTheNotice) {
     EXPECT_GT(text->color.a, before);
 }
 
-} // namespace
+}   // namespace

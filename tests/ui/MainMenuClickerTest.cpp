@@ -16,8 +16,11 @@ TEST(MainMenuClicker, ATouchedTagLeadsToItsScreen) {
         const char* tag;
         const char* scene;   // after the click
     };
-    const Row rows[] = {{"shop", "shop"},  {"mainmenu", "mainpage"}, {"Shop", "decorations"},
-                        {"MainMenu", "decorations"}, {"Untagged", "decorations"}};
+    const Row rows[] = {{"shop", "shop"},
+                        {"mainmenu", "mainpage"},
+                        {"Shop", "decorations"},
+                        {"MainMenu", "decorations"},
+                        {"Untagged", "decorations"}};
     testsupport::HeadlessWorld hw;
     for (const char* name : {"shop", "mainpage"})
         hw.world().registerScene(name, [](World& w) { w.createUnborn("Screen"); });

@@ -38,8 +38,8 @@ protected:
     Handle<AudioSource>& click() { return MainMenuScript::aaudioSource; }
     bool kept(const Handle<AudioSource>& source) {
         const auto& roots = hw.world().keptRoots();
-        return source && std::any_of(roots.begin(), roots.end(),
-                                     [&](const auto& r) { return r.get() == &source->gameObject(); });
+        return source &&
+               std::any_of(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == &source->gameObject(); });
     }
     std::size_t tagged(const char* tag) { return hw.world().findGameObjectsWithTag(tag).size(); }
     Button& button(const char* name) { return *hw.find(std::string("Canvas/") + name)->getComponent<Button>(); }
@@ -60,7 +60,7 @@ protected:
     testsupport::HeadlessWorld hw;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(MainMenu, MusicPlaysOnThroughTheMenusAndStartsAgainAfterALevel) {
     Handle<AudioSource> first = music();
@@ -152,8 +152,11 @@ TEST_F(MainMenu, EachButtonClicksAndOpensItsScreen) {
         const char* button;
         const char* scene;
     };
-    const Row rows[] = {{"Start Button", "gamemode"}, {"Shop Button", "shop"}, {"Achievements Button", "achievement"},
-                        {"Options Button", "options"}, {"Credits Button", "credits"}};
+    const Row rows[] = {{"Start Button", "gamemode"},
+                        {"Shop Button", "shop"},
+                        {"Achievements Button", "achievement"},
+                        {"Options Button", "options"},
+                        {"Credits Button", "credits"}};
     for (const Row& row : rows) {
         open("mainpage");
         click()->stop();

@@ -51,14 +51,15 @@ protected:
         return image->sprite ? image->sprite->name : "";
     }
     bool green(const char* speed) {
-        return hw.find(std::string("Canvas/Camera Panel/") + speed + " Button/Label")->getComponent<Text>()->color == kGreen;
+        return hw.find(std::string("Canvas/Camera Panel/") + speed + " Button/Label")->getComponent<Text>()->color ==
+               kGreen;
     }
     AudioSource& kept(const char* tag) { return *hw.world().findWithTag(tag)->getComponent<AudioSource>(); }
 
     testsupport::HeadlessWorld hw;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(Options, ANewInstallationShowsEverythingOnAndSlowChosen) {
     EXPECT_EQ(sprite("Sound Row/Sound Switch"), "pip-on");
@@ -132,7 +133,8 @@ TEST_F(Options, TheChosenCameraSpeedIsMarkedKeptAndTurnsTheLevelCamera) {
         SCOPED_TRACE(r.button);
         tap(std::string("Camera Panel/") + r.button + " Button");
         EXPECT_EQ(settings::cameraSpeed.get(), r.stored);
-        for (const char* speed : {"Slow", "Normal", "Fast"}) EXPECT_EQ(green(speed), std::string(speed) == r.button) << speed;
+        for (const char* speed : {"Slow", "Normal", "Fast"})
+            EXPECT_EQ(green(speed), std::string(speed) == r.button) << speed;
     }
     hw.find("Canvas")->getComponent<OptionScript>()->setCameraSpeed(4);
     EXPECT_EQ(settings::cameraSpeed.get(), 160) << "no fourth speed";

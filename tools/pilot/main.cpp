@@ -176,7 +176,8 @@ public:
             }
             if (t > kLegTimeout) {
                 Vec3 p = ball->transform().position();
-                std::fprintf(stderr, "tollivex-pilot: line %d: (%g, %g) not reached; the ball is at (%.2f, %.2f, %.2f)\n",
+                std::fprintf(stderr,
+                             "tollivex-pilot: line %d: (%g, %g) not reached; the ball is at (%.2f, %.2f, %.2f)\n",
                              s.line, s.x, s.z, p.x, p.y, p.z);
                 return false;
             }
@@ -208,7 +209,8 @@ public:
             }
             play(ControlFrame{});
         }
-        std::fprintf(stderr, "tollivex-pilot: line %d: %s did not come to (%g, %g)\n", s.line, s.object.c_str(), s.x, s.z);
+        std::fprintf(stderr, "tollivex-pilot: line %d: %s did not come to (%g, %g)\n", s.line, s.object.c_str(), s.x,
+                     s.z);
         return false;
     }
 
@@ -242,7 +244,8 @@ private:
         if (!rect) return false;
         fingerDown_ = rect->center();
         f.pointers.push_back({PointerReport::Down, 0, *fingerDown_});
-        std::printf("tap on the dialog \"%s\" at %.2f s\n", textAt(world_, "Canvas/alertDialog(Clone)/#0").c_str(), clock_);
+        std::printf("tap on the dialog \"%s\" at %.2f s\n", textAt(world_, "Canvas/alertDialog(Clone)/#0").c_str(),
+                    clock_);
         return true;
     }
     const tollivex::CircleHealthbar* healthBar() const {
@@ -265,7 +268,7 @@ private:
     std::optional<Vec2> fingerDown_;
 };
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -53,15 +53,13 @@ int run(int argc, char** argv) {
     return 2;
 }
 
-} // namespace
+}   // namespace
 
 // No input file ends the tool with an exception: one line, exit 2.
 int main(int argc, char** argv) {
     try {
         return run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tollivex-replay: %s\n", e.what());
-    } catch (...) {
+    } catch (const std::exception& e) { std::fprintf(stderr, "tollivex-replay: %s\n", e.what()); } catch (...) {
         std::fprintf(stderr, "tollivex-replay: stopped by an unexpected error\n");
     }
     return 2;

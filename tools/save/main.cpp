@@ -74,8 +74,8 @@ int dump(const fs::path& file) {
                 kind = k;
                 break;
             }
-            errors += std::string(errors.empty() ? "" : "; ") + std::string(saveKindName(k)) + ": " +
-                      graph.error.message();
+            errors +=
+                std::string(errors.empty() ? "" : "; ") + std::string(saveKindName(k)) + ": " + graph.error.message();
         }
         if (!kind) return fail(file.string() + " is no save file of any kind (" + errors + ")");
     }
@@ -112,11 +112,18 @@ int check(const fs::path& dir) {
         std::string status;
         const platform::store::FileRead read = platform::store::readStoreFile(file);
         switch (read.status) {
-            case platform::store::ReadStatus::Missing: status = "missing"; break;
-            case platform::store::ReadStatus::Unavailable: status = "unreadable now: " + read.error; break;
-            case platform::store::ReadStatus::Damaged: status = "broken: " + read.error; break;
+            case platform::store::ReadStatus::Missing:
+                status = "missing";
+                break;
+            case platform::store::ReadStatus::Unavailable:
+                status = "unreadable now: " + read.error;
+                break;
+            case platform::store::ReadStatus::Damaged:
+                status = "broken: " + read.error;
+                break;
             case platform::store::ReadStatus::Ok:
-                if (const auto graph = readAs(read.bytes, kind); !graph.ok()) status = "broken: " + graph.error.message();
+                if (const auto graph = readAs(read.bytes, kind); !graph.ok())
+                    status = "broken: " + graph.error.message();
                 else status = "fine";
                 break;
         }
@@ -126,7 +133,7 @@ int check(const fs::path& dir) {
     return allFine ? 0 : 1;
 }
 
-}  // namespace
+}   // namespace
 
 static int run(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -151,9 +158,7 @@ static int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tollivex-save: %s\n", e.what());
-    } catch (...) {
+    } catch (const std::exception& e) { std::fprintf(stderr, "tollivex-save: %s\n", e.what()); } catch (...) {
         std::fprintf(stderr, "tollivex-save: stopped by an unexpected error\n");
     }
     return 2;

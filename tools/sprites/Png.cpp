@@ -53,7 +53,7 @@ void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
     put32(out, crc32(body.data(), body.size()));
 }
 
-} // namespace
+}   // namespace
 
 bool writePng(const Canvas& c, const std::filesystem::path& file, std::string& error) {
     // Each row goes through the PNG filter that leaves it the smallest bytes (the usual heuristic: the least
@@ -82,15 +82,22 @@ bool writePng(const Canvas& c, const std::filesystem::path& file, std::string& e
                 const int a = i >= 4 ? row[i - 4] : 0, b = up ? up[i] : 0, cc = i >= 4 && up ? up[i - 4] : 0;
                 int predicted = 0;
                 switch (filter) {
-                case 1: predicted = a; break;
-                case 2: predicted = b; break;
-                case 3: predicted = (a + b) / 2; break;
-                case 4: {
-                    const int p = a + b - cc, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - cc);
-                    predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : cc;
-                    break;
-                }
-                default: break;
+                    case 1:
+                        predicted = a;
+                        break;
+                    case 2:
+                        predicted = b;
+                        break;
+                    case 3:
+                        predicted = (a + b) / 2;
+                        break;
+                    case 4: {
+                        const int p = a + b - cc, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - cc);
+                        predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : cc;
+                        break;
+                    }
+                    default:
+                        break;
                 }
                 candidate[i] = static_cast<unsigned char>(row[i] - predicted);
                 cost += std::abs(static_cast<int>(static_cast<signed char>(candidate[i])));
@@ -129,4 +136,4 @@ bool writePng(const Canvas& c, const std::filesystem::path& file, std::string& e
     return true;
 }
 
-} // namespace sprites
+}   // namespace sprites

@@ -31,4 +31,4 @@ private:
 /// Writes the canvas as a PNG; false with `error` set when the file cannot be written.
 bool writePng(const Canvas& canvas, const std::filesystem::path& file, std::string& error);
 
-} // namespace sprites
+}   // namespace sprites

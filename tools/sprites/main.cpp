@@ -23,8 +23,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-using Sdf = std::function<float(float, float)>;            // distance in pixels, negative inside
-using Paint = std::function<Rgba(float, float)>;            // colour at a point
+using Sdf = std::function<float(float, float)>;    // distance in pixels, negative inside
+using Paint = std::function<Rgba(float, float)>;   // colour at a point
 
 Rgba rgb(float r, float g, float b, float a = 1) { return {r, g, b, a}; }
 Rgba mix(Rgba a, Rgba b, float t) {
@@ -94,7 +94,9 @@ void fill(Canvas& c, const Sdf& shape, const Paint& paint) {
             if (cover > 0) c.blend(x, y, paint(px, py), cover);
         }
 }
-void fill(Canvas& c, const Sdf& shape, Rgba colour) { fill(c, shape, [=](float, float) { return colour; }); }
+void fill(Canvas& c, const Sdf& shape, Rgba colour) {
+    fill(c, shape, [=](float, float) { return colour; });
+}
 
 /// A vertical light: `top` at the shape's top edge to `bottom` at its foot.
 Paint shade(Rgba top, Rgba bottom, float y0, float y1) {
@@ -106,8 +108,9 @@ void badge(Canvas& c, const Sdf& shape, Rgba light, Rgba dark, float y0, float y
     fill(c, grow(shape, outline), kOutline);
     fill(c, shape, shade(light, dark, y0, y1));
     float mid = y0 + (y1 - y0) * 0.45f;
-    fill(c, [=](float x, float y) { return std::max(shape(x, y) + outline * 0.9f, y - mid); },
-         [=](float, float y) { return rgb(1, 1, 1, 0.28f * (1 - (y - y0) / (mid - y0))); });
+    fill(
+        c, [=](float x, float y) { return std::max(shape(x, y) + outline * 0.9f, y - mid); },
+        [=](float, float y) { return rgb(1, 1, 1, 0.28f * (1 - (y - y0) / (mid - y0))); });
 }
 
 struct Job {
@@ -162,17 +165,20 @@ void paintChapter(Canvas& c, int kind, bool timeAttack) {
         for (int row = 0; row < 8; ++row)
             for (int col = -1; col < 9; ++col) {
                 float bx = (float(col) + (row % 2 ? 0.5f : 0.0f)) * w / 8 + w / 16, by = (float(row) + 0.5f) * h / 8;
-                fill(c, inside(box(bx, by, w / 16 - 3, h / 16 - 3, 4)), rgb(0.42f + 0.04f * float((row * 7 + col) % 3), 0.33f, 0.3f));
+                fill(c, inside(box(bx, by, w / 16 - 3, h / 16 - 3, 4)),
+                     rgb(0.42f + 0.04f * float((row * 7 + col) % 3), 0.33f, 0.3f));
             }
         auto arch = unite(box(w / 2, h * 0.75f, w * 0.13f, h * 0.25f, 2), circle(w / 2, h * 0.5f, w * 0.13f));
         fill(c, inside(arch), rgb(0.08f, 0.06f, 0.07f));
-        for (float tx : {0.25f, 0.75f}) fill(c, inside(circle(w * tx, h * 0.42f, h * 0.07f)), rgb(1, 0.65f, 0.2f, 0.85f));
+        for (float tx : {0.25f, 0.75f})
+            fill(c, inside(circle(w * tx, h * 0.42f, h * 0.07f)), rgb(1, 0.65f, 0.2f, 0.85f));
     } else {   // space: stars, a ringed planet
         for (int i = 0; i < 60; ++i) {
             float sx = std::fmod(float(i) * 97.13f, w), sy = std::fmod(float(i) * 53.71f, h);
             fill(c, inside(circle(sx, sy, 1.2f + float(i % 3))), rgb(1, 1, 1, 0.85f));
         }
-        fill(c, inside(circle(w * 0.6f, h * 0.55f, h * 0.22f)), shade(rgb(0.95f, 0.55f, 0.45f), rgb(0.55f, 0.2f, 0.45f), h * 0.33f, h * 0.77f));
+        fill(c, inside(circle(w * 0.6f, h * 0.55f, h * 0.22f)),
+             shade(rgb(0.95f, 0.55f, 0.45f), rgb(0.55f, 0.2f, 0.45f), h * 0.33f, h * 0.77f));
         auto band = [=](float x, float y) {
             float dx = (x - w * 0.6f) / (h * 0.42f), dy = (y - h * 0.55f) / (h * 0.1f);
             return (std::hypot(dx, dy) - 1) * h * 0.1f;
@@ -197,28 +203,50 @@ void paintRoundIcon(Canvas& c, Rgba light, Rgba dark, const std::function<void(C
 // Letters for the signs' captions: 5 x 7 cells, a row a string, '#' set.
 const char* glyphRows(char ch) {
     switch (ch) {
-    case 'A': return " ### #   ##   #######   ##   ##   #";
-    case 'C': return " #####    #    #    #    #     ####";
-    case 'D': return "#### #   ##   ##   ##   ##   ##### ";
-    case 'E': return "######    #### #    #    #    #####";
-    case 'F': return "######    #### #    #    #    #    ";
-    case 'G': return " #####    #    #  ###   ##   # ####";
-    case 'H': return "#   ##   ##   #######   ##   ##   #";
-    case 'I': return "#####  #    #    #    #    #  #####";
-    case 'J': return "    #    #    #    #    ##   # ### ";
-    case 'K': return "#   ##  # # #  ##   # #  #  # #   #";
-    case 'L': return "#    #    #    #    #    #    #####";
-    case 'M': return "#   ### ### # ##   ##   ##   ##   #";
-    case 'N': return "#   ###  ## # ##  ###   ##   ##   #";
-    case 'O': return " ### #   ##   ##   ##   ##   # ### ";
-    case 'P': return "#### #   ##   ##### #    #    #    ";
-    case 'R': return "#### #   ##   ##### # #  #  # #   #";
-    case 'S': return " #####    #     ###     #    ##### ";
-    case 'T': return "#####  #    #    #    #    #    #  ";
-    case 'U': return "#   ##   ##   ##   ##   ##   # ### ";
-    case 'W': return "#   ##   ##   ##   ## # ### ###   #";
-    case '!': return "  #    #    #    #    #         #  ";
-    default: return nullptr;
+        case 'A':
+            return " ### #   ##   #######   ##   ##   #";
+        case 'C':
+            return " #####    #    #    #    #     ####";
+        case 'D':
+            return "#### #   ##   ##   ##   ##   ##### ";
+        case 'E':
+            return "######    #### #    #    #    #####";
+        case 'F':
+            return "######    #### #    #    #    #    ";
+        case 'G':
+            return " #####    #    #  ###   ##   # ####";
+        case 'H':
+            return "#   ##   ##   #######   ##   ##   #";
+        case 'I':
+            return "#####  #    #    #    #    #  #####";
+        case 'J':
+            return "    #    #    #    #    ##   # ### ";
+        case 'K':
+            return "#   ##  # # #  ##   # #  #  # #   #";
+        case 'L':
+            return "#    #    #    #    #    #    #####";
+        case 'M':
+            return "#   ### ### # ##   ##   ##   ##   #";
+        case 'N':
+            return "#   ###  ## # ##  ###   ##   ##   #";
+        case 'O':
+            return " ### #   ##   ##   ##   ##   # ### ";
+        case 'P':
+            return "#### #   ##   ##### #    #    #    ";
+        case 'R':
+            return "#### #   ##   ##### # #  #  # #   #";
+        case 'S':
+            return " #####    #     ###     #    ##### ";
+        case 'T':
+            return "#####  #    #    #    #    #    #  ";
+        case 'U':
+            return "#   ##   ##   ##   ##   ##   # ### ";
+        case 'W':
+            return "#   ##   ##   ##   ## # ### ###   #";
+        case '!':
+            return "  #    #    #    #    #         #  ";
+        default:
+            return nullptr;
     }
 }
 
@@ -244,7 +272,8 @@ void paintSign(Canvas& c, const char* caption, const std::function<void(Canvas&,
     float s = float(c.width()), h = float(c.height());
     auto board = box(s / 2, h / 2, s * 0.46f, h / 2 - s * 0.04f, s * 0.06f);
     fill(c, board, rgb(0.5f, 0.32f, 0.17f));
-    fill(c, box(s / 2, h / 2, s * 0.4f, h / 2 - s * 0.1f, s * 0.04f), shade(kCream, rgb(0.92f, 0.85f, 0.68f), s * 0.1f, h - s * 0.1f));
+    fill(c, box(s / 2, h / 2, s * 0.4f, h / 2 - s * 0.1f, s * 0.04f),
+         shade(kCream, rgb(0.92f, 0.85f, 0.68f), s * 0.1f, h - s * 0.1f));
     glyph(c, s);
     // The widest caption that fits the board's inner width, and never taller than a fifth of it.
     float n = float(std::char_traits<char>::length(caption));
@@ -279,13 +308,15 @@ const std::vector<Job>& jobs() {
         {"star-unlit", 128, 128, [](Canvas& c) { paintStar(c, false); }},
         {"level-open", 160, 160, [](Canvas& c) { paintLevelButton(c, true); }},
         {"level-locked", 160, 160, [](Canvas& c) { paintLevelButton(c, false); }},
-        {"bonus-open", 200, 200, [](Canvas& c) {
+        {"bonus-open", 200, 200,
+         [](Canvas& c) {
              float s = 200;
              badge(c, box(100, 100, 88, 88, 34), rgb(1, 0.9f, 0.45f), kGoldDark, 12, 188, 6);
              fill(c, star(100, 96, 52, 24), rgb(1, 1, 1, 0.9f));
              (void)s;
          }},
-        {"bonus-closed", 200, 200, [](Canvas& c) {
+        {"bonus-closed", 200, 200,
+         [](Canvas& c) {
              badge(c, box(100, 100, 88, 88, 34), kSlate, kSlateDark, 12, 188, 6);
              paintPadlock(c, 100, 92, 90, rgb(0.75f, 0.78f, 0.84f, 0.8f));
          }},
@@ -295,30 +326,38 @@ const std::vector<Job>& jobs() {
         {"chapter-valley-time", 400, 260, [](Canvas& c) { paintChapter(c, 0, true); }},
         {"chapter-dungeon-time", 400, 260, [](Canvas& c) { paintChapter(c, 1, true); }},
         {"chapter-space-time", 400, 260, [](Canvas& c) { paintChapter(c, 2, true); }},
-        {"button-gold", 360, 110, [](Canvas& c) { badge(c, box(180, 55, 170, 46, 40), rgb(1, 0.9f, 0.45f), kGoldDark, 9, 101, 5); }},
+        {"button-gold", 360, 110,
+         [](Canvas& c) { badge(c, box(180, 55, 170, 46, 40), rgb(1, 0.9f, 0.45f), kGoldDark, 9, 101, 5); }},
         {"button-blue", 360, 110, [](Canvas& c) { badge(c, box(180, 55, 170, 46, 40), kNavyLight, kNavy, 9, 101, 5); }},
-        {"panel", 256, 256, [](Canvas& c) {
+        {"panel", 256, 256,
+         [](Canvas& c) {
              fill(c, box(128, 128, 124, 124, 40), rgb(0.11f, 0.15f, 0.27f, 0.94f));
              fill(c, ring(box(128, 128, 116, 116, 34), 3), rgb(1, 0.85f, 0.3f, 0.55f));
          }},
-        {"icon-pause", 128, 128, [](Canvas& c) {
+        {"icon-pause", 128, 128,
+         [](Canvas& c) {
              paintRoundIcon(c, kNavyLight, kNavy, [](Canvas& c, float s) {
-                 fill(c, unite(box(s * 0.4f, s / 2, s * 0.06f, s * 0.2f, 3), box(s * 0.6f, s / 2, s * 0.06f, s * 0.2f, 3)), kWhite);
+                 fill(c,
+                      unite(box(s * 0.4f, s / 2, s * 0.06f, s * 0.2f, 3), box(s * 0.6f, s / 2, s * 0.06f, s * 0.2f, 3)),
+                      kWhite);
              });
          }},
-        {"icon-play", 128, 128, [](Canvas& c) {
+        {"icon-play", 128, 128,
+         [](Canvas& c) {
              paintRoundIcon(c, kNavyLight, kNavy, [](Canvas& c, float s) {
                  fill(c, polygon({{s * 0.4f, s * 0.3f}, {s * 0.72f, s * 0.5f}, {s * 0.4f, s * 0.7f}}), kWhite);
              });
          }},
-        {"icon-home", 128, 128, [](Canvas& c) {
+        {"icon-home", 128, 128,
+         [](Canvas& c) {
              paintRoundIcon(c, kNavyLight, kNavy, [](Canvas& c, float s) {
                  auto roof = polygon({{s * 0.5f, s * 0.26f}, {s * 0.76f, s * 0.5f}, {s * 0.24f, s * 0.5f}});
                  auto walls = box(s / 2, s * 0.6f, s * 0.17f, s * 0.13f, 2);
                  fill(c, subtract(unite(roof, walls), box(s / 2, s * 0.66f, s * 0.05f, s * 0.08f, 1)), kWhite);
              });
          }},
-        {"icon-restart", 128, 128, [](Canvas& c) {
+        {"icon-restart", 128, 128,
+         [](Canvas& c) {
              paintRoundIcon(c, kNavyLight, kNavy, [](Canvas& c, float s) {
                  auto arc = [=](float x, float y) {
                      float d = std::fabs(std::hypot(x - s / 2, y - s / 2) - s * 0.2f) - s * 0.045f;
@@ -328,27 +367,42 @@ const std::vector<Job>& jobs() {
                  fill(c, polygon({{s * 0.62f, s * 0.22f}, {s * 0.78f, s * 0.36f}, {s * 0.58f, s * 0.42f}}), kWhite);
              });
          }},
-        {"icon-inventory", 128, 128, [](Canvas& c) {
+        {"icon-inventory", 128, 128,
+         [](Canvas& c) {
              paintRoundIcon(c, kNavyLight, kNavy, [](Canvas& c, float s) {
                  fill(c, box(s / 2, s * 0.56f, s * 0.2f, s * 0.16f, s * 0.05f), kWhite);
                  fill(c, ring(box(s / 2, s * 0.38f, s * 0.09f, s * 0.08f, s * 0.06f), s * 0.04f), kWhite);
              });
          }},
-        {"icon-jump", 160, 160, [](Canvas& c) {
+        {"icon-jump", 160, 160,
+         [](Canvas& c) {
              paintRoundIcon(c, rgb(0.45f, 0.85f, 0.5f), rgb(0.1f, 0.5f, 0.25f), [](Canvas& c, float s) {
-                 fill(c, polygon({{s * 0.5f, s * 0.24f}, {s * 0.74f, s * 0.5f}, {s * 0.58f, s * 0.5f}, {s * 0.58f, s * 0.74f},
-                                  {s * 0.42f, s * 0.74f}, {s * 0.42f, s * 0.5f}, {s * 0.26f, s * 0.5f}}),
+                 fill(c,
+                      polygon({{s * 0.5f, s * 0.24f},
+                               {s * 0.74f, s * 0.5f},
+                               {s * 0.58f, s * 0.5f},
+                               {s * 0.58f, s * 0.74f},
+                               {s * 0.42f, s * 0.74f},
+                               {s * 0.42f, s * 0.5f},
+                               {s * 0.26f, s * 0.5f}}),
                       kWhite);
              });
          }},
-        {"icon-rush", 160, 160, [](Canvas& c) {
+        {"icon-rush", 160, 160,
+         [](Canvas& c) {
              paintRoundIcon(c, rgb(1, 0.7f, 0.35f), rgb(0.8f, 0.3f, 0.1f), [](Canvas& c, float s) {
-                 fill(c, polygon({{s * 0.56f, s * 0.2f}, {s * 0.34f, s * 0.55f}, {s * 0.5f, s * 0.55f}, {s * 0.44f, s * 0.8f},
-                                  {s * 0.68f, s * 0.44f}, {s * 0.52f, s * 0.44f}}),
+                 fill(c,
+                      polygon({{s * 0.56f, s * 0.2f},
+                               {s * 0.34f, s * 0.55f},
+                               {s * 0.5f, s * 0.55f},
+                               {s * 0.44f, s * 0.8f},
+                               {s * 0.68f, s * 0.44f},
+                               {s * 0.52f, s * 0.44f}}),
                       kWhite);
              });
          }},
-        {"joystick-base", 256, 256, [](Canvas& c) {
+        {"joystick-base", 256, 256,
+         [](Canvas& c) {
              fill(c, circle(128, 128, 122), rgb(0.11f, 0.15f, 0.27f, 0.45f));
              fill(c, ring(circle(128, 128, 118), 6), rgb(1, 1, 1, 0.55f));
              for (int i = 0; i < 4; ++i) {
@@ -357,24 +411,30 @@ const std::vector<Job>& jobs() {
                  fill(c, circle(cx, cy, 8), rgb(1, 1, 1, 0.45f));
              }
          }},
-        {"joystick-knob", 128, 128, [](Canvas& c) { badge(c, circle(64, 64, 54), rgb(0.95f, 0.97f, 1), rgb(0.65f, 0.72f, 0.85f), 10, 118, 5); }},
+        {"joystick-knob", 128, 128,
+         [](Canvas& c) { badge(c, circle(64, 64, 54), rgb(0.95f, 0.97f, 1), rgb(0.65f, 0.72f, 0.85f), 10, 118, 5); }},
         {"bar-ring", 256, 256, [](Canvas& c) { fill(c, ring(circle(128, 128, 104), 34), kWhite); }},
-        {"bar-ring-back", 256, 256, [](Canvas& c) { fill(c, ring(circle(128, 128, 104), 44), rgb(0.07f, 0.08f, 0.13f, 0.6f)); }},
+        {"bar-ring-back", 256, 256,
+         [](Canvas& c) { fill(c, ring(circle(128, 128, 104), 44), rgb(0.07f, 0.08f, 0.13f, 0.6f)); }},
         {"bar-fill", 64, 64, [](Canvas& c) { fill(c, box(32, 32, 30, 30, 14), kWhite); }},
-        {"coin", 96, 96, [](Canvas& c) {
+        {"coin", 96, 96,
+         [](Canvas& c) {
              badge(c, circle(48, 48, 40), rgb(1, 0.9f, 0.45f), kGoldDark, 8, 88, 4);
              fill(c, ring(circle(48, 48, 28), 4), rgb(0.85f, 0.55f, 0.1f, 0.8f));
          }},
-        {"diamond", 96, 96, [](Canvas& c) {
+        {"diamond", 96, 96,
+         [](Canvas& c) {
              auto gem = polygon({{48, 84}, {12, 38}, {28, 16}, {68, 16}, {84, 38}});
              badge(c, gem, rgb(0.7f, 0.95f, 1), rgb(0.2f, 0.55f, 0.9f), 16, 84, 4);
              fill(c, polygon({{28, 38}, {48, 80}, {68, 38}}), rgb(1, 1, 1, 0.2f));
          }},
-        {"heart", 96, 96, [](Canvas& c) {
+        {"heart", 96, 96,
+         [](Canvas& c) {
              auto shape = unite(unite(circle(34, 38, 20), circle(62, 38, 20)), polygon({{16, 46}, {80, 46}, {48, 84}}));
              badge(c, shape, rgb(1, 0.45f, 0.45f), rgb(0.75f, 0.1f, 0.2f), 18, 84, 4);
          }},
-        {"sign-jump", 256, 320, [](Canvas& c) {
+        {"sign-jump", 256, 320,
+         [](Canvas& c) {
              paintSign(c, "JUMP!", [](Canvas& c, float s) {
                  fill(c, box(s / 2, s * 0.76f, s * 0.3f, s * 0.035f, 3), kSignInk);
                  fill(c, box(s * 0.5f, s * 0.69f, s * 0.22f, s * 0.04f, 3), rgb(0.6f, 0.4f, 0.22f));
@@ -382,47 +442,62 @@ const std::vector<Job>& jobs() {
                  fill(c, arrowUp(s * 0.5f, s * 0.16f, s * 0.38f, s * 0.05f), rgb(0.2f, 0.6f, 0.25f));
              });
          }},
-        {"sign-spikes", 256, 320, [](Canvas& c) {
+        {"sign-spikes", 256, 320,
+         [](Canvas& c) {
              paintSign(c, "SPIKES", [](Canvas& c, float s) {
                  for (float x : {0.3f, 0.5f, 0.7f})
-                     fill(c, polygon({{s * x, s * 0.3f}, {s * (x + 0.09f), s * 0.7f}, {s * (x - 0.09f), s * 0.7f}}), rgb(0.45f, 0.47f, 0.52f));
+                     fill(c, polygon({{s * x, s * 0.3f}, {s * (x + 0.09f), s * 0.7f}, {s * (x - 0.09f), s * 0.7f}}),
+                          rgb(0.45f, 0.47f, 0.52f));
                  fill(c, box(s / 2, s * 0.72f, s * 0.3f, s * 0.03f, 2), kSignInk);
                  fill(c, ring(circle(s / 2, s / 2, s * 0.33f), s * 0.05f), kSignRed);
              });
          }},
-        {"sign-acid", 256, 320, [](Canvas& c) {
+        {"sign-acid", 256, 320,
+         [](Canvas& c) {
              paintSign(c, "ACID", [](Canvas& c, float s) {
-                 auto drop = unite(circle(s / 2, s * 0.58f, s * 0.16f), polygon({{s / 2, s * 0.2f}, {s * 0.64f, s * 0.52f}, {s * 0.36f, s * 0.52f}}));
+                 auto drop = unite(circle(s / 2, s * 0.58f, s * 0.16f),
+                                   polygon({{s / 2, s * 0.2f}, {s * 0.64f, s * 0.52f}, {s * 0.36f, s * 0.52f}}));
                  badge(c, drop, rgb(0.6f, 1, 0.35f), rgb(0.2f, 0.65f, 0.15f), s * 0.2f, s * 0.74f, s * 0.02f);
                  fill(c, box(s / 2, s * 0.8f, s * 0.3f, s * 0.03f, 2), rgb(0.35f, 0.8f, 0.25f));
              });
          }},
-        {"sign-laser", 256, 320, [](Canvas& c) {
+        {"sign-laser", 256, 320,
+         [](Canvas& c) {
              paintSign(c, "LASER", [](Canvas& c, float s) {
                  fill(c, box(s * 0.42f, s * 0.6f, s * 0.24f, s * 0.035f, 3), kSignRed);
                  fill(c, box(s * 0.18f, s * 0.6f, s * 0.03f, s * 0.12f, 2), kSignInk);
                  fill(c, arc(s * 0.55f, s * 0.6f, s * 0.22f, s * 0.045f, -kPi, -0.2f), rgb(0.2f, 0.6f, 0.25f));
-                 fill(c, polygon({{s * 0.72f, s * 0.5f}, {s * 0.84f, s * 0.5f}, {s * 0.78f, s * 0.64f}}), rgb(0.2f, 0.6f, 0.25f));
+                 fill(c, polygon({{s * 0.72f, s * 0.5f}, {s * 0.84f, s * 0.5f}, {s * 0.78f, s * 0.64f}}),
+                      rgb(0.2f, 0.6f, 0.25f));
              });
          }},
-        {"sign-portal", 256, 320, [](Canvas& c) {
+        {"sign-portal", 256, 320,
+         [](Canvas& c) {
              paintSign(c, "WRONG", [](Canvas& c, float s) {
                  fill(c, ring(circle(s / 2, s / 2, s * 0.24f), s * 0.07f), rgb(0.55f, 0.1f, 0.5f));
-                 auto cross = unite(box(s / 2, s / 2, s * 0.3f, s * 0.035f, 3), box(s / 2, s / 2, s * 0.035f, s * 0.3f, 3));
-                 fill(c, [=](float x, float y) {
-                     float u = (x - s / 2) * 0.7071f + (y - s / 2) * 0.7071f, v = -(x - s / 2) * 0.7071f + (y - s / 2) * 0.7071f;
-                     return cross(u + s / 2, v + s / 2);
-                 }, kSignRed);
+                 auto cross =
+                     unite(box(s / 2, s / 2, s * 0.3f, s * 0.035f, 3), box(s / 2, s / 2, s * 0.035f, s * 0.3f, 3));
+                 fill(
+                     c,
+                     [=](float x, float y) {
+                         float u = (x - s / 2) * 0.7071f + (y - s / 2) * 0.7071f,
+                               v = -(x - s / 2) * 0.7071f + (y - s / 2) * 0.7071f;
+                         return cross(u + s / 2, v + s / 2);
+                     },
+                     kSignRed);
              });
          }},
-        {"sign-fire", 256, 320, [](Canvas& c) {
+        {"sign-fire", 256, 320,
+         [](Canvas& c) {
              paintSign(c, "FIRE", [](Canvas& c, float s) {
-                 auto flame = unite(circle(s / 2, s * 0.6f, s * 0.16f), polygon({{s * 0.52f, s * 0.18f}, {s * 0.66f, s * 0.55f}, {s * 0.34f, s * 0.55f}}));
+                 auto flame = unite(circle(s / 2, s * 0.6f, s * 0.16f),
+                                    polygon({{s * 0.52f, s * 0.18f}, {s * 0.66f, s * 0.55f}, {s * 0.34f, s * 0.55f}}));
                  badge(c, flame, rgb(1, 0.8f, 0.3f), rgb(0.9f, 0.3f, 0.1f), s * 0.18f, s * 0.76f, s * 0.02f);
                  fill(c, circle(s / 2, s * 0.64f, s * 0.07f), rgb(1, 0.95f, 0.6f));
              });
          }},
-        {"sign-gap", 256, 320, [](Canvas& c) {
+        {"sign-gap", 256, 320,
+         [](Canvas& c) {
              paintSign(c, "HOP!", [](Canvas& c, float s) {
                  fill(c, box(s * 0.24f, s * 0.7f, s * 0.12f, s * 0.06f, 3), rgb(0.42f, 0.7f, 0.3f));
                  fill(c, box(s * 0.76f, s * 0.7f, s * 0.12f, s * 0.06f, 3), rgb(0.42f, 0.7f, 0.3f));
@@ -432,10 +507,12 @@ const std::vector<Job>& jobs() {
              });
          }},
         // The moving things: what chases, what fires, what carries, what sweeps and what blows.
-        {"sign-enemy", 256, 320, [](Canvas& c) {
+        {"sign-enemy", 256, 320,
+         [](Canvas& c) {
              paintSign(c, "RUN!", [](Canvas& c, float s) {
                  for (int i = 0; i < 8; ++i) {
-                     float a = float(i) * kPi / 4, x = s / 2 + std::cos(a) * s * 0.2f, y = s * 0.52f + std::sin(a) * s * 0.2f;
+                     float a = float(i) * kPi / 4, x = s / 2 + std::cos(a) * s * 0.2f,
+                           y = s * 0.52f + std::sin(a) * s * 0.2f;
                      fill(c, circle(x, y, s * 0.05f), kSignInk);
                  }
                  badge(c, circle(s / 2, s * 0.52f, s * 0.19f), rgb(0.95f, 0.3f, 0.3f), rgb(0.7f, 0.08f, 0.12f),
@@ -445,7 +522,8 @@ const std::vector<Job>& jobs() {
                  fill(c, box(s / 2, s * 0.3f, s * 0.1f, s * 0.04f, 6), rgb(1, 0.82f, 0.1f));
              });
          }},
-        {"sign-drone", 256, 320, [](Canvas& c) {
+        {"sign-drone", 256, 320,
+         [](Canvas& c) {
              paintSign(c, "DRONE", [](Canvas& c, float s) {
                  fill(c, box(s / 2, s * 0.5f, s * 0.2f, s * 0.08f, s * 0.06f), rgb(0.25f, 0.27f, 0.32f));
                  fill(c, circle(s / 2, s * 0.52f, s * 0.04f), kSignRed);
@@ -453,7 +531,8 @@ const std::vector<Job>& jobs() {
                  for (float x : {0.38f, 0.62f}) fill(c, box(s * x, s * 0.68f, s * 0.015f, s * 0.1f, 2), kSignRed);
              });
          }},
-        {"sign-ride", 256, 320, [](Canvas& c) {
+        {"sign-ride", 256, 320,
+         [](Canvas& c) {
              paintSign(c, "RIDE", [](Canvas& c, float s) {
                  fill(c, box(s / 2, s * 0.62f, s * 0.2f, s * 0.04f, 3), rgb(0.15f, 0.66f, 0.7f));
                  fill(c, box(s / 2, s * 0.585f, s * 0.2f, s * 0.01f, 1), rgb(1, 0.85f, 0.15f));
@@ -463,7 +542,8 @@ const std::vector<Job>& jobs() {
                  fill(c, polygon({{s * 0.2f, s * 0.76f}, {s * 0.3f, s * 0.7f}, {s * 0.3f, s * 0.82f}}), kSignInk);
              });
          }},
-        {"sign-spin", 256, 320, [](Canvas& c) {
+        {"sign-spin", 256, 320,
+         [](Canvas& c) {
              paintSign(c, "SPIN", [](Canvas& c, float s) {
                  fill(c, box(s / 2, s * 0.52f, s * 0.3f, s * 0.04f, 3), rgb(1, 0.5f, 0.08f));
                  fill(c, circle(s / 2, s * 0.52f, s * 0.06f), kSignInk);
@@ -471,15 +551,18 @@ const std::vector<Job>& jobs() {
                  fill(c, polygon({{s * 0.7f, s * 0.38f}, {s * 0.8f, s * 0.46f}, {s * 0.68f, s * 0.5f}}), kSignInk);
              });
          }},
-        {"sign-wind", 256, 320, [](Canvas& c) {
+        {"sign-wind", 256, 320,
+         [](Canvas& c) {
              paintSign(c, "WIND", [](Canvas& c, float s) {
                  fill(c, box(s * 0.22f, s * 0.52f, s * 0.05f, s * 0.14f, 3), rgb(0.45f, 0.5f, 0.56f));
                  for (float y : {0.42f, 0.52f, 0.62f})
                      fill(c, box(s * 0.52f, s * y, s * 0.2f, s * 0.018f, 2), rgb(0.4f, 0.6f, 0.85f));
-                 fill(c, polygon({{s * 0.82f, s * 0.52f}, {s * 0.72f, s * 0.44f}, {s * 0.72f, s * 0.6f}}), rgb(0.4f, 0.6f, 0.85f));
+                 fill(c, polygon({{s * 0.82f, s * 0.52f}, {s * 0.72f, s * 0.44f}, {s * 0.72f, s * 0.6f}}),
+                      rgb(0.4f, 0.6f, 0.85f));
              });
          }},
-        {"hourglass", 96, 96, [](Canvas& c) {
+        {"hourglass", 96, 96,
+         [](Canvas& c) {
              auto glass = unite(polygon({{22, 14}, {74, 14}, {48, 48}}), polygon({{48, 48}, {74, 82}, {22, 82}}));
              fill(c, grow(glass, 4), kOutline);
              fill(c, glass, rgb(0.85f, 0.95f, 1, 0.9f));
@@ -496,16 +579,19 @@ void paintItem(Canvas& c, Rgba light, Rgba dark, bool hourglass, int size) {
     badge(c, circle(s / 2, s / 2, s * 0.44f), kNavyLight, kNavy, s * 0.06f, s * 0.94f, s * 0.03f);
     if (hourglass) {
         float k = 0.5f + 0.15f * float(size);
-        auto glass = unite(polygon({{s * (0.5f - 0.2f * k), s * 0.28f}, {s * (0.5f + 0.2f * k), s * 0.28f}, {s * 0.5f, s * 0.5f}}),
-                           polygon({{s * 0.5f, s * 0.5f}, {s * (0.5f + 0.2f * k), s * 0.72f}, {s * (0.5f - 0.2f * k), s * 0.72f}}));
+        auto glass = unite(
+            polygon({{s * (0.5f - 0.2f * k), s * 0.28f}, {s * (0.5f + 0.2f * k), s * 0.28f}, {s * 0.5f, s * 0.5f}}),
+            polygon({{s * 0.5f, s * 0.5f}, {s * (0.5f + 0.2f * k), s * 0.72f}, {s * (0.5f - 0.2f * k), s * 0.72f}}));
         fill(c, glass, light);
         fill(c, polygon({{s * 0.42f, s * 0.72f}, {s * 0.58f, s * 0.72f}, {s * 0.5f, s * 0.6f}}), dark);
     } else {
         float r = s * (0.16f + 0.04f * float(size));
         badge(c, circle(s / 2, s * 0.54f, r), light, dark, s * 0.54f - r, s * 0.54f + r, s * 0.02f);
         fill(c, box(s / 2 + r * 0.15f, s * 0.54f - r - s * 0.04f, s * 0.02f, s * 0.05f, 1), rgb(0.35f, 0.22f, 0.1f));
-        fill(c, polygon({{s / 2 + r * 0.2f, s * 0.54f - r - s * 0.02f}, {s / 2 + r * 0.9f, s * 0.54f - r - s * 0.1f},
-                         {s / 2 + r * 0.5f, s * 0.54f - r + s * 0.02f}}),
+        fill(c,
+             polygon({{s / 2 + r * 0.2f, s * 0.54f - r - s * 0.02f},
+                      {s / 2 + r * 0.9f, s * 0.54f - r - s * 0.1f},
+                      {s / 2 + r * 0.5f, s * 0.54f - r + s * 0.02f}}),
              rgb(0.35f, 0.75f, 0.3f));
     }
 }
@@ -524,8 +610,9 @@ void paintIcon(Canvas& c) {
     float r = s * 0.25f, cx = s * 0.45f, cy = s * 0.5f;
     badge(c, circle(cx, cy, r), kWhite, rgb(0.62f, 0.68f, 0.8f), cy - r, cy + r, edge);
     fill(c, circle(cx - r * 0.35f, cy - r * 0.4f, r * 0.22f), rgb(1, 1, 1, 0.9f));
-    if (s >= 24) badge(c, star(s * 0.76f, s * 0.26f, s * 0.13f, s * 0.06f), rgb(1, 0.93f, 0.5f), kGoldDark,
-                       s * 0.13f, s * 0.39f, edge * 0.8f);
+    if (s >= 24)
+        badge(c, star(s * 0.76f, s * 0.26f, s * 0.13f, s * 0.06f), rgb(1, 0.93f, 0.5f), kGoldDark, s * 0.13f, s * 0.39f,
+              edge * 0.8f);
 }
 
 /// Icon sizes of the freedesktop hicolor theme that launchers, panels and software centres look for.
@@ -563,33 +650,34 @@ void paintBall(Canvas& c, Rgba light, Rgba dark, BallMarks marks) {
     });
     auto inside = [=](Sdf mark) { return [=](float x, float y) { return std::max(mark(x, y), body(x, y) + 2); }; };
     switch (marks) {
-    case BallMarks::Dimples:
-        for (int j = -3; j <= 3; ++j)
-            for (int i = -3; i <= 3; ++i) {
-                float mx = cx + float(i) * r * 0.27f + (j % 2 ? r * 0.135f : 0), my = cy + float(j) * r * 0.25f;
-                fill(c, inside(circle(mx, my, r * 0.07f)), rgb(0.55f, 0.57f, 0.62f, 0.45f));
+        case BallMarks::Dimples:
+            for (int j = -3; j <= 3; ++j)
+                for (int i = -3; i <= 3; ++i) {
+                    float mx = cx + float(i) * r * 0.27f + (j % 2 ? r * 0.135f : 0), my = cy + float(j) * r * 0.25f;
+                    fill(c, inside(circle(mx, my, r * 0.07f)), rgb(0.55f, 0.57f, 0.62f, 0.45f));
+                }
+            break;
+        case BallMarks::Grain:
+            for (int k = 0; k < 5; ++k)
+                fill(c, inside(ring(circle(cx + r * 0.9f, cy + r * 0.2f, r * (0.35f + 0.3f * float(k))), s * 0.022f)),
+                     rgb(0.3f, 0.17f, 0.06f, 0.55f));
+            break;
+        case BallMarks::Bricks:
+            for (int j = -3; j <= 3; ++j) {
+                float y = cy + float(j) * r * 0.32f;
+                fill(c, inside(box(cx, y, r, s * 0.012f, 0)), rgb(0.85f, 0.8f, 0.72f, 0.8f));
+                for (int i = -3; i <= 3; ++i) {
+                    float x = cx + float(i) * r * 0.5f + (j % 2 ? r * 0.25f : 0);
+                    fill(c, inside(box(x, y + r * 0.16f, s * 0.012f, r * 0.16f, 0)), rgb(0.85f, 0.8f, 0.72f, 0.8f));
+                }
             }
-        break;
-    case BallMarks::Grain:
-        for (int k = 0; k < 5; ++k)
-            fill(c, inside(ring(circle(cx + r * 0.9f, cy + r * 0.2f, r * (0.35f + 0.3f * float(k))), s * 0.022f)),
-                 rgb(0.3f, 0.17f, 0.06f, 0.55f));
-        break;
-    case BallMarks::Bricks:
-        for (int j = -3; j <= 3; ++j) {
-            float y = cy + float(j) * r * 0.32f;
-            fill(c, inside(box(cx, y, r, s * 0.012f, 0)), rgb(0.85f, 0.8f, 0.72f, 0.8f));
-            for (int i = -3; i <= 3; ++i) {
-                float x = cx + float(i) * r * 0.5f + (j % 2 ? r * 0.25f : 0);
-                fill(c, inside(box(x, y + r * 0.16f, s * 0.012f, r * 0.16f, 0)), rgb(0.85f, 0.8f, 0.72f, 0.8f));
-            }
-        }
-        break;
-    case BallMarks::Sparkle:
-        fill(c, inside(star(cx + r * 0.35f, cy + r * 0.3f, r * 0.28f, r * 0.07f, 4)), rgb(1, 1, 1, 0.9f));
-        break;
-    case BallMarks::Gloss:
-    case BallMarks::None: break;
+            break;
+        case BallMarks::Sparkle:
+            fill(c, inside(star(cx + r * 0.35f, cy + r * 0.3f, r * 0.28f, r * 0.07f, 4)), rgb(1, 1, 1, 0.9f));
+            break;
+        case BallMarks::Gloss:
+        case BallMarks::None:
+            break;
     }
     // The highlight: bright and sharp on the metal, soft on the others.
     const float glow = marks == BallMarks::Gloss ? 0.85f : 0.45f;
@@ -606,38 +694,48 @@ void paintSkin(Canvas& c, Rgba base, Rgba mark, BallMarks marks) {
     float w = float(c.width()), h = float(c.height());
     fill(c, box(w / 2, h / 2, w, h, 0), base);
     switch (marks) {
-    case BallMarks::None:   // a seam winding round, as on a stitched ball
-        fill(c, [=](float x, float y) { return std::fabs(y - h / 2 - h * 0.22f * std::sin(x / w * 4 * kPi)) - h * 0.025f; },
-             mark);
-        break;
-    case BallMarks::Gloss:  // two bright bands from pole to pole
-        for (float x0 : {w * 0.25f, w * 0.75f}) fill(c, box(x0, h / 2, w * 0.03f, h, 0), mark);
-        break;
-    case BallMarks::Dimples:
-        for (int j = 1; j < 12; ++j)
-            for (int i = 0; i < 24; ++i)
-                fill(c, circle((float(i) + (j % 2 ? 0.5f : 0)) * w / 24, float(j) * h / 12, h * 0.028f), mark);
-        break;
-    case BallMarks::Sparkle:
-        for (int i = 0; i < 7; ++i)
-            fill(c, star(w * (0.07f + 0.14f * float(i)), h * (0.3f + 0.4f * float(i % 2)), h * 0.11f, h * 0.03f, 4), mark);
-        break;
-    case BallMarks::Grain:
-        for (int k = 0; k < 9; ++k)
-            fill(c, [=](float x, float y) {
-                return std::fabs(x - w * (0.05f + 0.11f * float(k)) - w * 0.02f * std::sin(y / h * 3 * kPi + float(k))) - w * 0.006f;
-            }, mark);
-        break;
-    case BallMarks::Bricks:
-        for (int j = 0; j <= 8; ++j) {
-            float y = float(j) * h / 8;
-            fill(c, box(w / 2, y, w, h * 0.012f, 0), mark);
-            for (int i = 0; i < 16; ++i) {
-                float x = (float(i) + (j % 2 ? 0.5f : 0)) * w / 16;
-                fill(c, box(x, y + h / 16, w * 0.004f, h / 16, 0), mark);
+        case BallMarks::None:   // a seam winding round, as on a stitched ball
+            fill(
+                c,
+                [=](float x, float y) {
+                    return std::fabs(y - h / 2 - h * 0.22f * std::sin(x / w * 4 * kPi)) - h * 0.025f;
+                },
+                mark);
+            break;
+        case BallMarks::Gloss:   // two bright bands from pole to pole
+            for (float x0 : {w * 0.25f, w * 0.75f}) fill(c, box(x0, h / 2, w * 0.03f, h, 0), mark);
+            break;
+        case BallMarks::Dimples:
+            for (int j = 1; j < 12; ++j)
+                for (int i = 0; i < 24; ++i)
+                    fill(c, circle((float(i) + (j % 2 ? 0.5f : 0)) * w / 24, float(j) * h / 12, h * 0.028f), mark);
+            break;
+        case BallMarks::Sparkle:
+            for (int i = 0; i < 7; ++i)
+                fill(c, star(w * (0.07f + 0.14f * float(i)), h * (0.3f + 0.4f * float(i % 2)), h * 0.11f, h * 0.03f, 4),
+                     mark);
+            break;
+        case BallMarks::Grain:
+            for (int k = 0; k < 9; ++k)
+                fill(
+                    c,
+                    [=](float x, float y) {
+                        return std::fabs(x - w * (0.05f + 0.11f * float(k)) -
+                                         w * 0.02f * std::sin(y / h * 3 * kPi + float(k))) -
+                               w * 0.006f;
+                    },
+                    mark);
+            break;
+        case BallMarks::Bricks:
+            for (int j = 0; j <= 8; ++j) {
+                float y = float(j) * h / 8;
+                fill(c, box(w / 2, y, w, h * 0.012f, 0), mark);
+                for (int i = 0; i < 16; ++i) {
+                    float x = (float(i) + (j % 2 ? 0.5f : 0)) * w / 16;
+                    fill(c, box(x, y + h / 16, w * 0.004f, h / 16, 0), mark);
+                }
             }
-        }
-        break;
+            break;
     }
 }
 
@@ -649,7 +747,7 @@ void paintPip(Canvas& c, bool reached) {
     else badge(c, shape, kSlate, kSlateDark, h * 0.14f, h * 0.86f, h * 0.07f);
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--icons") return paintIcons(argv[2]);

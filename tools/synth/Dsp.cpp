@@ -53,19 +53,27 @@ void addNote(Buffer& out, double start, double length, const Voice& v, bool grow
         phase -= std::floor(phase);
         float s = 0;
         switch (v.wave) {
-        case Wave::Sine: s = static_cast<float>(std::sin(2 * kPi * phase)); break;
-        // Centred on zero whatever the duty: a narrow pulse would otherwise push the speaker off its rest.
-        case Wave::Square: s = (phase < v.duty ? 1.0f : -1.0f) - (2.0f * v.duty - 1.0f); break;
-        case Wave::Triangle: s = static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase); break;
-        case Wave::Saw: s = static_cast<float>(2 * phase - 1); break;
-        case Wave::Noise:
-            noisePhase += f / kRate;
-            if (noisePhase >= 1) {
-                noisePhase -= std::floor(noisePhase);
-                held = noise.next();
-            }
-            s = held;
-            break;
+            case Wave::Sine:
+                s = static_cast<float>(std::sin(2 * kPi * phase));
+                break;
+            // Centred on zero whatever the duty: a narrow pulse would otherwise push the speaker off its rest.
+            case Wave::Square:
+                s = (phase < v.duty ? 1.0f : -1.0f) - (2.0f * v.duty - 1.0f);
+                break;
+            case Wave::Triangle:
+                s = static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
+                break;
+            case Wave::Saw:
+                s = static_cast<float>(2 * phase - 1);
+                break;
+            case Wave::Noise:
+                noisePhase += f / kRate;
+                if (noisePhase >= 1) {
+                    noisePhase -= std::floor(noisePhase);
+                    held = noise.next();
+                }
+                s = held;
+                break;
         }
         out.add(first + i, s * v.gain * v.env.at(t, length), grow);
     }
@@ -94,4 +102,4 @@ void echo(Buffer& b, double delay, float feedback, float mix, bool wrap) {
     for (std::size_t i = 0; i < s.size(); ++i) s[i] += wet[i] * mix;
 }
 
-} // namespace synth
+}   // namespace synth

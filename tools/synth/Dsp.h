@@ -54,7 +54,7 @@ struct Voice {
     Wave wave = Wave::Square;
     double freq = 440, freqEnd = 0;
     float gain = 0.3f;
-    float duty = 0.5f;                    // square waves
+    float duty = 0.5f;   // square waves
     double vibratoHz = 0, vibratoCents = 0;
     Envelope env;
 };
@@ -94,4 +94,4 @@ void echo(Buffer& b, double delay, float feedback, float mix, bool wrap = false)
 /// Frequency of a MIDI note number (69 is A4, 440 Hz).
 inline double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
-} // namespace synth
+}   // namespace synth

@@ -207,8 +207,8 @@ Buffer successLevel() {
     Buffer b;
     const double spb = 60.0 / 160;   // 160 beats a minute
     const Note lead[] = {
-        {0, 0.5, 72},  {0.5, 0.5, 76}, {1, 0.5, 79},  {1.5, 0.5, 84}, {2, 0.75, 83}, {2.75, 0.25, 81},
-        {3, 0.5, 79},  {3.5, 0.5, 81}, {4, 0.5, 83},  {4.5, 2.0, 84},
+        {0, 0.5, 72},     {0.5, 0.5, 76}, {1, 0.5, 79},   {1.5, 0.5, 84}, {2, 0.75, 83},
+        {2.75, 0.25, 81}, {3, 0.5, 79},   {3.5, 0.5, 81}, {4, 0.5, 83},   {4.5, 2.0, 84},
     };
     const Note bass[] = {{0, 2, 48}, {2, 1, 43}, {3, 1.5, 45}, {4.5, 2, 48}};
     const Note chord[] = {{4.5, 2, 76}, {4.5, 2, 79}};
@@ -331,11 +331,11 @@ const SoundRecipe kRecipes[] = {
     {"bonusmusic", makeBonusMusic},
 };
 
-} // namespace
+}   // namespace
 
 const SoundRecipe* soundRecipes(std::size_t& count) {
     count = std::size(kRecipes);
     return kRecipes;
 }
 
-} // namespace synth
+}   // namespace synth

@@ -20,4 +20,4 @@ Buffer makeMenuMusic();
 Buffer makeGameMusic();
 Buffer makeBonusMusic();
 
-} // namespace synth
+}   // namespace synth

@@ -62,7 +62,7 @@ bool writeSound(const synth::SoundRecipe& r, const std::filesystem::path& dir) {
     return true;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     std::size_t count = 0;

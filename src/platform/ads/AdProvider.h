@@ -38,4 +38,4 @@ public:
 /// "house", "scripted" or "none"; nullptr for another name.
 std::unique_ptr<AdProvider> makeAdProvider(std::string_view name);
 
-} // namespace platform
+}   // namespace platform

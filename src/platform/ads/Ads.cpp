@@ -26,7 +26,7 @@ public:
     void show(AdService& service, const AdvertRef& ad) override { service.completeShow(ad.id); }
 };
 
-} // namespace
+}   // namespace
 
 // ================================================================================================ units =====
 
@@ -197,32 +197,32 @@ void AdService::deliver() {
     for (Pending& e : now) {
         AdvertState& s = *e.advert;
         switch (e.kind) {
-        case EventKind::Loaded:
-            if (s.phase != Phase::Loading) break;
-            s.phase = Phase::Loaded;
-            s.loaded.raise();
-            break;
-        case EventKind::Failed:
-            if (s.phase != Phase::Loading) break;
-            s.phase = Phase::Failed;
-            if (!loggedNoFill_) {
-                loggedNoFill_ = true;
-                Log::warning(std::string("a ") + formatName(s.format) + " advert (" + s.unitId + ") did not load: " +
-                             e.why + "; later failures are not logged");
-            }
-            s.failedToLoad.raise(e.why);
-            break;
-        case EventKind::Reward:
-            if (s.phase != Phase::Showing || s.format != AdFormat::Rewarded || s.rewardGiven) break;
-            s.rewardGiven = true;
-            s.earnedReward.raise(e.reward);
-            break;
-        case EventKind::Closed:
-            if (s.phase != Phase::Showing) break;   // closed once per showing
-            s.phase = Phase::Closed;
-            if (onScreen_ == e.advert) onScreen_.reset();
-            s.closed.raise();
-            break;
+            case EventKind::Loaded:
+                if (s.phase != Phase::Loading) break;
+                s.phase = Phase::Loaded;
+                s.loaded.raise();
+                break;
+            case EventKind::Failed:
+                if (s.phase != Phase::Loading) break;
+                s.phase = Phase::Failed;
+                if (!loggedNoFill_) {
+                    loggedNoFill_ = true;
+                    Log::warning(std::string("a ") + formatName(s.format) + " advert (" + s.unitId +
+                                 ") did not load: " + e.why + "; later failures are not logged");
+                }
+                s.failedToLoad.raise(e.why);
+                break;
+            case EventKind::Reward:
+                if (s.phase != Phase::Showing || s.format != AdFormat::Rewarded || s.rewardGiven) break;
+                s.rewardGiven = true;
+                s.earnedReward.raise(e.reward);
+                break;
+            case EventKind::Closed:
+                if (s.phase != Phase::Showing) break;   // closed once per showing
+                s.phase = Phase::Closed;
+                if (onScreen_ == e.advert) onScreen_.reset();
+                s.closed.raise();
+                break;
         }
     }
 }
@@ -245,4 +245,4 @@ AdService& installAds(World& world, std::string_view provider) {
     return s;
 }
 
-} // namespace platform
+}   // namespace platform

@@ -182,4 +182,4 @@ public:
 /// reachability to the device's own. An unknown provider name is logged and "none" is used.
 AdService& installAds(World& world, std::string_view provider = "scripted");
 
-} // namespace platform
+}   // namespace platform

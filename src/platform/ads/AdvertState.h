@@ -16,9 +16,9 @@ struct AdvertState {
     AdFormat format = AdFormat::Rewarded;
     std::string unitId;
     Phase phase = Phase::Created;
-    bool rewardGiven = false;               // at most one reward per showing
+    bool rewardGiven = false;   // at most one reward per showing
 
-    AdService* service = nullptr;           // valid while `serviceLife` is alive
+    AdService* service = nullptr;   // valid while `serviceLife` is alive
     std::shared_ptr<Life> serviceLife;
     std::shared_ptr<AdProvider> provider;   // the provider current when the advert was made
 
@@ -30,4 +30,4 @@ struct AdvertState {
     AdvertRef ref() const { return {id, format, unitId}; }
 };
 
-} // namespace platform::detail
+}   // namespace platform::detail

@@ -136,8 +136,8 @@ private:
     std::shared_ptr<Showing> showing_;
 };
 
-} // namespace
+}   // namespace
 
 std::unique_ptr<AdProvider> makeHouseAdProvider() { return std::make_unique<HouseAdProvider>(); }
 
-} // namespace platform
+}   // namespace platform

@@ -20,4 +20,4 @@ inline constexpr float kHouseAdvertSeconds = 5.0f;
 
 std::unique_ptr<AdProvider> makeHouseAdProvider();
 
-} // namespace platform
+}   // namespace platform

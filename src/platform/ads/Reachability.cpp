@@ -43,7 +43,7 @@ bool isRoutableAddress(const sockaddr* a) {
     return !IN6_IS_ADDR_LINKLOCAL(&in6->sin6_addr) && !IN6_IS_ADDR_LOOPBACK(&in6->sin6_addr);
 }
 
-} // namespace
+}   // namespace
 
 Reachability Network::probeDevice() {
     ifaddrs* list = nullptr;
@@ -81,9 +81,12 @@ bool Network::isOverridden() { return state().fixed.has_value(); }
 
 const char* toString(Reachability value) {
     switch (value) {
-    case Reachability::None: return "none";
-    case Reachability::Carrier: return "carrier";
-    case Reachability::LocalNetwork: return "lan";
+        case Reachability::None:
+            return "none";
+        case Reachability::Carrier:
+            return "carrier";
+        case Reachability::LocalNetwork:
+            return "lan";
     }
     return "?";
 }
@@ -95,4 +98,4 @@ std::optional<Reachability> parseReachability(std::string_view word) {
     return std::nullopt;
 }
 
-} // namespace platform
+}   // namespace platform

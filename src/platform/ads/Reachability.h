@@ -30,4 +30,4 @@ const char* toString(Reachability value);
 /// The inverse of toString; nothing for another word.
 std::optional<Reachability> parseReachability(std::string_view word);
 
-} // namespace platform
+}   // namespace platform

@@ -38,4 +38,4 @@ bool ScriptedAdProvider::close() {
     return true;
 }
 
-} // namespace platform
+}   // namespace platform

@@ -40,4 +40,4 @@ private:
     int loads_ = 0, shows_ = 0;
 };
 
-} // namespace platform
+}   // namespace platform

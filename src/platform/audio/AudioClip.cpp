@@ -57,15 +57,18 @@ std::string readFormat(const std::uint8_t* p, std::uint32_t size, Format& f) {
     }
     if (tag != kFormatPcm) return "it is not uncompressed PCM (format " + std::to_string(tag) + ")";
     if (f.bits != 8 && f.bits != 16) return "it has " + std::to_string(f.bits) + "-bit samples (8 or 16 expected)";
-    if (f.channels != 1 && f.channels != 2) return "it has " + std::to_string(f.channels) + " channels (1 or 2 expected)";
-    if (f.sampleRate <= 0 || f.sampleRate > kMaxSampleRate) return "it has a sample rate of " + std::to_string(f.sampleRate);
+    if (f.channels != 1 && f.channels != 2)
+        return "it has " + std::to_string(f.channels) + " channels (1 or 2 expected)";
+    if (f.sampleRate <= 0 || f.sampleRate > kMaxSampleRate)
+        return "it has a sample rate of " + std::to_string(f.sampleRate);
     if (f.blockAlign != f.channels * f.bits / 8) return "its block size does not match its channels and sample size";
     return {};
 }
 
-} // namespace
+}   // namespace
 
-std::shared_ptr<AudioClip> AudioClip::create(std::string name, int sampleRate, int channels, std::vector<float> samples) {
+std::shared_ptr<AudioClip> AudioClip::create(std::string name, int sampleRate, int channels,
+                                             std::vector<float> samples) {
     assert(sampleRate > 0 && "a clip needs a positive sample rate");
     assert((channels == 1 || channels == 2) && "a clip is mono or stereo");
     assert(samples.size() % static_cast<std::size_t>(channels) == 0 && "samples must fill whole frames");
@@ -122,7 +125,8 @@ std::shared_ptr<AudioClip> AudioClip::fromWavBytes(std::string name, std::span<c
         std::uint32_t size = le32(chunk + 4);
         std::size_t body = at + 8;
         if (size > bytes.size() - body) {
-            return fail(std::string("its \"") + std::string(chunk, chunk + 4) + "\" chunk runs past the end of the file");
+            return fail(std::string("its \"") + std::string(chunk, chunk + 4) +
+                        "\" chunk runs past the end of the file");
         }
         if (tagIs(chunk, "fmt ")) {
             if (std::string why = readFormat(bytes.data() + body, size, fmt); !why.empty()) return fail(why);
@@ -168,4 +172,4 @@ std::vector<std::uint8_t> encodeWav16(int sampleRate, int channels, std::span<co
     return out;
 }
 
-} // namespace platform
+}   // namespace platform

@@ -29,7 +29,8 @@ struct AudioClip {
 
     /// A clip made in code (tests, generated sounds); not in the asset cache. `samples` interleaved.
     /// Asserts on a rate <= 0, a channel count other than 1 or 2, or a sample count not a multiple of it.
-    static std::shared_ptr<AudioClip> create(std::string name, int sampleRate, int channels, std::vector<float> samples);
+    static std::shared_ptr<AudioClip> create(std::string name, int sampleRate, int channels,
+                                             std::vector<float> samples);
     /// A silent mono clip of `seconds` (rounded to whole frames) at `sampleRate`.
     static std::shared_ptr<AudioClip> silence(std::string name, double seconds, int sampleRate = 8000);
 
@@ -55,4 +56,4 @@ std::vector<std::uint8_t> encodeWav16(int sampleRate, int channels, std::span<co
 std::vector<std::uint8_t> encodeOggVorbis(int sampleRate, int channels, std::span<const float> samples,
                                           float quality = 0.4f, int serial = 1);
 
-} // namespace platform
+}   // namespace platform

@@ -67,7 +67,7 @@ float sampleAt(const AudioClip& clip, double pos, int ch, bool loop) {
     return a + (b - a) * frac;
 }
 
-} // namespace
+}   // namespace
 
 AudioMixer& AudioMixer::of(World& world) {
     AudioMixer* m = world.system<AudioMixer>();
@@ -84,9 +84,8 @@ void AudioMixer::track(AudioSource& source) {
 }
 
 std::size_t AudioMixer::playingCount() const {
-    return static_cast<std::size_t>(std::count_if(playing_.begin(), playing_.end(), [](const Handle<AudioSource>& h) {
-        return h && h->isPlaying();
-    }));
+    return static_cast<std::size_t>(std::count_if(playing_.begin(), playing_.end(),
+                                                  [](const Handle<AudioSource>& h) { return h && h->isPlaying(); }));
 }
 
 void AudioMixer::advance(World& world, float realDt, float) {
@@ -103,15 +102,16 @@ void AudioMixer::publish() {
     voices.reserve(playing_.size());
     for (const auto& h : playing_) {
         AudioSource& s = *h;
-        voices.push_back({s.playSerial(), s.clip, s.effectiveVolume() * std::clamp(masterVolume, 0.0f, 1.0f), s.loop,
-                          s.time()});
+        voices.push_back(
+            {s.playSerial(), s.clip, s.effectiveVolume() * std::clamp(masterVolume, 0.0f, 1.0f), s.loop, s.time()});
     }
     std::lock_guard lock(snapshotLock_);
     snapshot_.swap(voices);
 }
 
 void AudioMixer::mix(float* out, int frames, int rate, int channels) {
-    assert(frames >= 0 && rate > 0 && (channels == 1 || channels == 2) && "mix needs frames >= 0, a rate, 1 or 2 channels");
+    assert(frames >= 0 && rate > 0 && (channels == 1 || channels == 2) &&
+           "mix needs frames >= 0, a rate, 1 or 2 channels");
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * channels, 0.0f);
     std::vector<Voice> voices;
     {
@@ -157,14 +157,16 @@ void AudioMixer::mix(float* out, int frames, int rate, int channels) {
         if (v.loop && pos >= clipFrames) pos = std::fmod(pos, clipFrames);
         cursor.position = std::min(pos, clipFrames) / clip.sampleRate;
     }
-    for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(frames) * channels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(frames) * channels; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 void AudioMixer::mix(std::int16_t* out, int frames, int rate, int channels) {
     assert(frames >= 0 && "mix needs frames >= 0");
     scratch_.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
     mix(scratch_.data(), frames, rate, channels);
-    for (std::size_t i = 0; i < scratch_.size(); ++i) out[i] = static_cast<std::int16_t>(std::lround(scratch_[i] * 32767.0f));
+    for (std::size_t i = 0; i < scratch_.size(); ++i)
+        out[i] = static_cast<std::int16_t>(std::lround(scratch_[i] * 32767.0f));
 }
 
 void registerAudioComponents() {
@@ -174,4 +176,4 @@ void registerAudioComponents() {
 
 AudioMixer& installAudio(World& world) { return AudioMixer::of(world); }
 
-} // namespace platform
+}   // namespace platform

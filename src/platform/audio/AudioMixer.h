@@ -45,25 +45,25 @@ public:
 
 private:
     struct Voice {
-        std::uint64_t id = 0;                     // source identity and play serial: a new id is a new sound
+        std::uint64_t id = 0;   // source identity and play serial: a new id is a new sound
         std::shared_ptr<const AudioClip> clip;
         float volume = 1;
         bool loop = false;
-        double position = 0;                      // seconds into the clip when published
+        double position = 0;   // seconds into the clip when published
     };
     struct Cursor {
         std::uint64_t id;
-        double position;                          // seconds, the device thread's own play-head
+        double position;   // seconds, the device thread's own play-head
     };
     void publish();
 
     World* world_ = nullptr;
     std::vector<Handle<AudioSource>> playing_;
 
-    mutable std::mutex snapshotLock_;             // guards `snapshot_` between main and device thread
+    mutable std::mutex snapshotLock_;   // guards `snapshot_` between main and device thread
     std::vector<Voice> snapshot_;
-    std::vector<Cursor> cursors_;                 // device thread only
-    std::vector<float> scratch_;                  // device thread only
+    std::vector<Cursor> cursors_;   // device thread only
+    std::vector<float> scratch_;    // device thread only
 };
 
 /// Registers AudioSource and the clip loader (content/sounds/<name>.ogg, else <name>.wav).
@@ -71,4 +71,4 @@ void registerAudioComponents();
 /// Installs the mixer in `world` (idempotent).
 AudioMixer& installAudio(World& world);
 
-} // namespace platform
+}   // namespace platform

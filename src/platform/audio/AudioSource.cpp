@@ -19,7 +19,7 @@ std::uint64_t nextPlaySerial() {
     static std::uint64_t serial = 0;   // main thread only
     return ++serial;
 }
-} // namespace
+}   // namespace
 
 void AudioSource::declareFields(Fields<AudioSource>& f) {
     f.field("clip", &AudioSource::clip)
@@ -30,15 +30,19 @@ void AudioSource::declareFields(Fields<AudioSource>& f) {
 }
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip(other.clip), volume(other.volume), mute(other.mute), loop(other.loop),
+    : Component(other),
+      clip(other.clip),
+      volume(other.volume),
+      mute(other.mute),
+      loop(other.loop),
       playOnAwake(other.playOnAwake) {}
 
 void AudioSource::play() {
     if (!clip || !isActiveAndEnabled()) {
         // Like a real device: a source without a clip or switched off stays silent.
         if (playing_) stop();
-        Log::debug("AudioSource on \"" + gameObject().name + "\" cannot play: " +
-                   (clip ? "it is not active and enabled" : "it has no clip"));
+        Log::debug("AudioSource on \"" + gameObject().name +
+                   "\" cannot play: " + (clip ? "it is not active and enabled" : "it has no clip"));
         return;
     }
     playing_ = true;
@@ -84,4 +88,4 @@ void AudioSource::advancePlayhead(double realDt, std::int64_t frame) {
     }
 }
 
-} // namespace platform
+}   // namespace platform

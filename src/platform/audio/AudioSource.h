@@ -20,7 +20,7 @@ public:
     float volume = 1;                  // 0..1; values outside are clamped when mixed
     bool mute = false;                 // silences without stopping: the play-head goes on
     bool loop = false;
-    bool playOnAwake = true;           // plays each time the component becomes enabled and active
+    bool playOnAwake = true;   // plays each time the component becomes enabled and active
 
     static void declareFields(Fields<AudioSource>& f);
 
@@ -58,4 +58,4 @@ private:
     std::uint64_t serial_ = 0;
 };
 
-} // namespace platform
+}   // namespace platform

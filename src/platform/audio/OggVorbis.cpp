@@ -44,7 +44,7 @@ int seekMemory(void* source, ogg_int64_t offset, int whence) {
 
 long tellMemory(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->at); }
 
-} // namespace
+}   // namespace
 
 std::shared_ptr<AudioClip> AudioClip::fromOgg(std::string name, const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
@@ -166,4 +166,4 @@ std::vector<std::uint8_t> encodeOggVorbis(int sampleRate, int channels, std::spa
     return out;
 }
 
-} // namespace platform
+}   // namespace platform

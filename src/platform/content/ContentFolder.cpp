@@ -26,7 +26,7 @@ fs::path runningExecutable() {
     return ec ? fs::path() : exe;
 }
 
-} // namespace
+}   // namespace
 
 fs::path resolveContentFolder(const ContentSearch& search) {
     if (!search.environment.empty()) return search.environment;
@@ -60,4 +60,4 @@ fs::path contentFolder() {
     return resolveContentFolder(search);
 }
 
-} // namespace platform
+}   // namespace platform

@@ -17,10 +17,10 @@ std::filesystem::path contentFolder();
 
 /// What contentFolder() decides from: each input stands for one source above.
 struct ContentSearch {
-    std::string environment;             // $TOLLIVEX_CONTENT_DIR, "" when unset
-    std::filesystem::path executable;    // the running program, "" when unknown
-    std::filesystem::path buildContent;  // the source tree's content folder, "" in builds without one
-    std::filesystem::path buildDir;      // the build tree the program was built in
+    std::string environment;              // $TOLLIVEX_CONTENT_DIR, "" when unset
+    std::filesystem::path executable;     // the running program, "" when unknown
+    std::filesystem::path buildContent;   // the source tree's content folder, "" in builds without one
+    std::filesystem::path buildDir;       // the build tree the program was built in
 };
 
 /// The decision of contentFolder() for given inputs; reads the file system only to see which folders exist.
@@ -29,4 +29,4 @@ std::filesystem::path resolveContentFolder(const ContentSearch& search);
 /// The installed content folder relative to the folder of the executable.
 inline constexpr const char* kInstalledContent = "../share/games/tollivex/content";
 
-} // namespace platform
+}   // namespace platform

@@ -40,9 +40,9 @@ bool readJsonFile(const fs::path& file, Json& out, std::string& error) {
     return true;
 }
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name", "tag", "active", "layer", "position", "rotation",
-                                                       "scale", "components", "children", "prefab", "set",
-                                                       "comment"};
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",      "active", "layer",
+                                                        "position", "rotation", "scale",  "components",
+                                                        "children", "prefab",   "set",    "comment"};
 const std::set<std::string, std::less<>> kComponentKeys = {"type", "enabled", "fields", "comment"};
 
 // Builds the objects of one file. Components are made in a first pass and their fields set in a second,
@@ -168,9 +168,7 @@ private:
         T out{};
         try {
             FieldTraits<T>::read(j[key], out, *this);
-        } catch (const FieldError& e) {
-            fail(where, std::string("\"") + key + "\": " + e.what());
-        }
+        } catch (const FieldError& e) { fail(where, std::string("\"") + key + "\": " + e.what()); }
         return out;
     }
 
@@ -310,8 +308,8 @@ private:
             }
             const ComponentType* type = ComponentRegistry::instance().find(typeid(c));
             const Json& value = ownedValues_.emplace_back(sf.value);
-            pending_.push_back({&c, type, sf.field, &value,
-                                describe(*target) + " (from the template \"" + templateName + "\")"});
+            pending_.push_back(
+                {&c, type, sf.field, &value, describe(*target) + " (from the template \"" + templateName + "\")"});
         }
     }
 
@@ -382,7 +380,7 @@ std::vector<std::string> jsonFilesIn(const fs::path& dir) {
     return names;
 }
 
-} // namespace
+}   // namespace
 
 fs::path ContentLibrary::defaultRoot() { return contentFolder(); }
 
@@ -497,4 +495,4 @@ std::vector<std::string> ContentLibrary::checkAll(World& world) const {
     return problems;
 }
 
-} // namespace platform
+}   // namespace platform

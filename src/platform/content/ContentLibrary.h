@@ -75,4 +75,4 @@ private:
     mutable SceneFields sceneFields_;
 };
 
-} // namespace platform
+}   // namespace platform

@@ -29,7 +29,7 @@ void notify(const List& list, Call call) {
         if (stillThere && fn) call(fn);
     }
 }
-} // namespace
+}   // namespace
 
 bool Application::isFocused() { return state().focused; }
 
@@ -41,7 +41,9 @@ void Application::setFocused(bool focused) {
 
 void Application::requestFullscreen(bool fullscreen) { state().fullscreenRequest = fullscreen; }
 
-std::optional<bool> Application::takeFullscreenRequest() { return std::exchange(state().fullscreenRequest, std::nullopt); }
+std::optional<bool> Application::takeFullscreenRequest() {
+    return std::exchange(state().fullscreenRequest, std::nullopt);
+}
 
 void Application::pressBack() {
     notify(state().back, [](const BackListener& fn) { fn(); });
@@ -75,4 +77,4 @@ void Application::reset() {
     s.fullscreenRequest.reset();
 }
 
-} // namespace platform
+}   // namespace platform

@@ -42,4 +42,4 @@ public:
     static void reset();
 };
 
-} // namespace platform
+}   // namespace platform

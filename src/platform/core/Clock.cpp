@@ -15,7 +15,7 @@ int daysInMonth(int year, int month) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && Clock::isLeapYear(year) ? 29 : kDays[month - 1];
 }
-} // namespace
+}   // namespace
 
 bool Clock::isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -73,4 +73,4 @@ long long Clock::dayNumber(Date d) {
     return era * 146097 + doe - 719468;
 }
 
-} // namespace platform
+}   // namespace platform

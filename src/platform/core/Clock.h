@@ -31,4 +31,4 @@ public:
     static long long dayNumber(Date d);
 };
 
-} // namespace platform
+}   // namespace platform

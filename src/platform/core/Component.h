@@ -36,7 +36,9 @@ public:
     std::string typeName() const;
 
     template <class T>
-    T* getComponent() const { return owner_->getComponent<T>(); }
+    T* getComponent() const {
+        return owner_->getComponent<T>();
+    }
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
         return owner_->getComponentInChildren<T>(includeInactive);
@@ -85,9 +87,9 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;   // onEnable ran and onDisable has not yet
     bool pendingDestroy_ = false;
-    std::size_t slot_ = 0;          // position in the world's update list
-    std::uint64_t serial_ = 0;      // order of listing: a component listed later sits later on its object
-    std::uint32_t typeList_ = 0;    // the world's list of its exact type, and its place there
+    std::size_t slot_ = 0;         // position in the world's update list
+    std::uint64_t serial_ = 0;     // order of listing: a component listed later sits later on its object
+    std::uint32_t typeList_ = 0;   // the world's list of its exact type, and its place there
     std::uint32_t typeSlot_ = 0;
     std::vector<detail::RoutineState*> routines_;   // its running sequences (owned by the world)
 };
@@ -95,4 +97,4 @@ private:
 /// Behaviours are components with game logic; the two are one type in this engine.
 using Behaviour = Component;
 
-} // namespace platform
+}   // namespace platform

@@ -6,4 +6,4 @@
 namespace platform {
 template <class T>
 class Fields;
-} // namespace platform
+}   // namespace platform

@@ -120,7 +120,7 @@ private:
     bool isTemplate_ = false;
     bool pendingDestroy_ = false;
     bool kept_ = false;
-    std::uint64_t order_ = 0;          // place in hierarchy order, as the world last numbered it
+    std::uint64_t order_ = 0;   // place in hierarchy order, as the world last numbered it
 };
 
-} // namespace platform
+}   // namespace platform

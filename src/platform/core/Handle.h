@@ -16,7 +16,7 @@ namespace detail {
 struct Life {
     bool alive = true;
 };
-} // namespace detail
+}   // namespace detail
 
 class Object {
 public:
@@ -43,8 +43,7 @@ public:
     Handle(T* object) : ptr_(object), life_(object ? object->life() : nullptr) {}
     Handle(T& object) : Handle(&object) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.get()) {}
 
     /// The object, or nullptr once it has been destroyed (or if the handle was never set).
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
@@ -55,7 +54,10 @@ public:
     }
     T& operator*() const { return *operator->(); }
     explicit operator bool() const { return get() != nullptr; }
-    void reset() { ptr_ = nullptr; life_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        life_.reset();
+    }
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
     friend bool operator==(const Handle& a, std::nullptr_t) { return a.get() == nullptr; }
@@ -74,4 +76,4 @@ Handle<U> handleCast(const Handle<T>& from) {
     return Handle<U>(dynamic_cast<U*>(from.get()));
 }
 
-} // namespace platform
+}   // namespace platform

@@ -21,10 +21,11 @@ std::map<std::string, KeyState, std::less<>>& keys() {
     return table;
 }
 
-constexpr std::string_view kKnownKeys[] = {
-    "w", "a", "s", "d", "up", "down", "left", "right", "i", "j", "k", "l", "space", "left shift",
-    "escape", "return", "pad a", "pad b", "pad x", "pad y", "pad rb", "pad lb", "pad start", "pad back"};
-} // namespace
+constexpr std::string_view kKnownKeys[] = {"w",     "a",          "s",      "d",      "up",        "down",
+                                           "left",  "right",      "i",      "j",      "k",         "l",
+                                           "space", "left shift", "escape", "return", "pad a",     "pad b",
+                                           "pad x", "pad y",      "pad rb", "pad lb", "pad start", "pad back"};
+}   // namespace
 
 void Input::setKey(std::string_view name, bool down) {
     auto it = keys().find(name);
@@ -69,4 +70,4 @@ bool Input::isKnownKey(std::string_view name) {
     return std::find(std::begin(kKnownKeys), std::end(kKnownKeys), name) != std::end(kKnownKeys);
 }
 
-} // namespace platform
+}   // namespace platform

@@ -31,4 +31,4 @@ public:
     static bool isKnownKey(std::string_view name);
 };
 
-} // namespace platform
+}   // namespace platform

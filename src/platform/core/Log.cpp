@@ -22,14 +22,18 @@ int errors = 0;
 
 const char* prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "";
 }
-} // namespace
+}   // namespace
 
 void Log::write(LogLevel level, std::string_view message) {
     if (level == LogLevel::Error) ++errors;
@@ -46,4 +50,4 @@ void Log::setMinimumLevel(LogLevel level) { minimumLevel() = level; }
 int Log::errorCount() { return errors; }
 void Log::resetCounts() { errors = 0; }
 
-} // namespace platform
+}   // namespace platform

@@ -28,4 +28,4 @@ public:
     static void resetCounts();
 };
 
-} // namespace platform
+}   // namespace platform

@@ -44,9 +44,24 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
 
     float sqrMagnitude() const { return x * x + y * y + z * z; }
@@ -62,7 +77,10 @@ struct Vec3 {
     }
     static constexpr Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static float distance(Vec3 a, Vec3 b) { return (a - b).magnitude(); }
-    static Vec3 lerp(Vec3 a, Vec3 b, float t) { t = std::clamp(t, 0.0f, 1.0f); return a + (b - a) * t; }
+    static Vec3 lerp(Vec3 a, Vec3 b, float t) {
+        t = std::clamp(t, 0.0f, 1.0f);
+        return a + (b - a) * t;
+    }
     /// Moves `current` towards `target` by at most `maxStep`, never overshooting.
     static Vec3 moveTowards(Vec3 current, Vec3 target, float maxStep);
     /// Removes the component of `v` along `normal` (which need not be unit length).
@@ -127,6 +145,6 @@ inline float moveTowards(float current, float target, float maxStep) {
 /// Wraps an angle in degrees into (-180, 180].
 float deltaAngle(float current, float target);
 inline bool approximately(float a, float b, float eps = 1e-5f) { return std::fabs(a - b) <= eps; }
-} // namespace mathf
+}   // namespace mathf
 
-} // namespace platform
+}   // namespace platform

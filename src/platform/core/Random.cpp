@@ -18,7 +18,7 @@ std::uint64_t splitmix(std::uint64_t& x) {
 struct Seeder {
     Seeder() { Random::seed(0); }
 } seeder;
-} // namespace
+}   // namespace
 
 void Random::seed(std::uint64_t value) {
     for (auto& word : s) word = splitmix(value);
@@ -58,4 +58,4 @@ float Random::range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();
 }
 
-} // namespace platform
+}   // namespace platform

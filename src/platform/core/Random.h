@@ -18,4 +18,4 @@ public:
     static std::uint64_t next();
 };
 
-} // namespace platform
+}   // namespace platform

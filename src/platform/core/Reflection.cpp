@@ -12,7 +12,7 @@ float readFloat(const Json& j) {
     return j.get<float>();
 }
 std::string pathOf(const GameObject& g) { return g.path(); }
-} // namespace detail
+}   // namespace detail
 
 const FieldDecl* ComponentType::field(std::string_view fieldName) const {
     for (const FieldDecl& f : fields) {
@@ -55,9 +55,11 @@ AssetStore& assetStore() {
     static AssetStore store;
     return store;
 }
-} // namespace
+}   // namespace
 
-void Assets::registerKind(std::string kind, Loader loader) { assetStore().loaders[std::move(kind)] = std::move(loader); }
+void Assets::registerKind(std::string kind, Loader loader) {
+    assetStore().loaders[std::move(kind)] = std::move(loader);
+}
 
 std::shared_ptr<void> Assets::get(std::string_view kind, const std::string& name) {
     AssetStore& s = assetStore();
@@ -72,4 +74,4 @@ std::shared_ptr<void> Assets::get(std::string_view kind, const std::string& name
 
 void Assets::clearCache() { assetStore().cache.clear(); }
 
-} // namespace platform
+}   // namespace platform

@@ -66,7 +66,7 @@ inline const char* jsonTypeName(const Json& j) { return j.type_name(); }
 }
 float readFloat(const Json& j);
 std::string pathOf(const GameObject& g);
-} // namespace detail
+}   // namespace detail
 
 template <>
 struct FieldTraits<bool> {
@@ -229,9 +229,7 @@ struct FieldTraits<std::vector<U>> {
         for (std::size_t i = 0; i < j.size(); ++i) {
             try {
                 FieldTraits<U>::read(j[i], v[i], ctx);
-            } catch (const FieldError& e) {
-                throw FieldError("element " + std::to_string(i) + ": " + e.what());
-            }
+            } catch (const FieldError& e) { throw FieldError("element " + std::to_string(i) + ": " + e.what()); }
         }
     }
     static Json write(const std::vector<U>& v) {
@@ -240,7 +238,7 @@ struct FieldTraits<std::vector<U>> {
         return out;
     }
     static void remap(std::vector<U>& v, const Remapper& r) {
-        if constexpr (requires(U& u) { FieldTraits<U>::remap(u, r); }) {
+        if constexpr (requires(U & u) { FieldTraits<U>::remap(u, r); }) {
             for (U& u : v) FieldTraits<U>::remap(u, r);
         }
     }
@@ -279,16 +277,17 @@ public:
 
     /// Declares a member of T or of one of its bases.
     template <class V, class B>
-        requires std::is_base_of_v<B, T>
-    Fields& field(std::string name, V B::*member) {
+    requires std::is_base_of_v<B, T> Fields& field(std::string name, V B::*member) {
         FieldDecl d;
         d.name = std::move(name);
         d.read = [member](Component& c, const Json& j, FieldContext& ctx) {
             FieldTraits<V>::read(j, static_cast<T&>(c).*member, ctx);
         };
         d.write = [member](const Component& c) { return FieldTraits<V>::write(static_cast<const T&>(c).*member); };
-        if constexpr (requires(V& v, const Remapper& r) { FieldTraits<V>::remap(v, r); }) {
-            d.remap = [member](Component& c, const Remapper& r) { FieldTraits<V>::remap(static_cast<T&>(c).*member, r); };
+        if constexpr (requires(V & v, const Remapper& r) { FieldTraits<V>::remap(v, r); }) {
+            d.remap = [member](Component& c, const Remapper& r) {
+                FieldTraits<V>::remap(static_cast<T&>(c).*member, r);
+            };
         }
         if constexpr (requires(const V& v, std::vector<GameObject*>& o) { FieldTraits<V>::collectObjects(v, o); }) {
             d.objects = [member](const Component& c) {
@@ -320,8 +319,10 @@ public:
         t.name = std::move(name);
         t.type = typeid(T);
         t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        t.clone = [](const Component& c) { return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c))); };
-        if constexpr (requires(Fields<T>& f) { T::declareFields(f); }) {
+        t.clone = [](const Component& c) {
+            return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
+        };
+        if constexpr (requires(Fields<T> & f) { T::declareFields(f); }) {
             Fields<T> f(t.fields);
             T::declareFields(f);
         }
@@ -355,4 +356,4 @@ public:
     static void clearCache();
 };
 
-} // namespace platform
+}   // namespace platform

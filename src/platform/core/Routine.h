@@ -22,7 +22,7 @@ class Component;
 namespace detail {
 struct Life;
 struct RoutineState;
-} // namespace detail
+}   // namespace detail
 
 class Routine {
 public:
@@ -75,7 +75,7 @@ struct RoutineState {
     bool done = false;
     bool stopped = false;
 };
-} // namespace detail
+}   // namespace detail
 
 /// Refers to a started sequence. Inert once the sequence has finished or was stopped.
 class RoutineHandle {
@@ -119,4 +119,4 @@ inline WaitAwaiter waitUntil(std::function<bool()> condition) {
     return {detail::WaitKind::Condition, 0, std::move(condition)};
 }
 
-} // namespace platform
+}   // namespace platform

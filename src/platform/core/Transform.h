@@ -31,11 +31,20 @@ public:
 
     // --- local pose ----------------------------------------------------------------------------------------
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touch();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); touch(); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
 
@@ -111,9 +120,9 @@ private:
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
     std::uint64_t version_ = 0;
-    std::uint32_t movedIndex_ = 0;     // its place in the world's moved list while noted
+    std::uint32_t movedIndex_ = 0;   // its place in the world's moved list while noted
     bool moveNoted_ = false;
-    std::uint32_t physicsSlot_ = 0;    // the physics records on this object, 0 for none (physics' own)
+    std::uint32_t physicsSlot_ = 0;   // the physics records on this object, 0 for none (physics' own)
 };
 
-} // namespace platform
+}   // namespace platform

@@ -11,7 +11,6 @@
 //   the frame
 #include "platform/core/World.h"
 
-
 #include <algorithm>
 #include <cassert>
 #include <exception>
@@ -28,7 +27,7 @@ namespace platform {
 namespace {
 World* currentWorld = nullptr;
 constexpr double kTimeEpsilon = 1e-7;   // exact multiples of the frame time count as elapsed
-} // namespace
+}   // namespace
 
 World* World::current() { return currentWorld; }
 void World::makeCurrent() { currentWorld = this; }
@@ -155,7 +154,8 @@ void World::refreshActive(GameObject& object, bool parentActive) {
         // Index loop: awake may add components to this very object.
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             Component& c = *object.components_[i];
-            if (now) activateComponent(c); else deactivateComponent(c);
+            if (now) activateComponent(c);
+            else deactivateComponent(c);
             if (object.activeInHierarchy_ != now) return;   // a callback flipped it back; that call finished the job
         }
     }
@@ -336,9 +336,7 @@ GameObject& World::copyUnborn(const GameObject& original, Transform* parent) {
 void World::discardUnborn(GameObject& root) {
     assert(!root.live_ && "only unborn objects can be discarded");
     std::function<void(GameObject&)> unlistTree = [&](GameObject& o) {
-        for (auto& c : o.components_) {
-            unlist(*c);
-        }
+        for (auto& c : o.components_) { unlist(*c); }
         for (auto& ch : o.transform_.children_) unlistTree(*ch);
     };
     unlistTree(root);
@@ -498,7 +496,8 @@ const std::vector<Component*>& World::listedOfType(const std::type_info& type, b
     q.is = is;
     // Which exact types are of this kind is decided once per type, on a member (a type met before its
     // first member is decided when one comes).
-    for (; q.typesSeen < typeLists_.size(); ++q.typesSeen) q.undecided.push_back(static_cast<std::uint32_t>(q.typesSeen));
+    for (; q.typesSeen < typeLists_.size(); ++q.typesSeen)
+        q.undecided.push_back(static_cast<std::uint32_t>(q.typesSeen));
     bool decided = false;
     std::erase_if(q.undecided, [&](std::uint32_t index) {
         const TypeList& list = typeLists_[index];
@@ -631,9 +630,9 @@ void World::tearDownScene(const std::string& name) {
     while (!roots_.empty()) destroyNow(*roots_.back());
     destroyPending();
     compactComponents();
-    timedDestroys_.erase(std::remove_if(timedDestroys_.begin(), timedDestroys_.end(),
-                                        [](const TimedDestroy& t) { return !t.object; }),
-                         timedDestroys_.end());
+    timedDestroys_.erase(
+        std::remove_if(timedDestroys_.begin(), timedDestroys_.end(), [](const TimedDestroy& t) { return !t.object; }),
+        timedDestroys_.end());
     sceneName_ = name;
     for (auto& s : systems_) s->sceneLoading(*this, name);
 }
@@ -690,9 +689,7 @@ void World::wakeSceneObjects() {
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;
-    } catch (const std::exception& e) {
-        Log::error(std::string("a timed sequence failed: ") + e.what());
-    } catch (...) {
+    } catch (const std::exception& e) { Log::error(std::string("a timed sequence failed: ") + e.what()); } catch (...) {
         Log::error("a timed sequence failed with an unknown exception");
     }
     if (state) state->done = true;
@@ -780,23 +777,24 @@ bool World::resume(detail::RoutineState& s) {
         return false;
     }
     switch (s.wait) {
-    case detail::WaitKind::None: break;
-    case detail::WaitKind::Frame:
-        if (time_.frameCount <= s.suspendFrame) return false;
-        break;
-    case detail::WaitKind::GameTime:
-        if (time_.frameCount <= s.suspendFrame || time_.time + kTimeEpsilon < s.resumeAt) return false;
-        break;
-    case detail::WaitKind::RealTime:
-        if (time_.frameCount <= s.suspendFrame || time_.unscaledTime + kTimeEpsilon < s.resumeAt) return false;
-        break;
-    case detail::WaitKind::Child:
-        if (s.child && !s.child->done && !s.child->stopped) return false;
-        s.child.reset();
-        break;
-    case detail::WaitKind::Condition:
-        if (time_.frameCount <= s.suspendFrame || (s.condition && !s.condition())) return false;
-        break;
+        case detail::WaitKind::None:
+            break;
+        case detail::WaitKind::Frame:
+            if (time_.frameCount <= s.suspendFrame) return false;
+            break;
+        case detail::WaitKind::GameTime:
+            if (time_.frameCount <= s.suspendFrame || time_.time + kTimeEpsilon < s.resumeAt) return false;
+            break;
+        case detail::WaitKind::RealTime:
+            if (time_.frameCount <= s.suspendFrame || time_.unscaledTime + kTimeEpsilon < s.resumeAt) return false;
+            break;
+        case detail::WaitKind::Child:
+            if (s.child && !s.child->done && !s.child->stopped) return false;
+            s.child.reset();
+            break;
+        case detail::WaitKind::Condition:
+            if (time_.frameCount <= s.suspendFrame || (s.condition && !s.condition())) return false;
+            break;
     }
     s.wait = detail::WaitKind::None;
     s.running = true;
@@ -917,4 +915,4 @@ void World::step(float realDt) {
     for (auto& s : systems_) s->endFrame(*this);
 }
 
-} // namespace platform
+}   // namespace platform

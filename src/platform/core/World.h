@@ -23,11 +23,11 @@ namespace platform {
 
 /// Clock values of the running world. Times in seconds.
 struct TimeState {
-    double time = 0;              // scaled game time since the world began
-    double unscaledTime = 0;      // real time since the world began (capped frames)
+    double time = 0;           // scaled game time since the world began
+    double unscaledTime = 0;   // real time since the world began (capped frames)
     double fixedTime = 0;
-    float deltaTime = 0;          // scaled frame time
-    float unscaledDeltaTime = 0;  // real frame time, capped
+    float deltaTime = 0;           // scaled frame time
+    float unscaledDeltaTime = 0;   // real frame time, capped
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
@@ -251,9 +251,7 @@ private:
             return dynamic_cast<T*>(c);
         }
     }
-    static bool isFindable(const Component& c) {
-        return c.owner_->activeInHierarchy_ && c.owner_->life()->alive;
-    }
+    static bool isFindable(const Component& c) { return c.owner_->activeInHierarchy_ && c.owner_->life()->alive; }
     /// Every listed component that is a `type` (checked with `is` once per exact type), in hierarchy order;
     /// active or not. Valid until the next change to the tree or to the lists.
     const std::vector<Component*>& listedOfType(const std::type_info& type, bool (*is)(const Component*)) const;
@@ -334,4 +332,4 @@ private:
     bool quitRequested_ = false;
 };
 
-} // namespace platform
+}   // namespace platform

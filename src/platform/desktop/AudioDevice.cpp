@@ -10,7 +10,7 @@ namespace {
 // About 21 ms of sound per callback at 48 kHz: short enough that a coin sounds with its pickup, long enough
 // for a busy software renderer not to starve the device.
 constexpr int kBufferFrames = 1024;
-} // namespace
+}   // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::open(AudioMixer& mixer, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -56,4 +56,4 @@ void AudioDevice::pull(void* self, unsigned char* stream, int bytes) {
     d->mixer_->mix(reinterpret_cast<float*>(stream), frames, d->rate_, d->channels_);
 }
 
-} // namespace platform
+}   // namespace platform

@@ -32,4 +32,4 @@ private:
     int rate_ = 0, channels_ = 0;
 };
 
-} // namespace platform
+}   // namespace platform

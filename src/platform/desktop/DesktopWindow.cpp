@@ -24,14 +24,12 @@ struct KeyBinding {
     std::uint16_t control;
 };
 constexpr KeyBinding kKeys[] = {
-    {SDL_SCANCODE_W, kKeyMoveUp},       {SDL_SCANCODE_UP, kKeyMoveUp},
-    {SDL_SCANCODE_S, kKeyMoveDown},     {SDL_SCANCODE_DOWN, kKeyMoveDown},
-    {SDL_SCANCODE_A, kKeyMoveLeft},     {SDL_SCANCODE_LEFT, kKeyMoveLeft},
-    {SDL_SCANCODE_D, kKeyMoveRight},    {SDL_SCANCODE_RIGHT, kKeyMoveRight},
-    {SDL_SCANCODE_I, kKeyLookUp},       {SDL_SCANCODE_K, kKeyLookDown},
-    {SDL_SCANCODE_J, kKeyLookLeft},     {SDL_SCANCODE_L, kKeyLookRight},
-    {SDL_SCANCODE_SPACE, kKeyJump},     {SDL_SCANCODE_LSHIFT, kKeyRush},
-    {SDL_SCANCODE_ESCAPE, kKeyBack},    {SDL_SCANCODE_AC_BACK, kKeyBack},
+    {SDL_SCANCODE_W, kKeyMoveUp},      {SDL_SCANCODE_UP, kKeyMoveUp},       {SDL_SCANCODE_S, kKeyMoveDown},
+    {SDL_SCANCODE_DOWN, kKeyMoveDown}, {SDL_SCANCODE_A, kKeyMoveLeft},      {SDL_SCANCODE_LEFT, kKeyMoveLeft},
+    {SDL_SCANCODE_D, kKeyMoveRight},   {SDL_SCANCODE_RIGHT, kKeyMoveRight}, {SDL_SCANCODE_I, kKeyLookUp},
+    {SDL_SCANCODE_K, kKeyLookDown},    {SDL_SCANCODE_J, kKeyLookLeft},      {SDL_SCANCODE_L, kKeyLookRight},
+    {SDL_SCANCODE_SPACE, kKeyJump},    {SDL_SCANCODE_LSHIFT, kKeyRush},     {SDL_SCANCODE_ESCAPE, kKeyBack},
+    {SDL_SCANCODE_AC_BACK, kKeyBack},
 };
 struct PadBinding {
     SDL_GameControllerButton button;
@@ -61,7 +59,7 @@ Vec2 stick(SDL_GameController* pad, SDL_GameControllerAxis x, SDL_GameController
     return v.magnitude() < kStickDeadZone ? Vec2{} : v;
 }
 
-} // namespace
+}   // namespace
 
 struct DesktopWindow::State {
     SDL_Window* window = nullptr;
@@ -170,86 +168,94 @@ bool DesktopWindow::poll(ControlFrame& frame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: open = false; break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) frame.focus = FocusChange::Lost;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) frame.focus = FocusChange::Gained;
-            break;
-        case SDL_APP_WILLENTERBACKGROUND: frame.focus = FocusChange::Lost; break;
-        case SDL_APP_DIDENTERFOREGROUND: frame.focus = FocusChange::Gained; break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            s.pressedSinceLastPoll |= controlOf(e.key.keysym.scancode);
-            // F11 or Alt+Enter: full screen and back, as desktop games do.
-            if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-                (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-                bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                s.mouseDown = true;
-                frame.pointers.push_back({PointerReport::Down, kMousePointer, s.toPixels(e.button.x, e.button.y)});
-            } else if (e.button.button == SDL_BUTTON_RIGHT) {
-                s.rightDrag = true;
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            if (s.mouseDown) {
-                frame.pointers.push_back({PointerReport::Move, kMousePointer, s.toPixels(e.motion.x, e.motion.y)});
-            }
-            if (s.rightDrag) s.rightDragMotion = s.rightDragMotion + Vec2{float(e.motion.xrel), float(-e.motion.yrel)};
-            break;
-        case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
-            frame.wheel += notches;
-            frame.wheelAt = s.toPixels(x, y);
-            break;
-        }
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            if (e.button.button == SDL_BUTTON_LEFT && s.mouseDown) {
-                s.mouseDown = false;
-                frame.pointers.push_back({PointerReport::Up, kMousePointer, s.toPixels(e.button.x, e.button.y)});
-            } else if (e.button.button == SDL_BUTTON_RIGHT) {
-                s.rightDrag = false;
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            Vec2 d = s.drawable();
-            Vec2 at{e.tfinger.x * d.x, e.tfinger.y * d.y};   // SDL gives fingers as fractions of the window
-            if (e.type == SDL_FINGERMOTION && !s.fingers.count(e.tfinger.fingerId)) break;
-            std::int32_t id = s.fingerPointer(e.tfinger.fingerId);
-            auto kind = e.type == SDL_FINGERDOWN ? PointerReport::Down
-                        : e.type == SDL_FINGERUP ? PointerReport::Up
-                                                 : PointerReport::Move;
-            frame.pointers.push_back({kind, id, at});
-            if (e.type == SDL_FINGERUP) s.fingers.erase(e.tfinger.fingerId);
-            break;
-        }
-        case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-                s.pads[pad] = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-            }
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            for (auto it = s.pads.begin(); it != s.pads.end(); ++it) {
-                if (it->second == e.cdevice.which) {
-                    SDL_GameControllerClose(it->first);
-                    s.pads.erase(it);
-                    break;
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) frame.focus = FocusChange::Lost;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) frame.focus = FocusChange::Gained;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                frame.focus = FocusChange::Lost;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                frame.focus = FocusChange::Gained;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                s.pressedSinceLastPoll |= controlOf(e.key.keysym.scancode);
+                // F11 or Alt+Enter: full screen and back, as desktop games do.
+                if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                    (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                    bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    s.mouseDown = true;
+                    frame.pointers.push_back({PointerReport::Down, kMousePointer, s.toPixels(e.button.x, e.button.y)});
+                } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                    s.rightDrag = true;
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (s.mouseDown) {
+                    frame.pointers.push_back({PointerReport::Move, kMousePointer, s.toPixels(e.motion.x, e.motion.y)});
+                }
+                if (s.rightDrag)
+                    s.rightDragMotion = s.rightDragMotion + Vec2{float(e.motion.xrel), float(-e.motion.yrel)};
+                break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                frame.wheel += notches;
+                frame.wheelAt = s.toPixels(x, y);
+                break;
             }
-            break;
-        default: break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.button == SDL_BUTTON_LEFT && s.mouseDown) {
+                    s.mouseDown = false;
+                    frame.pointers.push_back({PointerReport::Up, kMousePointer, s.toPixels(e.button.x, e.button.y)});
+                } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                    s.rightDrag = false;
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Vec2 d = s.drawable();
+                Vec2 at{e.tfinger.x * d.x, e.tfinger.y * d.y};   // SDL gives fingers as fractions of the window
+                if (e.type == SDL_FINGERMOTION && !s.fingers.count(e.tfinger.fingerId)) break;
+                std::int32_t id = s.fingerPointer(e.tfinger.fingerId);
+                auto kind = e.type == SDL_FINGERDOWN ? PointerReport::Down
+                            : e.type == SDL_FINGERUP ? PointerReport::Up
+                                                     : PointerReport::Move;
+                frame.pointers.push_back({kind, id, at});
+                if (e.type == SDL_FINGERUP) s.fingers.erase(e.tfinger.fingerId);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                    s.pads[pad] = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                for (auto it = s.pads.begin(); it != s.pads.end(); ++it) {
+                    if (it->second == e.cdevice.which) {
+                        SDL_GameControllerClose(it->first);
+                        s.pads.erase(it);
+                        break;
+                    }
+                }
+                break;
+            default:
+                break;
         }
     }
     // A window that lost focus gets no key-up events: drop every held control with it.
@@ -312,4 +318,4 @@ void DesktopWindow::sleepSeconds(double s) const {
     if (s > 0) SDL_Delay(static_cast<Uint32>(s * 1000.0));
 }
 
-} // namespace platform
+}   // namespace platform

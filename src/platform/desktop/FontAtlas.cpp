@@ -13,7 +13,7 @@ struct FontAtlas::Glyph : stbtt_packedchar {};
 namespace {
 constexpr std::pair<std::uint32_t, std::uint32_t> kRanges[] = {{32, 95}, {160, 224}};
 constexpr std::uint32_t kFallback = '?';
-} // namespace
+}   // namespace
 
 std::unique_ptr<FontAtlas> FontAtlas::bake(const std::filesystem::path& file, int pixelHeight, std::string& error) {
     std::ifstream in(file, std::ios::binary);
@@ -140,4 +140,4 @@ std::vector<std::uint32_t> decodeUtf8(const std::string& text) {
     return out;
 }
 
-} // namespace platform::desktop
+}   // namespace platform::desktop

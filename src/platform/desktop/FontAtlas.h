@@ -41,11 +41,11 @@ private:
     int pixelHeight_ = 0;
     float ascent_ = 0, lineHeight_ = 0;
     int atlasSize_ = 0;
-    std::vector<unsigned char> packed_;   // stbtt_packedchar records
+    std::vector<unsigned char> packed_;                             // stbtt_packedchar records
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges_;   // first code point, count
 };
 
 /// Splits UTF-8 into code points; bad bytes read as U+FFFD.
 std::vector<std::uint32_t> decodeUtf8(const std::string& text);
 
-} // namespace platform::desktop
+}   // namespace platform::desktop

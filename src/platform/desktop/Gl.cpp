@@ -25,7 +25,7 @@ GLuint compile(GLenum kind, const char* label, const char* body, std::string& er
     }
     return s;
 }
-} // namespace
+}   // namespace
 
 void useEsShaders(bool value) { es = value; }
 bool esShaders() { return es; }
@@ -56,4 +56,4 @@ GLuint buildProgram(const char* label, const char* vertexBody, const char* fragm
     return p;
 }
 
-} // namespace platform::gl
+}   // namespace platform::gl

@@ -40,4 +40,4 @@ struct Mat4 {
     }
 };
 
-} // namespace platform::gl
+}   // namespace platform::gl

@@ -36,7 +36,8 @@ void addRevolution(MeshData& m, int rows, Profile profile) {
         for (int s = 0; s <= kSegments; ++s) {
             float a = 2 * kPi * s / kSegments;
             float c = std::cos(a), sn = std::sin(a);
-            m.vertices.push_back({radius * c, y, radius * sn, nr * c, ny, nr * sn, static_cast<float>(s) / kSegments, 1 - t});
+            m.vertices.push_back(
+                {radius * c, y, radius * sn, nr * c, ny, nr * sn, static_cast<float>(s) / kSegments, 1 - t});
         }
     }
     auto row = static_cast<std::uint32_t>(kSegments + 1);
@@ -67,86 +68,88 @@ struct Ring {
     float radius, y, nr, ny;
 };
 
-} // namespace
+}   // namespace
 
 MeshData buildMesh(MeshKind kind) {
     MeshData m;
     switch (kind) {
-    case MeshKind::Box: {
-        const Vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
-        addQuad(m, {-0.5f, -0.5f, 0.5f}, x, y, z);     // front (+z)
-        addQuad(m, {0.5f, -0.5f, -0.5f}, -x, y, -z);   // back
-        addQuad(m, {0.5f, -0.5f, 0.5f}, -z, y, x);     // right
-        addQuad(m, {-0.5f, -0.5f, -0.5f}, z, y, -x);   // left
-        // A picture on a side reads left to right seen from outside: u runs along normal x up, the viewer's right.
-        mirrorU(m, 0, m.vertices.size());
-        addQuad(m, {-0.5f, 0.5f, 0.5f}, x, -z, y);     // top
-        addQuad(m, {-0.5f, -0.5f, -0.5f}, x, z, -y);   // bottom
-        break;
-    }
-    case MeshKind::Sphere:
-        addRevolution(m, kRings, [](float t) {
-            float phi = kPi * (t - 0.5f);
-            return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
-        });
-        break;
-    case MeshKind::Capsule:
-        // Half spheres of radius 0.5 joined by a cylinder of height 1: 2 end to end.
-        addRevolution(m, kRings + 1, [](float t) {
-            int half = kRings / 2;
-            float k = t * (kRings + 1);
-            float phi = k <= half ? kPi * (k / kRings - 0.5f) : kPi * ((k - 1) / kRings - 0.5f);
-            float lift = k <= half ? -0.5f : 0.5f;
-            return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi) + lift, std::cos(phi), std::sin(phi)};
-        });
-        break;
-    case MeshKind::Cylinder:
-        addRevolution(m, 1, [](float t) { return Ring{0.5f, -1 + 2 * t, 1, 0}; });
-        addDisc(m, 0.5f, 1, 1);
-        addDisc(m, 0.5f, -1, -1);
-        break;
-    case MeshKind::Cone: {
-        float slope = std::sqrt(1.0f / 1.25f);   // normal of a side rising 1 over 0.5
-        addRevolution(m, 1, [slope](float t) { return Ring{0.5f * (1 - t) + 1e-4f, -0.5f + t, slope, 0.5f * slope}; });
-        addDisc(m, 0.5f, -0.5f, -1);
-        break;
-    }
-    case MeshKind::Plane: {
-        // 10 x 10 cells, so lighting and dissolve noise have vertices to work with.
-        for (int i = 0; i < 10; ++i)
-            for (int j = 0; j < 10; ++j) addQuad(m, {-5.0f + i, 0, 5.0f - j}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0});
-        for (std::size_t k = 0; k < m.vertices.size(); ++k) {   // one texture over the whole plane
-            m.vertices[k].u = (m.vertices[k].px + 5) / 10;
-            m.vertices[k].v = (5 - m.vertices[k].pz) / 10;
+        case MeshKind::Box: {
+            const Vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+            addQuad(m, {-0.5f, -0.5f, 0.5f}, x, y, z);     // front (+z)
+            addQuad(m, {0.5f, -0.5f, -0.5f}, -x, y, -z);   // back
+            addQuad(m, {0.5f, -0.5f, 0.5f}, -z, y, x);     // right
+            addQuad(m, {-0.5f, -0.5f, -0.5f}, z, y, -x);   // left
+            // A picture on a side reads left to right seen from outside: u runs along normal x up, the viewer's right.
+            mirrorU(m, 0, m.vertices.size());
+            addQuad(m, {-0.5f, 0.5f, 0.5f}, x, -z, y);     // top
+            addQuad(m, {-0.5f, -0.5f, -0.5f}, x, z, -y);   // bottom
+            break;
         }
-        break;
-    }
-    case MeshKind::Quad:
-        addQuad(m, {0.5f, -0.5f, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1});
-        mirrorU(m, 0, m.vertices.size());   // as a box's side: not mirrored seen from the side it faces
-        break;
-    case MeshKind::Torus: {
-        constexpr float major = 0.7f, minor = 0.2f;
-        for (int i = 0; i <= kSegments; ++i) {
-            float a = 2 * kPi * i / kSegments;
-            for (int j = 0; j <= kRings; ++j) {
-                float b = 2 * kPi * j / kRings;
-                Vec3 n{std::cos(a) * std::cos(b), std::sin(a) * std::cos(b), std::sin(b)};
-                Vec3 p{std::cos(a) * major + n.x * minor, std::sin(a) * major + n.y * minor, n.z * minor};
-                m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, static_cast<float>(i) / kSegments,
-                                      static_cast<float>(j) / kRings});
-            }
+        case MeshKind::Sphere:
+            addRevolution(m, kRings, [](float t) {
+                float phi = kPi * (t - 0.5f);
+                return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
+            });
+            break;
+        case MeshKind::Capsule:
+            // Half spheres of radius 0.5 joined by a cylinder of height 1: 2 end to end.
+            addRevolution(m, kRings + 1, [](float t) {
+                int half = kRings / 2;
+                float k = t * (kRings + 1);
+                float phi = k <= half ? kPi * (k / kRings - 0.5f) : kPi * ((k - 1) / kRings - 0.5f);
+                float lift = k <= half ? -0.5f : 0.5f;
+                return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi) + lift, std::cos(phi), std::sin(phi)};
+            });
+            break;
+        case MeshKind::Cylinder:
+            addRevolution(m, 1, [](float t) { return Ring{0.5f, -1 + 2 * t, 1, 0}; });
+            addDisc(m, 0.5f, 1, 1);
+            addDisc(m, 0.5f, -1, -1);
+            break;
+        case MeshKind::Cone: {
+            float slope = std::sqrt(1.0f / 1.25f);   // normal of a side rising 1 over 0.5
+            addRevolution(m, 1, [slope](float t) {
+                return Ring{0.5f * (1 - t) + 1e-4f, -0.5f + t, slope, 0.5f * slope};
+            });
+            addDisc(m, 0.5f, -0.5f, -1);
+            break;
         }
-        auto row = static_cast<std::uint32_t>(kRings + 1);
-        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kSegments); ++i)
-            for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kRings); ++j) {
-                std::uint32_t a = i * row + j, b = a + row;
-                m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        case MeshKind::Plane: {
+            // 10 x 10 cells, so lighting and dissolve noise have vertices to work with.
+            for (int i = 0; i < 10; ++i)
+                for (int j = 0; j < 10; ++j) addQuad(m, {-5.0f + i, 0, 5.0f - j}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0});
+            for (std::size_t k = 0; k < m.vertices.size(); ++k) {   // one texture over the whole plane
+                m.vertices[k].u = (m.vertices[k].px + 5) / 10;
+                m.vertices[k].v = (5 - m.vertices[k].pz) / 10;
             }
-        break;
-    }
+            break;
+        }
+        case MeshKind::Quad:
+            addQuad(m, {0.5f, -0.5f, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+            mirrorU(m, 0, m.vertices.size());   // as a box's side: not mirrored seen from the side it faces
+            break;
+        case MeshKind::Torus: {
+            constexpr float major = 0.7f, minor = 0.2f;
+            for (int i = 0; i <= kSegments; ++i) {
+                float a = 2 * kPi * i / kSegments;
+                for (int j = 0; j <= kRings; ++j) {
+                    float b = 2 * kPi * j / kRings;
+                    Vec3 n{std::cos(a) * std::cos(b), std::sin(a) * std::cos(b), std::sin(b)};
+                    Vec3 p{std::cos(a) * major + n.x * minor, std::sin(a) * major + n.y * minor, n.z * minor};
+                    m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, static_cast<float>(i) / kSegments,
+                                          static_cast<float>(j) / kRings});
+                }
+            }
+            auto row = static_cast<std::uint32_t>(kRings + 1);
+            for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kSegments); ++i)
+                for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kRings); ++j) {
+                    std::uint32_t a = i * row + j, b = a + row;
+                    m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+                }
+            break;
+        }
     }
     return m;
 }
 
-} // namespace platform::desktop
+}   // namespace platform::desktop

@@ -26,4 +26,4 @@ struct MeshData {
 
 MeshData buildMesh(MeshKind kind);
 
-} // namespace platform::desktop
+}   // namespace platform::desktop

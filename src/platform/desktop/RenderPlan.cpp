@@ -35,14 +35,22 @@ gl::Mat4 viewProjectionOf(Vec3 eye, Vec3 right, Vec3 up, Vec3 forward, float fov
 
 float boundingRadius(MeshKind kind) {
     switch (kind) {
-    case MeshKind::Box: return 0.8661f;        // half the diagonal of a unit cube
-    case MeshKind::Sphere: return 0.5f;
-    case MeshKind::Capsule: return 1.0f;
-    case MeshKind::Cylinder: return 1.1181f;   // rim of a cap: sqrt(0.5² + 1²)
-    case MeshKind::Plane: return 7.0711f;      // corner of the 10 x 10 plane
-    case MeshKind::Quad: return 0.7072f;
-    case MeshKind::Cone: return 0.7072f;       // rim of the base: sqrt(0.5² + 0.5²)
-    case MeshKind::Torus: return 0.9f;
+        case MeshKind::Box:
+            return 0.8661f;   // half the diagonal of a unit cube
+        case MeshKind::Sphere:
+            return 0.5f;
+        case MeshKind::Capsule:
+            return 1.0f;
+        case MeshKind::Cylinder:
+            return 1.1181f;   // rim of a cap: sqrt(0.5² + 1²)
+        case MeshKind::Plane:
+            return 7.0711f;   // corner of the 10 x 10 plane
+        case MeshKind::Quad:
+            return 0.7072f;
+        case MeshKind::Cone:
+            return 0.7072f;   // rim of the base: sqrt(0.5² + 0.5²)
+        case MeshKind::Torus:
+            return 0.9f;
     }
     return 1.0f;
 }
@@ -86,7 +94,8 @@ RenderPlan planBatches(std::vector<DrawItem> items) {
     for (const DrawItem& i : opaque) groups[{i.material, i.mesh}].push_back(i);
     std::vector<std::vector<DrawItem>*> order;
     for (auto& [key, list] : groups) {
-        std::sort(list.begin(), list.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+        std::sort(list.begin(), list.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
         order.push_back(&list);
     }
     std::stable_sort(order.begin(), order.end(),
@@ -99,7 +108,8 @@ RenderPlan planBatches(std::vector<DrawItem> items) {
     }
 
     // See-through: far to near; neighbours of one material and shape share a call.
-    std::stable_sort(clear.begin(), clear.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    std::stable_sort(clear.begin(), clear.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     for (const DrawItem& i : clear) {
         if (!plan.batches.empty()) {
             Batch& last = plan.batches.back();
@@ -115,4 +125,4 @@ RenderPlan planBatches(std::vector<DrawItem> items) {
     return plan;
 }
 
-} // namespace platform::desktop
+}   // namespace platform::desktop

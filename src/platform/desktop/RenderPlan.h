@@ -44,11 +44,11 @@ struct Frustum {
 
 /// One renderer that passed culling.
 struct DrawItem {
-    int material = 0;        // index into the frame's table of materials
+    int material = 0;   // index into the frame's table of materials
     MeshKind mesh = MeshKind::Box;
-    float distance = 0;      // squared, from the eye
+    float distance = 0;   // squared, from the eye
     bool transparent = false;
-    int source = 0;          // the caller's index of the renderer
+    int source = 0;   // the caller's index of the renderer
 };
 
 /// A run of items drawn with one call: `items[first, first + count)` of the planned order.
@@ -67,4 +67,4 @@ struct RenderPlan {
 /// Orders `items` and cuts them into batches as described above.
 RenderPlan planBatches(std::vector<DrawItem> items);
 
-} // namespace platform::desktop
+}   // namespace platform::desktop

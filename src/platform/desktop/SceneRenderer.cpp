@@ -38,7 +38,8 @@ bool SceneRenderer::writeScreenshot(const std::filesystem::path& file, Vec2 size
     std::vector<unsigned char> flipped(pixels.size());
     std::size_t row = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < h; ++y) {
-        std::copy_n(&pixels[static_cast<std::size_t>(h - 1 - y) * row], row, &flipped[static_cast<std::size_t>(y) * row]);
+        std::copy_n(&pixels[static_cast<std::size_t>(h - 1 - y) * row], row,
+                    &flipped[static_cast<std::size_t>(y) * row]);
     }
     for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     if (!stbi_write_png(file.string().c_str(), w, h, 4, flipped.data(), static_cast<int>(row))) {
@@ -48,4 +49,4 @@ bool SceneRenderer::writeScreenshot(const std::filesystem::path& file, Vec2 size
     return true;
 }
 
-} // namespace platform
+}   // namespace platform

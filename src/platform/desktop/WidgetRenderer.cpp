@@ -51,12 +51,11 @@ constexpr int kAtlasSizes[] = {12, 16, 20, 24, 32, 40, 48, 64, 80, 96, 128};
 
 // The system copy of the default font; content/fonts/default.ttf wins when it exists.
 const char* const kSystemFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-                                    "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
+                                    "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
 
 /// Where a radial fill turns about and which way it starts, in degrees with y up (0 = right, 90 = up).
 struct RadialSweep {
-    Vec2 pivot;        // in the rectangle, 0..1 each way, y up
+    Vec2 pivot;   // in the rectangle, 0..1 each way, y up
     float startDeg;
     float totalDeg;
 };
@@ -65,23 +64,23 @@ RadialSweep sweepFor(FillMethod method, int origin, bool clockwise) {
     origin = ((origin % 4) + 4) % 4;
     float turn = clockwise ? -1.0f : 1.0f;
     switch (method) {
-    case FillMethod::Radial90: {
-        // Corners: bottom-left, top-left, top-right, bottom-right; the sweep starts on one edge of the corner.
-        static constexpr Vec2 corners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-        static constexpr float inward[] = {45, -45, 225, 135};
-        return {corners[origin], inward[origin] - turn * 45, 90};
-    }
-    case FillMethod::Radial180: {
-        // Edge middles: bottom, left, top, right.
-        static constexpr Vec2 middles[] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
-        static constexpr float inward[] = {90, 0, 270, 180};
-        return {middles[origin], inward[origin] - turn * 90, 180};
-    }
-    default: {
-        // From the bottom, right, top or left of the centre.
-        static constexpr float starts[] = {-90, 0, 90, 180};
-        return {{0.5f, 0.5f}, starts[origin], 360};
-    }
+        case FillMethod::Radial90: {
+            // Corners: bottom-left, top-left, top-right, bottom-right; the sweep starts on one edge of the corner.
+            static constexpr Vec2 corners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            static constexpr float inward[] = {45, -45, 225, 135};
+            return {corners[origin], inward[origin] - turn * 45, 90};
+        }
+        case FillMethod::Radial180: {
+            // Edge middles: bottom, left, top, right.
+            static constexpr Vec2 middles[] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+            static constexpr float inward[] = {90, 0, 270, 180};
+            return {middles[origin], inward[origin] - turn * 90, 180};
+        }
+        default: {
+            // From the bottom, right, top or left of the centre.
+            static constexpr float starts[] = {-90, 0, 90, 180};
+            return {{0.5f, 0.5f}, starts[origin], 360};
+        }
     }
 }
 
@@ -116,7 +115,7 @@ std::vector<Vec2> radialOutline(const RadialSweep& s, bool clockwise, float amou
     return out;
 }
 
-} // namespace
+}   // namespace
 
 WidgetRenderer::WidgetRenderer() = default;
 
@@ -231,15 +230,16 @@ void WidgetRenderer::drawImage(const Image& image, const Rect& rect) {
     float amount = image.fillAmount();
     if (amount <= 0) return;
     switch (image.fillMethod) {
-    case FillMethod::Horizontal:
-        if (image.fillOrigin == 1) quad({1 - amount, 0}, {1, 1});
-        else quad({0, 0}, {amount, 1});
-        return;
-    case FillMethod::Vertical:
-        if (image.fillOrigin == 1) quad({0, 1 - amount}, {1, 1});
-        else quad({0, 0}, {1, amount});
-        return;
-    default: break;
+        case FillMethod::Horizontal:
+            if (image.fillOrigin == 1) quad({1 - amount, 0}, {1, 1});
+            else quad({0, 0}, {amount, 1});
+            return;
+        case FillMethod::Vertical:
+            if (image.fillOrigin == 1) quad({0, 1 - amount}, {1, 1});
+            else quad({0, 0}, {1, amount});
+            return;
+        default:
+            break;
     }
     if (amount >= 1) {
         quad({0, 0}, {1, 1});
@@ -264,8 +264,8 @@ GLuint WidgetRenderer::textureFor(const std::shared_ptr<Sprite>& sprite) {
         int w = 0, h = 0, channels = 0;
         unsigned char* pixels = stbi_load(sprite->file.string().c_str(), &w, &h, &channels, 4);
         if (!pixels) {
-            Log::error("cannot decode sprite " + sprite->name + " (" + sprite->file.string() + "): " +
-                       stbi_failure_reason());
+            Log::error("cannot decode sprite " + sprite->name + " (" + sprite->file.string() +
+                       "): " + stbi_failure_reason());
         } else {
             flush();   // pending quads belong to the texture bound now
             glGenTextures(1, &tex);
@@ -395,4 +395,4 @@ void WidgetRenderer::flush() {
     batch_.clear();
 }
 
-} // namespace platform::desktop
+}   // namespace platform::desktop

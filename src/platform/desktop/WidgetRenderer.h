@@ -55,5 +55,5 @@ private:
     std::string defaultFontFile_;
 };
 
-} // namespace desktop
-} // namespace platform
+}   // namespace desktop
+}   // namespace platform

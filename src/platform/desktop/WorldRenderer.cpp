@@ -396,9 +396,7 @@ const Light* sunOf(World& world) {
     return best;
 }
 
-bool isDissolve(const Material& m) {
-    return m.shader.find("issolve") != std::string::npos || m.hasProperty("_cutoff");
-}
+bool isDissolve(const Material& m) { return m.shader.find("issolve") != std::string::npos || m.hasProperty("_cutoff"); }
 
 /// Planes and quads are seen from both sides; closed shapes hide their inside.
 bool isOpen(MeshKind k) { return k == MeshKind::Plane || k == MeshKind::Quad; }
@@ -428,12 +426,13 @@ std::vector<unsigned char> cloudPattern(int n) {
                 total += amp;
                 amp *= 0.5f;
             }
-            out[static_cast<std::size_t>(y) * n + x] = static_cast<unsigned char>(std::clamp(v / total, 0.0f, 1.0f) * 255);
+            out[static_cast<std::size_t>(y) * n + x] =
+                static_cast<unsigned char>(std::clamp(v / total, 0.0f, 1.0f) * 255);
         }
     return out;
 }
 
-} // namespace
+}   // namespace
 
 // ================================================================================================ frame =====
 
@@ -637,7 +636,9 @@ int WorldRenderer::materialIndex(const Material* source) {
     s.detail = m.detail.empty() ? white_ : textureFor(m.detail);
     s.detailScale = m.detail.empty() ? 0.0f : std::max(m.getFloat("_DetailScale"), 0.0f);
     s.variant = (s.dissolve ? kDissolve : 0) | (m.texture.empty() ? 0 : kTexture) |
-                (m.detail.empty() ? 0 : s.detailScale > 0 ? kDetailWorld : kDetailMesh);
+                (m.detail.empty()    ? 0
+                 : s.detailScale > 0 ? kDetailWorld
+                                     : kDetailMesh);
     Color e = m.getColor("_EmissionColor");
     s.emission[0] = e.r;
     s.emission[1] = e.g;
@@ -662,7 +663,7 @@ void WorldRenderer::render(World& world, Vec2 size) {
         }
     }
     Color clear = camera && camera->clearFlags == CameraClear::SolidColor ? camera->backgroundColor
-                  : camera ? scaled(RenderSettings::ambientColor, 1.0f)
+                  : camera                                                ? scaled(RenderSettings::ambientColor, 1.0f)
                            : Color{0.10f, 0.14f, 0.22f, 1};   // menus: the dusk blue behind the widgets
     glClearColor(clear.r, clear.g, clear.b, 1);
     glDepthMask(GL_TRUE);
@@ -887,10 +888,11 @@ void WorldRenderer::buildDome() {
     glGenBuffers(1, &dome_.ibo);
     glBindVertexArray(dome_.vao);
     glBindBuffer(GL_ARRAY_BUFFER, dome_.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dome_.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                  GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dome_.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     glBindVertexArray(0);
@@ -905,7 +907,9 @@ void WorldRenderer::drawSky(const Material& sky, const View& v) {
     float drift = static_cast<float>(std::fmod(skyTime_ * 0.004, 1.0));
     GLuint p = high ? highSky_ : sky_;
     glUseProgram(p);
-    auto set3 = [&](GLuint prog, const char* name, Vec3 x) { glUniform3f(glGetUniformLocation(prog, name), x.x, x.y, x.z); };
+    auto set3 = [&](GLuint prog, const char* name, Vec3 x) {
+        glUniform3f(glGetUniformLocation(prog, name), x.x, x.y, x.z);
+    };
     glUniformMatrix4fv(glGetUniformLocation(p, "uRotation"), 1, GL_FALSE, rotation.m);
     set3(p, "uSunDirection", v.sunDirection);
     set3(p, "uSunColor", v.sunColor);
@@ -1072,7 +1076,8 @@ void WorldRenderer::drawParticles(World& world, const View& v) {
         }
     }
     if (blended.empty() && added.empty()) return;
-    std::sort(blended.begin(), blended.end(), [](const Sprite3& a, const Sprite3& b) { return a.distance > b.distance; });
+    std::sort(blended.begin(), blended.end(),
+              [](const Sprite3& a, const Sprite3& b) { return a.distance > b.distance; });
     data.reserve((blended.size() + added.size()) * 6 * 9);
     auto emit = [&](const std::vector<Sprite3>& list) {
         for (const Sprite3& s : list) {
@@ -1080,8 +1085,8 @@ void WorldRenderer::drawParticles(World& world, const View& v) {
             Vec3 corners[4] = {s.p - r - u, s.p + r - u, s.p + r + u, s.p - r + u};
             const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (int k : {0, 1, 2, 0, 2, 3}) {
-                data.insert(data.end(), {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], s.c.r, s.c.g,
-                                         s.c.b, s.c.a});
+                data.insert(data.end(),
+                            {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], s.c.r, s.c.g, s.c.b, s.c.a});
             }
         }
     };
@@ -1176,4 +1181,4 @@ GLuint WorldRenderer::textureFor(const std::string& name) {
     return textures_[name] = tex;
 }
 
-} // namespace platform::desktop
+}   // namespace platform::desktop

@@ -27,12 +27,12 @@ namespace desktop {
 
 /// What the last frame drew (benchmarks and tests read it).
 struct RenderStats {
-    int renderers = 0;        // active mesh renderers in the world
-    int drawn = 0;            // of them, inside the view
-    int batches = 0;          // draw calls of the main pass
-    int shadowCasters = 0;    // drawn into the shadow map
+    int renderers = 0;       // active mesh renderers in the world
+    int drawn = 0;           // of them, inside the view
+    int batches = 0;         // draw calls of the main pass
+    int shadowCasters = 0;   // drawn into the shadow map
     int shadowBatches = 0;
-    int materials = 0;        // distinct materials set up
+    int materials = 0;   // distinct materials set up
 };
 
 class WorldRenderer {
@@ -59,7 +59,7 @@ public:
         float color[4] = {1, 1, 1, 1};
         float gloss = 0.3f;
         bool dissolve = false;
-        int variant = 0;     // the lit program's bits but kHigh
+        int variant = 0;   // the lit program's bits but kHigh
         float cutoff = 0;
         bool transparent = false;
         GLuint texture = 0, detail = 0;
@@ -79,7 +79,7 @@ private:
         Vec3 sunDirection, sunColor;   // where the sunlight goes, and its colour times intensity
         gl::Mat4 viewProjection;
         bool shadows = false;
-        gl::Mat4 shadowMatrix;         // world to shadow-map texture coordinates and depth
+        gl::Mat4 shadowMatrix;   // world to shadow-map texture coordinates and depth
         float fogStart = 0, fogEnd = 0;
         Vec3 skyTop, skyHorizon, skyGround;
     };
@@ -87,9 +87,9 @@ private:
     struct LitProgram {
         GLuint id = 0;
         GLint viewProjection = -1, color = -1, gloss = -1, cutoff = -1, edgeColor = -1, lightDirection = -1,
-              lightColor = -1, ambient = -1, eye = -1, reflection = -1, texture = -1, detail = -1,
-              detailScale = -1, emission = -1, shadowMatrix = -1, shadowMap = -1, shadowTexel = -1, shadowOn = -1,
-              fog = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
+              lightColor = -1, ambient = -1, eye = -1, reflection = -1, texture = -1, detail = -1, detailScale = -1,
+              emission = -1, shadowMatrix = -1, shadowMap = -1, shadowTexel = -1, shadowOn = -1, fog = -1, skyTop = -1,
+              skyHorizon = -1, skyGround = -1;
     };
     /// The lit programs are variants of one source, by these bits of a key; each is built when first drawn.
     enum Variant { kHigh = 1, kDissolve = 2, kTexture = 4, kDetailWorld = 8, kDetailMesh = 16 };
@@ -120,13 +120,13 @@ private:
     int shadowSize_ = 1024;
     std::map<MeshKind, GpuMesh> meshes_;
     std::map<std::string, GLuint> textures_;
-    std::vector<MaterialState> materials_;             // this frame's
-    std::map<const Material*, int> materialIndex_;     // this frame's
+    std::vector<MaterialState> materials_;           // this frame's
+    std::map<const Material*, int> materialIndex_;   // this frame's
     std::vector<Instance> instances_;
     std::size_t instanceCapacity_ = 0;
     RenderStats stats_;
     double skyTime_ = 0;
 };
 
-} // namespace desktop
-} // namespace platform
+}   // namespace desktop
+}   // namespace platform

@@ -15,7 +15,7 @@ namespace {
     }
     return true;
 }
-} // namespace
+}   // namespace
 
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
 
@@ -41,8 +41,8 @@ float AnimationCurve::evaluate(float t) const {
     if (std::isnan(t) || t <= keys_.front().time) return keys_.front().value;
     if (t >= keys_.back().time) return keys_.back().value;
     // The segment whose end is the first key after t.
-    auto after = std::upper_bound(keys_.begin(), keys_.end(), t,
-                                  [](float time, const Keyframe& k) { return time < k.time; });
+    auto after =
+        std::upper_bound(keys_.begin(), keys_.end(), t, [](float time, const Keyframe& k) { return time < k.time; });
     const Keyframe& a = *(after - 1);
     const Keyframe& b = *after;
     float span = b.time - a.time;
@@ -88,9 +88,7 @@ void FieldTraits<AnimationCurve>::read(const Json& j, AnimationCurve& v, FieldCo
                 key.inTangent = detail::readFloat(k[2]);
                 key.outTangent = detail::readFloat(k[3]);
             }
-        } catch (const FieldError& e) {
-            throw FieldError(where + e.what());
-        }
+        } catch (const FieldError& e) { throw FieldError(where + e.what()); }
         if (!std::isfinite(key.time) || !std::isfinite(key.value) || !std::isfinite(key.inTangent) ||
             !std::isfinite(key.outTangent)) {
             throw FieldError(where + "numbers must be finite");
@@ -109,4 +107,4 @@ Json FieldTraits<AnimationCurve>::write(const AnimationCurve& v) {
     return Json{{"keys", keys}};
 }
 
-} // namespace platform
+}   // namespace platform

@@ -58,4 +58,4 @@ struct FieldTraits<AnimationCurve> {
     static Json write(const AnimationCurve& v);
 };
 
-} // namespace platform
+}   // namespace platform

@@ -37,4 +37,4 @@ Json FieldTraits<std::map<std::string, bool, std::less<>>>::write(const std::map
     return out;
 }
 
-} // namespace platform
+}   // namespace platform

@@ -34,4 +34,4 @@ struct FieldTraits<std::map<std::string, bool, std::less<>>> {
     static Json write(const std::map<std::string, bool, std::less<>>& v);
 };
 
-} // namespace platform
+}   // namespace platform

@@ -33,4 +33,4 @@ Camera* Camera::main() {
 
 void registerCameraComponents() { ComponentRegistry::instance().add<Camera>("Camera"); }
 
-} // namespace platform
+}   // namespace platform

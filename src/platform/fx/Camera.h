@@ -21,9 +21,9 @@ struct EnumNames<CameraClear> {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60;        // vertical, degrees; clamped to 1..179 when drawn
-    float nearClipPlane = 0.3f;    // world units, > 0
-    float farClipPlane = 1000;     // world units, > near
+    float fieldOfView = 60;       // vertical, degrees; clamped to 1..179 when drawn
+    float nearClipPlane = 0.3f;   // world units, > 0
+    float farClipPlane = 1000;    // world units, > near
     CameraClear clearFlags = CameraClear::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     /// Of several active cameras the one with the highest depth is drawn (ties: the first in hierarchy order).
@@ -41,4 +41,4 @@ public:
 /// Registers Camera with the content loader.
 void registerCameraComponents();
 
-} // namespace platform
+}   // namespace platform

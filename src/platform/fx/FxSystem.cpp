@@ -56,7 +56,7 @@ std::shared_ptr<void> loadMaterial(const std::string& name) {
     if (!m) Log::error(error);
     return m;
 }
-} // namespace
+}   // namespace
 
 void registerFxComponents() {
     auto& r = ComponentRegistry::instance();
@@ -70,4 +70,4 @@ void registerFxComponents() {
 
 FxSystem& installFx(World& world) { return FxSystem::of(world); }
 
-} // namespace platform
+}   // namespace platform

@@ -36,4 +36,4 @@ void registerFxComponents();
 /// Installs the effects system in `world` (idempotent).
 FxSystem& installFx(World& world);
 
-} // namespace platform
+}   // namespace platform

@@ -9,4 +9,4 @@ void Light::declareFields(Fields<Light>& f) {
     f.field("type", &Light::type).field("color", &Light::color).field("intensity", &Light::intensity);
 }
 
-} // namespace platform
+}   // namespace platform

@@ -25,4 +25,4 @@ public:
     static void declareFields(Fields<Light>& f);
 };
 
-} // namespace platform
+}   // namespace platform

@@ -41,7 +41,7 @@ bool readColor(const Json& value, Color& out) {
     return true;
 }
 
-} // namespace
+}   // namespace
 
 std::shared_ptr<Material> Material::create(std::string name, std::string shader) {
     auto m = std::make_shared<Material>();
@@ -68,7 +68,8 @@ std::shared_ptr<Material> Material::fromJson(std::string name, const Json& doc, 
             m->shader = value.get<std::string>();
             hasShader = true;
         } else if (key == "color") {
-            if (!readColor(value, m->color)) return fail(key, "expected [r, g, b] or [r, g, b, a], found " + value.dump());
+            if (!readColor(value, m->color))
+                return fail(key, "expected [r, g, b] or [r, g, b, a], found " + value.dump());
         } else if (key == "texture" || key == "detail") {
             if (value.is_null()) continue;
             if (!value.is_string()) return fail(key, "expected a texture name or null, found " + value.dump());
@@ -78,7 +79,8 @@ std::shared_ptr<Material> Material::fromJson(std::string name, const Json& doc, 
             for (const auto& [prop, colour] : value.items()) {
                 Color c;
                 if (prop.empty()) return fail(key, "a colour needs a name");
-                if (!readColor(colour, c)) return fail(key + "." + prop, "expected [r, g, b] or [r, g, b, a], found " + colour.dump());
+                if (!readColor(colour, c))
+                    return fail(key + "." + prop, "expected [r, g, b] or [r, g, b, a], found " + colour.dump());
                 m->colors_[prop] = c;
             }
         } else if (key == "floats") {
@@ -173,4 +175,4 @@ bool Material::hasProperty(int propertyId) const {
     return n && hasProperty(*n);
 }
 
-} // namespace platform
+}   // namespace platform

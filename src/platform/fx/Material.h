@@ -30,7 +30,7 @@ public:
     static constexpr const char* kAssetKind = "material";
 
     std::string name;
-    std::string shader;    // the shader the desktop renderer draws with ("Standard" when made in code)
+    std::string shader;   // the shader the desktop renderer draws with ("Standard" when made in code)
     Color color{1, 1, 1, 1};
     std::string texture;   // a sprite or texture name; empty for none
     std::string detail;    // a texture name (content/textures); empty for none
@@ -71,4 +71,4 @@ private:
     std::map<std::string, Color, std::less<>> colors_;
 };
 
-} // namespace platform
+}   // namespace platform

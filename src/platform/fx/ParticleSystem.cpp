@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 constexpr float kMinimumDuration = 0.05f;
 constexpr Vec3 kGravity{0, -9.81f, 0};
-} // namespace
+}   // namespace
 
 void ParticleSystem::declareFields(Fields<ParticleSystem>& f) {
     f.field("duration", &ParticleSystem::duration)
@@ -110,24 +110,24 @@ void ParticleSystem::spawnOne() {
     };
     Vec3 position, direction;
     switch (shape) {
-    case ParticleShape::Sphere: {
-        direction = anyDirection();
-        position = direction * (shapeRadius * std::cbrt(nextRandom()));   // uniform in the ball's volume
-        break;
-    }
-    case ParticleShape::Cone: {
-        // A point on the base disc; its direction leans outwards in proportion to its distance from the axis,
-        // reaching the cone's half-angle at the rim.
-        float rho = std::sqrt(nextRandom());
-        float phi = 2 * kPi * nextRandom();
-        float lean = rho * std::clamp(shapeAngle, 0.0f, 90.0f) * kDeg2Rad;
-        position = Vec3{std::cos(phi), std::sin(phi), 0} * (rho * shapeRadius);
-        direction = Vec3{std::cos(phi) * std::sin(lean), std::sin(phi) * std::sin(lean), std::cos(lean)};
-        break;
-    }
-    case ParticleShape::Point:
-        direction = anyDirection();
-        break;
+        case ParticleShape::Sphere: {
+            direction = anyDirection();
+            position = direction * (shapeRadius * std::cbrt(nextRandom()));   // uniform in the ball's volume
+            break;
+        }
+        case ParticleShape::Cone: {
+            // A point on the base disc; its direction leans outwards in proportion to its distance from the axis,
+            // reaching the cone's half-angle at the rim.
+            float rho = std::sqrt(nextRandom());
+            float phi = 2 * kPi * nextRandom();
+            float lean = rho * std::clamp(shapeAngle, 0.0f, 90.0f) * kDeg2Rad;
+            position = Vec3{std::cos(phi), std::sin(phi), 0} * (rho * shapeRadius);
+            direction = Vec3{std::cos(phi) * std::sin(lean), std::sin(phi) * std::sin(lean), std::cos(lean)};
+            break;
+        }
+        case ParticleShape::Point:
+            direction = anyDirection();
+            break;
     }
     Particle p;
     if (simulationSpace == SimulationSpace::World) {
@@ -188,7 +188,9 @@ void ParticleSystem::age(float dt, const ParticleCollisionHook* collisions) {
     const Vec3 origin = local ? transform().position() : Vec3{};
     const Quat turn = local ? transform().rotation() : Quat::identity();
     const Vec3 scale = local ? transform().lossyScale() : Vec3::one();
-    auto toWorld = [&](const Particle& q) { return local ? origin + turn * Vec3::scale(scale, q.position) : q.position; };
+    auto toWorld = [&](const Particle& q) {
+        return local ? origin + turn * Vec3::scale(scale, q.position) : q.position;
+    };
     std::vector<Vec3> pushes;   // by hit collider: the summed push of its particles, world space
     auto& list = run_.particles;
     const bool batched = collisions && collisions->castAll;
@@ -262,4 +264,4 @@ void ParticleSystem::simulate(float dt, const ParticleCollisionHook* collisions)
     if (run_.playing && !run_.emitting && run_.particles.empty()) stop();
 }
 
-} // namespace platform
+}   // namespace platform

@@ -79,26 +79,26 @@ struct ParticleCollisionHook {
 /// One live particle, in the system's simulation space.
 struct Particle {
     Vec3 position;
-    Vec3 velocity;     // units per second
+    Vec3 velocity;   // units per second
     Color color;
     float size = 1;
-    float age = 0;     // seconds since emission
+    float age = 0;   // seconds since emission
     float lifetime = 1;
 };
 
 class ParticleSystem : public Component {
 public:
     // --- main module (content field names in brackets where they differ) ----------------------------------
-    float duration = 5;            // seconds of one cycle; values below 0.05 count as 0.05
+    float duration = 5;   // seconds of one cycle; values below 0.05 count as 0.05
     bool loop = true;
-    bool playOnAwake = true;       // plays whenever it becomes active and enabled (coming to life, reactivated)
-    float startLifetime = 5;       // seconds a particle lives
-    float startSpeed = 5;          // units per second along the shape's direction
+    bool playOnAwake = true;   // plays whenever it becomes active and enabled (coming to life, reactivated)
+    float startLifetime = 5;   // seconds a particle lives
+    float startSpeed = 5;      // units per second along the shape's direction
     float startSize = 1;
     Color startColor{1, 1, 1, 1};
-    float gravityModifier = 0;     // multiple of (0, −9.81, 0) added to every particle's velocity
+    float gravityModifier = 0;   // multiple of (0, −9.81, 0) added to every particle's velocity
     SimulationSpace simulationSpace = SimulationSpace::Local;
-    int maxParticles = 1000;       // emission beyond this many live particles is dropped
+    int maxParticles = 1000;   // emission beyond this many live particles is dropped
 
     // --- emission ---------------------------------------------------------------------------------------
     bool emissionEnabled = true;   // off: nothing is emitted, playing or not
@@ -107,8 +107,8 @@ public:
 
     // --- shape ------------------------------------------------------------------------------------------
     ParticleShape shape = ParticleShape::Cone;
-    float shapeRadius = 1;         // units
-    float shapeAngle = 25;         // cone half-angle, degrees
+    float shapeRadius = 1;   // units
+    float shapeAngle = 25;   // cone half-angle, degrees
 
     // --- collision --------------------------------------------------------------------------------------
     bool collisionEnabled = false;
@@ -118,9 +118,9 @@ public:
     float colliderForce = 0;
 
     // --- look (drawing only; the simulation never reads these) -----------------------------------------
-    Color endColor{1, 1, 1, 1};    // multiplies a particle's colour at the end of its life, from none at birth
-    float endSize = 1;             // multiplies its size at the end of its life, the same way
-    bool additive = false;         // adds light (sparks, flames, glows) instead of covering what is behind
+    Color endColor{1, 1, 1, 1};   // multiplies a particle's colour at the end of its life, from none at birth
+    float endSize = 1;            // multiplies its size at the end of its life, the same way
+    bool additive = false;        // adds light (sparks, flames, glows) instead of covering what is behind
 
     static void declareFields(Fields<ParticleSystem>& f);
 
@@ -167,10 +167,10 @@ private:
         std::vector<Particle> particles;
         std::uint64_t random = 0;   // splitmix64 state of this system's own stream
         float time = 0;
-        float emitCarry = 0;        // the fraction of a particle rateOverTime owes
+        float emitCarry = 0;   // the fraction of a particle rateOverTime owes
         bool playing = false;
         bool emitting = false;
-        bool listed = false;        // in FxSystem's list of systems to advance
+        bool listed = false;   // in FxSystem's list of systems to advance
         // A frame's paths for a batched collision cast, kept to reuse their memory.
         std::vector<Vec3> pathStarts, pathEnds;
         std::vector<ParticleHit> pathHits;
@@ -187,4 +187,4 @@ private:
     friend class FxSystem;
 };
 
-} // namespace platform
+}   // namespace platform

@@ -32,4 +32,4 @@ void RenderSettingsComponent::awake() {
     RenderSettings::fogEnd = fogEnd;
 }
 
-} // namespace platform
+}   // namespace platform

@@ -54,4 +54,4 @@ public:
     void awake() override;
 };
 
-} // namespace platform
+}   // namespace platform

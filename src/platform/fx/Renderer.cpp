@@ -27,4 +27,4 @@ void MeshRenderer::declareFields(Fields<MeshRenderer>& f) {
         .field("receiveShadows", &MeshRenderer::receiveShadows);
 }
 
-} // namespace platform
+}   // namespace platform

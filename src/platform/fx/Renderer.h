@@ -45,9 +45,9 @@ enum class MeshKind { Box, Sphere, Capsule, Cylinder, Plane, Quad, Cone, Torus }
 template <>
 struct EnumNames<MeshKind> {
     static constexpr std::pair<MeshKind, const char*> kNames[] = {
-        {MeshKind::Box, "Box"},   {MeshKind::Sphere, "Sphere"}, {MeshKind::Capsule, "Capsule"},
-        {MeshKind::Cylinder, "Cylinder"}, {MeshKind::Plane, "Plane"}, {MeshKind::Quad, "Quad"},
-        {MeshKind::Cone, "Cone"}, {MeshKind::Torus, "Torus"}};
+        {MeshKind::Box, "Box"},           {MeshKind::Sphere, "Sphere"}, {MeshKind::Capsule, "Capsule"},
+        {MeshKind::Cylinder, "Cylinder"}, {MeshKind::Plane, "Plane"},   {MeshKind::Quad, "Quad"},
+        {MeshKind::Cone, "Cone"},         {MeshKind::Torus, "Torus"}};
 };
 
 class MeshRenderer : public Renderer {
@@ -58,4 +58,4 @@ public:
     static void declareFields(Fields<MeshRenderer>& f);
 };
 
-} // namespace platform
+}   // namespace platform

@@ -13,17 +13,17 @@ namespace platform {
 
 /// The control keys, as bits of ControlFrame::keys. Values are stored in replays: only append.
 enum ControlKey : std::uint16_t {
-    kKeyMoveUp = 1u << 0,   // W, Up arrow
-    kKeyMoveDown = 1u << 1,   // S, Down arrow
-    kKeyMoveLeft = 1u << 2,   // A, Left arrow
+    kKeyMoveUp = 1u << 0,      // W, Up arrow
+    kKeyMoveDown = 1u << 1,    // S, Down arrow
+    kKeyMoveLeft = 1u << 2,    // A, Left arrow
     kKeyMoveRight = 1u << 3,   // D, Right arrow
-    kKeyLookUp = 1u << 4,   // I
-    kKeyLookDown = 1u << 5,   // K
-    kKeyLookLeft = 1u << 6,   // J
+    kKeyLookUp = 1u << 4,      // I
+    kKeyLookDown = 1u << 5,    // K
+    kKeyLookLeft = 1u << 6,    // J
     kKeyLookRight = 1u << 7,   // L
-    kKeyJump = 1u << 8,   // Space, gamepad A
-    kKeyRush = 1u << 9,   // Left Shift, gamepad right shoulder
-    kKeyBack = 1u << 10,   // Esc, gamepad B or Start
+    kKeyJump = 1u << 8,        // Space, gamepad A
+    kKeyRush = 1u << 9,        // Left Shift, gamepad right shoulder
+    kKeyBack = 1u << 10,       // Esc, gamepad B or Start
 };
 constexpr std::uint16_t kKnownKeys = (1u << 11) - 1;
 
@@ -39,11 +39,11 @@ struct PointerReport {
 enum class FocusChange : std::uint8_t { None = 0, Lost = 1, Gained = 2 };
 
 struct ControlFrame {
-    float dt = 1.0f / 60.0f;         // real seconds this frame simulates
-    std::uint16_t keys = 0;          // ControlKey bits held during the frame
-    Vec2 moveAxes;                   // gamepad left stick, each axis in [-1, 1], up positive
-    Vec2 lookAxes;                   // gamepad right stick or a right-button mouse drag, same range
-    Vec2 screenSize{1280, 720};      // drawable pixels; widgets are laid out for this size
+    float dt = 1.0f / 60.0f;      // real seconds this frame simulates
+    std::uint16_t keys = 0;       // ControlKey bits held during the frame
+    Vec2 moveAxes;                // gamepad left stick, each axis in [-1, 1], up positive
+    Vec2 lookAxes;                // gamepad right stick or a right-button mouse drag, same range
+    Vec2 screenSize{1280, 720};   // drawable pixels; widgets are laid out for this size
     FocusChange focus = FocusChange::None;
     std::vector<PointerReport> pointers;   // in the order they happened
     // The mouse wheel this frame: notches turned away from the player (positive) or towards them, and where
@@ -54,4 +54,4 @@ struct ControlFrame {
     bool operator==(const ControlFrame&) const = default;
 };
 
-} // namespace platform
+}   // namespace platform

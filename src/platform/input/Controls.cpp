@@ -26,7 +26,7 @@ Vec2 combine(Vec2 fromKeys, Vec2 stick) {
     return len > 1 ? d * (1.0f / len) : d;
 }
 
-} // namespace
+}   // namespace
 
 Controls::Bound Controls::findBound(World& world) {
     Bound best{};
@@ -65,9 +65,15 @@ void Controls::apply(World& world, const ControlFrame& frame) {
     for (const PointerReport& p : frame.pointers) {
         if (p.pointerId >= kVirtualFingerBase) continue;   // those ids are ours
         switch (p.kind) {
-        case PointerReport::Down: in.down(p.pointerId, p.position); break;
-        case PointerReport::Move: in.move(p.pointerId, p.position); break;
-        case PointerReport::Up: in.up(p.pointerId, p.position); break;
+            case PointerReport::Down:
+                in.down(p.pointerId, p.position);
+                break;
+            case PointerReport::Move:
+                in.move(p.pointerId, p.position);
+                break;
+            case PointerReport::Up:
+                in.up(p.pointerId, p.position);
+                break;
         }
     }
 
@@ -145,4 +151,4 @@ void Controls::lift(World& world, InputRole role) {
     f = {};
 }
 
-} // namespace platform
+}   // namespace platform

@@ -53,4 +53,4 @@ private:
     std::uint16_t lastKeys_ = 0;
 };
 
-} // namespace platform
+}   // namespace platform

@@ -9,4 +9,4 @@ void registerInputComponents() {
     r.add<InputBinding>("InputBinding");
 }
 
-} // namespace platform
+}   // namespace platform

@@ -35,4 +35,4 @@ public:
 /// Registers InputBinding with the content loader.
 void registerInputComponents();
 
-} // namespace platform
+}   // namespace platform

@@ -96,7 +96,8 @@ public:
         const char* p = nullptr;
         if (!take(n, p)) return 0;
         std::uint64_t v = 0;
-        for (std::size_t i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+        for (std::size_t i = 0; i < n; ++i)
+            v |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
         return v;
     }
     std::uint8_t u8() { return static_cast<std::uint8_t>(uint(1)); }
@@ -148,7 +149,7 @@ void readFrame(Cursor& in, ControlFrame& f) {
     }
 }
 
-} // namespace
+}   // namespace
 
 // ===================================================================================================== encoder
 
@@ -213,8 +214,8 @@ std::optional<Replay> decodeReplay(const std::string& bytes, std::string& error)
     Date d{static_cast<std::int16_t>(in.u16()), in.u8(), in.u8()};
     if (in.ok() && hasToday > 1) in.fail("bad date flag", dateAt);
     if (in.ok() && hasToday) {
-        if (!Clock::parseDate(std::to_string(d.year) + "-" + (d.month < 10 ? "0" : "") + std::to_string(d.month) +
-                              "-" + (d.day < 10 ? "0" : "") + std::to_string(d.day))) {
+        if (!Clock::parseDate(std::to_string(d.year) + "-" + (d.month < 10 ? "0" : "") + std::to_string(d.month) + "-" +
+                              (d.day < 10 ? "0" : "") + std::to_string(d.day))) {
             in.fail("impossible date", dateAt);
         }
         r.header.today = d;
@@ -330,4 +331,4 @@ bool ReplayWriter::finish() {
     return good;
 }
 
-} // namespace platform
+}   // namespace platform

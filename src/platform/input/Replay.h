@@ -85,4 +85,4 @@ private:
     double heldSeconds_ = 0.0;
 };
 
-} // namespace platform
+}   // namespace platform

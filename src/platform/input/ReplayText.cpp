@@ -18,10 +18,9 @@ struct KeyName {
     std::uint16_t key;
 };
 constexpr KeyName kKeyNames[] = {
-    {"up", kKeyMoveUp},         {"down", kKeyMoveDown},         {"left", kKeyMoveLeft},
-    {"right", kKeyMoveRight},   {"lookup", kKeyLookUp},         {"lookdown", kKeyLookDown},
-    {"lookleft", kKeyLookLeft}, {"lookright", kKeyLookRight},   {"jump", kKeyJump},
-    {"rush", kKeyRush},         {"back", kKeyBack},
+    {"up", kKeyMoveUp},     {"down", kKeyMoveDown},     {"left", kKeyMoveLeft},     {"right", kKeyMoveRight},
+    {"lookup", kKeyLookUp}, {"lookdown", kKeyLookDown}, {"lookleft", kKeyLookLeft}, {"lookright", kKeyLookRight},
+    {"jump", kKeyJump},     {"rush", kKeyRush},         {"back", kKeyBack},
 };
 
 bool readNumber(std::istringstream& in, double& out) {
@@ -32,7 +31,7 @@ bool readNumber(std::istringstream& in, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
-} // namespace
+}   // namespace
 
 std::optional<Replay> compileReplayText(const std::string& text, std::string& error) {
     Replay r;
@@ -149,4 +148,4 @@ std::string describeReplay(const Replay& replay) {
     return out;
 }
 
-} // namespace platform
+}   // namespace platform

@@ -28,4 +28,4 @@ std::optional<Replay> compileReplayText(const std::string& text, std::string& er
 /// One line per frame, for reading a replay: "frame 12 dt 0.016667 keys jump move 0 1 look 0 0 ...".
 std::string describeReplay(const Replay& replay);
 
-} // namespace platform
+}   // namespace platform

@@ -10,7 +10,7 @@ detail::PhysicsWorld* physicsOf(World& world) {
     auto* system = world.system<PhysicsSystem>();
     return system ? &system->impl() : nullptr;
 }
-} // namespace
+}   // namespace
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (!link_.rec) return nullptr;
@@ -57,4 +57,4 @@ ColliderShape CapsuleCollider::shape() const {
     return s;
 }
 
-} // namespace platform
+}   // namespace platform

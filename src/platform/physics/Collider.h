@@ -19,7 +19,7 @@ class Rigidbody;
 namespace detail {
 struct ShapeRec;
 class PhysicsWorld;
-} // namespace detail
+}   // namespace detail
 
 enum class ColliderKind { Sphere, Box, Capsule };
 
@@ -105,4 +105,4 @@ public:
     }
 };
 
-} // namespace platform
+}   // namespace platform

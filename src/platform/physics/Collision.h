@@ -46,4 +46,4 @@ struct Collision {
     Collider* thisCollider_ = nullptr;
 };
 
-} // namespace platform
+}   // namespace platform

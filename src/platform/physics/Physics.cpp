@@ -72,7 +72,7 @@ PhysicsSystem& current() {
     assert(s && "no physics in the current world: installPhysics was not called");
     return *s;
 }
-} // namespace
+}   // namespace
 
 PhysicsSystem* Physics::system() {
     World* w = World::current();
@@ -118,4 +118,4 @@ PhysicsSystem& installPhysics(World& world) {
     return world.addSystem<PhysicsSystem>(world);
 }
 
-} // namespace platform
+}   // namespace platform

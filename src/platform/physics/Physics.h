@@ -49,9 +49,9 @@ constexpr float kQueryInfinity = std::numeric_limits<float>::infinity();
 
 /// A query result. The handles read as empty once their component is gone.
 struct RaycastHit {
-    Vec3 point;              // where the ray (or the swept sphere) touched, world space
-    Vec3 normal;             // surface normal at the point, towards the query's origin
-    float distance = 0;      // along the direction from the origin
+    Vec3 point;           // where the ray (or the swept sphere) touched, world space
+    Vec3 normal;          // surface normal at the point, towards the query's origin
+    float distance = 0;   // along the direction from the origin
     Handle<Collider> collider;
     Handle<Rigidbody> rigidbody;   // the collider's body, empty for static geometry
     /// The collider's object (not the body's: a compound child reports itself).
@@ -93,8 +93,7 @@ public:
     /// at the origin are not hit.
     bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance = kQueryInfinity,
                     RaycastHit* hit = nullptr, QueryTriggers triggers = QueryTriggers::Collide);
-    std::vector<RaycastHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction,
-                                          float maxDistance = kQueryInfinity,
+    std::vector<RaycastHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance = kQueryInfinity,
                                           QueryTriggers triggers = QueryTriggers::Collide);
     /// Colliders overlapping the sphere, in no particular order.
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, QueryTriggers triggers = QueryTriggers::Collide);
@@ -141,4 +140,4 @@ void registerPhysicsComponents();
 /// Adds the physics system to `world` (once; a second call returns the existing one).
 PhysicsSystem& installPhysics(World& world);
 
-} // namespace platform
+}   // namespace platform

@@ -45,8 +45,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ShapeRec* s = world.shapeOf(r.m_collisionObject, child);
         if (!s || world.distanceTo(*s, from) < 0) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         Found f{s, r.m_hitFraction, from.lerp(to, r.m_hitFraction), n};
         m_collisionObject = r.m_collisionObject;
         if (collectAll) {
@@ -96,7 +97,8 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 bool finish(std::vector<Found>& found, btScalar length, RaycastHit* hit, std::vector<RaycastHit>* all) {
     if (found.empty()) return false;
     if (all) {
-        std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
+        std::stable_sort(found.begin(), found.end(),
+                         [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
         for (const Found& f : found) all->push_back(toHit(f, length));
     }
     if (hit) {
@@ -134,23 +136,25 @@ struct OverlapCollector final : btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*> objects;
 };
 
-} // namespace
+}   // namespace
 
 btScalar PhysicsWorld::distanceTo(const ShapeRec& s, const btVector3& worldPoint) const {
     const btVector3 q = shapeWorld(s).invXform(worldPoint);
     const ScaledShape& k = s.scaled;
     switch (k.kind) {
-    case ColliderKind::Sphere: return q.length() - k.radius;
-    case ColliderKind::Box: {
-        const btVector3 d = q.absolute() - k.half;
-        const btVector3 outside(std::max(d.x(), btScalar(0)), std::max(d.y(), btScalar(0)), std::max(d.z(), btScalar(0)));
-        return outside.length() + std::min(std::max({d.x(), d.y(), d.z()}), btScalar(0));
-    }
-    case ColliderKind::Capsule: {
-        btVector3 c(0, 0, 0);
-        c[k.axis] = std::clamp(q[k.axis], -k.halfLine, k.halfLine);
-        return (q - c).length() - k.radius;
-    }
+        case ColliderKind::Sphere:
+            return q.length() - k.radius;
+        case ColliderKind::Box: {
+            const btVector3 d = q.absolute() - k.half;
+            const btVector3 outside(std::max(d.x(), btScalar(0)), std::max(d.y(), btScalar(0)),
+                                    std::max(d.z(), btScalar(0)));
+            return outside.length() + std::min(std::max({d.x(), d.y(), d.z()}), btScalar(0));
+        }
+        case ColliderKind::Capsule: {
+            btVector3 c(0, 0, 0);
+            c[k.axis] = std::clamp(q[k.axis], -k.halfLine, k.halfLine);
+            return (q - c).length() - k.radius;
+        }
     }
     return 0;
 }
@@ -213,8 +217,8 @@ int PhysicsWorld::raycastSegments(const std::vector<Vec3>& from, const std::vect
     return met;
 }
 
-bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 dir, float maxDistance, RaycastHit* hit,
-                              QueryTriggers q, std::vector<RaycastHit>* all) {
+bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 dir, float maxDistance, RaycastHit* hit, QueryTriggers q,
+                              std::vector<RaycastHit>* all) {
     btScalar length;
     if (!lengthOf(dir, maxDistance, length) || !(radius > 0)) return false;
     prepareQuery();
@@ -246,4 +250,4 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, Qu
     return out;
 }
 
-} // namespace platform::detail
+}   // namespace platform::detail

@@ -26,7 +26,7 @@ constexpr btScalar kContactSlop = 0.01f;
 
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t(a) << 32) | b; }
 
-} // namespace
+}   // namespace
 
 ShapeRec* PhysicsWorld::shapeOf(const btCollisionObject* object, int childIndex) const {
     if (object->getUserIndex() == kRoleShape) return static_cast<ShapeRec*>(object->getUserPointer());
@@ -121,14 +121,15 @@ void PhysicsWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     // number back. Every other pair takes Bullet's own path.
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!pair.m_algorithm && ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
+    if (!pair.m_algorithm &&
+        ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
         const btCollisionShape* s0 = o0->getCollisionShape();
         const btCollisionShape* s1 = o1->getCollisionShape();
         const int slot0 = o0->getUserIndex2(), slot1 = o1->getUserIndex2();
         if (slot0 >= 0 && slot1 >= 0 && s0->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
             s1->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-            const btScalar reach = static_cast<const btSphereShape*>(s0)->getRadius() +
-                                   static_cast<const btSphereShape*>(s1)->getRadius();
+            const btScalar reach =
+                static_cast<const btSphereShape*>(s0)->getRadius() + static_cast<const btSphereShape*>(s1)->getRadius();
             if ((o0->getWorldTransform().getOrigin() - o1->getWorldTransform().getOrigin()).length2() < reach * reach) {
                 static_cast<Dispatcher&>(dispatcher).owner.sphereTriggers_.emplace_back(slot0, slot1);
             }
@@ -282,8 +283,8 @@ void PhysicsWorld::tell(const PairEvent& e, bool asA) {
         collision.otherCollider_ = otherCollider;
         collision.otherBody_ = other.owner ? other.owner->component : nullptr;
         collision.other_ = other.primary;
-        collision.relativeVelocity = (self.owner ? self.owner->approach : Vec3{}) -
-                                     (other.owner ? other.owner->approach : Vec3{});
+        collision.relativeVelocity =
+            (self.owner ? self.owner->approach : Vec3{}) - (other.owner ? other.owner->approach : Vec3{});
         if (e.kind != PairEvent::Exit && e.pointCount > 0) {
             const ContactPoint* first = points_.data() + e.firstPoint;
             if (asA) {
@@ -306,15 +307,27 @@ void PhysicsWorld::tell(const PairEvent& e, bool asA) {
             Component& c = *p;
             if (e.trigger) {
                 switch (e.kind) {
-                case PairEvent::Enter: c.onTriggerEnter(*otherCollider); break;
-                case PairEvent::Stay: c.onTriggerStay(*otherCollider); break;
-                case PairEvent::Exit: c.onTriggerExit(*otherCollider); break;
+                    case PairEvent::Enter:
+                        c.onTriggerEnter(*otherCollider);
+                        break;
+                    case PairEvent::Stay:
+                        c.onTriggerStay(*otherCollider);
+                        break;
+                    case PairEvent::Exit:
+                        c.onTriggerExit(*otherCollider);
+                        break;
                 }
             } else {
                 switch (e.kind) {
-                case PairEvent::Enter: c.onCollisionEnter(collision); break;
-                case PairEvent::Stay: c.onCollisionStay(collision); break;
-                case PairEvent::Exit: c.onCollisionExit(collision); break;
+                    case PairEvent::Enter:
+                        c.onCollisionEnter(collision);
+                        break;
+                    case PairEvent::Stay:
+                        c.onCollisionStay(collision);
+                        break;
+                    case PairEvent::Exit:
+                        c.onCollisionExit(collision);
+                        break;
                 }
             }
         }
@@ -338,4 +351,4 @@ void PhysicsWorld::reportParticleHit(GameObject& emitter, Collider& collider) {
     }
 }
 
-} // namespace platform::detail
+}   // namespace platform::detail

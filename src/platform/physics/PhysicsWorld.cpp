@@ -31,12 +31,17 @@ constexpr std::size_t kRecordBlock = 64;
 
 int maskOf(int group) {
     switch (group) {
-    case kStaticSolid: return kDynamicSolid | kBodyTrigger | kQuery;
-    case kStaticTrigger: return kDynamicSolid | kKinematicSolid | kBodyTrigger | kQuery;
-    case kKinematicSolid: return kDynamicSolid | kStaticTrigger | kBodyTrigger | kQuery;
-    case kBodyTrigger:
-    case kDynamicSolid: return kAllGroups | kQuery;
-    default: return 0;
+        case kStaticSolid:
+            return kDynamicSolid | kBodyTrigger | kQuery;
+        case kStaticTrigger:
+            return kDynamicSolid | kKinematicSolid | kBodyTrigger | kQuery;
+        case kKinematicSolid:
+            return kDynamicSolid | kStaticTrigger | kBodyTrigger | kQuery;
+        case kBodyTrigger:
+        case kDynamicSolid:
+            return kAllGroups | kQuery;
+        default:
+            return 0;
     }
 }
 
@@ -87,7 +92,7 @@ void eraseOne(std::vector<T*>& v, T* item) {
     if (it != v.end()) v.erase(it);
 }
 
-} // namespace
+}   // namespace
 
 std::uint64_t chainStamp(const Transform& t, const Transform* stop, bool* reached) {
     std::uint64_t h = 0x51ed270b27a3f2c1ull;
@@ -111,8 +116,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     dispatcher_->setNearCallback(&PhysicsWorld::nearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get());
+    dynamics_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     dynamics_->setGravity(btVector3(0, 0, 0));   // integrated here, per body
     // Static objects only move when code moves them, and then their bounds are refreshed on the spot.
     dynamics_->setForceUpdateAllAabbs(false);
@@ -597,10 +602,10 @@ void PhysicsWorld::applySettings(BodyRec& b) {
     body.updateInertiaTensor();
     namespace C = RigidbodyConstraints;
     const int c = now.constraints;
-    body.setLinearFactor(btVector3(c & C::kFreezePositionX ? 0 : 1, c & C::kFreezePositionY ? 0 : 1,
-                                   c & C::kFreezePositionZ ? 0 : 1));
-    body.setAngularFactor(btVector3(c & C::kFreezeRotationX ? 0 : 1, c & C::kFreezeRotationY ? 0 : 1,
-                                    c & C::kFreezeRotationZ ? 0 : 1));
+    body.setLinearFactor(
+        btVector3(c & C::kFreezePositionX ? 0 : 1, c & C::kFreezePositionY ? 0 : 1, c & C::kFreezePositionZ ? 0 : 1));
+    body.setAngularFactor(
+        btVector3(c & C::kFreezeRotationX ? 0 : 1, c & C::kFreezeRotationY ? 0 : 1, c & C::kFreezeRotationZ ? 0 : 1));
     if (regroup) addBodyToWorld(b);
 }
 
@@ -797,4 +802,4 @@ void PhysicsWorld::writeBack() {
     }
 }
 
-} // namespace platform::detail
+}   // namespace platform::detail

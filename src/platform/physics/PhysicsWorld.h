@@ -68,7 +68,7 @@ enum FilterGroup : int {
     kKinematicSolid = 1 << 2,
     kBodyTrigger = 1 << 3,   // a trigger that moves with a rigid body
     kDynamicSolid = 1 << 4,
-    kQuery = 1 << 5,         // ray and shape queries: every object accepts them
+    kQuery = 1 << 5,   // ray and shape queries: every object accepts them
     kAllGroups = kStaticSolid | kStaticTrigger | kKinematicSolid | kBodyTrigger | kDynamicSolid,
     kTriggerGroups = kStaticTrigger | kBodyTrigger,
 };
@@ -138,12 +138,12 @@ struct ShapeRec {
     ColliderShape desc;
     Vec3 scale = Vec3::one();
     ScaledShape scaled;
-    std::shared_ptr<btCollisionShape> shape;     // shared by every collider of the same scaled shape
-    InPlace<btCollisionObject> object;   // static colliders and triggers; solids of a body have none
+    std::shared_ptr<btCollisionShape> shape;          // shared by every collider of the same scaled shape
+    InPlace<btCollisionObject> object;                // static colliders and triggers; solids of a body have none
     btTransform local = btTransform::getIdentity();   // shape pose in the owner body's frame
-    std::uint64_t stamp = 0;    // transform chain stamp at the last sync (up to the owner's object when owned)
-    bool queued = false;        // in the dirty list
-    bool moved = false;         // in the moved list: its transform or one above it changed
+    std::uint64_t stamp = 0;   // transform chain stamp at the last sync (up to the owner's object when owned)
+    bool queued = false;       // in the dirty list
+    bool moved = false;        // in the moved list: its transform or one above it changed
 };
 
 struct BodySettings {
@@ -163,16 +163,16 @@ struct BodyRec {
     InPlace<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape empty;
-    std::vector<ShapeRec*> solids;     // compound child order
+    std::vector<ShapeRec*> solids;   // compound child order
     std::vector<ShapeRec*> triggers;
     BodySettings settings;
     Vec3 scale = Vec3::one();
-    Vec3 approach;                     // velocity going into the last step, for relative contact velocity
+    Vec3 approach;   // velocity going into the last step, for relative contact velocity
     std::uint64_t stamp = 0;
     bool rebuild = true;
     bool queued = false;
-    bool moved = false;                // in the moved list
-    int bodyIndex = -1;                // position in PhysicsWorld::bodies_
+    bool moved = false;   // in the moved list
+    int bodyIndex = -1;   // position in PhysicsWorld::bodies_
 };
 
 /// The records that sit on one object's transform (Transform::physicsSlot_ is its index plus one).
@@ -289,7 +289,8 @@ private:
 
     // queries (PhysicsQueries.cpp)
     /// One ray of a finite length, the world already prepared.
-    bool rayTest(Vec3 origin, Vec3 dir, btScalar length, RaycastHit* hit, QueryTriggers q, std::vector<RaycastHit>* all);
+    bool rayTest(Vec3 origin, Vec3 dir, btScalar length, RaycastHit* hit, QueryTriggers q,
+                 std::vector<RaycastHit>* all);
 
     // the step (PhysicsWorld.cpp)
     /// Takes in what code changed: before a step everything's fields and the moved poses; before a query
@@ -326,22 +327,22 @@ private:
     SlotStorage<btRigidBody> bodyStore_;
     std::vector<std::unique_ptr<ShapeRec[]>> shapeBlocks_;
     std::vector<std::unique_ptr<BodyRec[]>> bodyBlocks_;
-    std::vector<ShapeRec*> shapes_;      // by slot
+    std::vector<ShapeRec*> shapes_;   // by slot
     std::vector<std::uint32_t> freeShapes_;
-    std::vector<BodyRec*> bodyPool_;     // by slot
+    std::vector<BodyRec*> bodyPool_;   // by slot
     std::vector<std::uint32_t> freeBodies_;
-    std::vector<BodyRec*> bodies_;       // live bodies
+    std::vector<BodyRec*> bodies_;   // live bodies
     std::vector<ShapeRec*> dirtyShapes_;
     std::vector<BodyRec*> dirtyBodies_;
-    std::vector<TransformRecs> watched_;        // by Transform::physicsSlot_ - 1
+    std::vector<TransformRecs> watched_;   // by Transform::physicsSlot_ - 1
     std::vector<std::uint32_t> freeWatched_;
-    std::vector<ShapeRec*> movedShapes_;        // may hold freed or repeated records: `moved` tells
+    std::vector<ShapeRec*> movedShapes_;   // may hold freed or repeated records: `moved` tells
     std::vector<BodyRec*> movedBodies_;
     int liveShapes_ = 0;
     bool dirty_ = false;
     bool aabbsStale_ = false;   // bodies moved in the last step; Bullet refreshes bounds only at the next
 
-    std::vector<ShapeHot> hot_;          // by slot
+    std::vector<ShapeHot> hot_;   // by slot
     std::unordered_map<ScaledShape, std::weak_ptr<btCollisionShape>, ScaledShapeHash> shapeCache_;
     std::size_t shapeCacheSweep_ = 64;
 
@@ -386,4 +387,4 @@ inline Quat fromBt(const btQuaternion& q) { return {float(q.x()), float(q.y()), 
 /// changes a pose on that chain or the chain itself. `reached` tells whether `stop` was met.
 std::uint64_t chainStamp(const Transform& t, const Transform* stop = nullptr, bool* reached = nullptr);
 
-} // namespace platform::detail
+}   // namespace platform::detail

@@ -22,7 +22,7 @@ Vec3 clampLength(Vec3 v, float maxLength) {
 }
 
 float effectiveMass(float mass) { return std::max(1e-3f, mass); }
-} // namespace
+}   // namespace
 
 void Rigidbody::onEnable() {
     if (detail::PhysicsWorld* w = physicsOf(world())) w->addBody(*this);
@@ -77,25 +77,40 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     switch (mode) {
-    case ForceMode::Force: heldForce_ += force; break;
-    case ForceMode::Acceleration: heldAcceleration_ += force; break;
-    case ForceMode::Impulse: setVelocity(velocity() + force / effectiveMass(mass)); return;
-    case ForceMode::VelocityChange: setVelocity(velocity() + force); return;
+        case ForceMode::Force:
+            heldForce_ += force;
+            break;
+        case ForceMode::Acceleration:
+            heldAcceleration_ += force;
+            break;
+        case ForceMode::Impulse:
+            setVelocity(velocity() + force / effectiveMass(mass));
+            return;
+        case ForceMode::VelocityChange:
+            setVelocity(velocity() + force);
+            return;
     }
     wakeUp();
 }
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     switch (mode) {
-    case ForceMode::Force: heldTorque_ += torque; break;
-    case ForceMode::Acceleration: heldAngularAcceleration_ += torque; break;
-    case ForceMode::Impulse: {
-        btRigidBody* b = link_.world ? link_.world->simulated(*this) : nullptr;
-        if (!b) return;   // the body's inertia is not known before it is simulated
-        setAngularVelocity(angularVelocity() + detail::fromBt(b->getInvInertiaTensorWorld() * detail::toBt(torque)));
-        return;
-    }
-    case ForceMode::VelocityChange: setAngularVelocity(angularVelocity() + torque); return;
+        case ForceMode::Force:
+            heldTorque_ += torque;
+            break;
+        case ForceMode::Acceleration:
+            heldAngularAcceleration_ += torque;
+            break;
+        case ForceMode::Impulse: {
+            btRigidBody* b = link_.world ? link_.world->simulated(*this) : nullptr;
+            if (!b) return;   // the body's inertia is not known before it is simulated
+            setAngularVelocity(angularVelocity() +
+                               detail::fromBt(b->getInvInertiaTensorWorld() * detail::toBt(torque)));
+            return;
+        }
+        case ForceMode::VelocityChange:
+            setAngularVelocity(angularVelocity() + torque);
+            return;
     }
     wakeUp();
 }
@@ -125,4 +140,4 @@ void Rigidbody::sleep() {
     }
 }
 
-} // namespace platform
+}   // namespace platform

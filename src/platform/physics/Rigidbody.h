@@ -14,7 +14,7 @@ namespace platform {
 namespace detail {
 struct BodyRec;
 class PhysicsWorld;
-} // namespace detail
+}   // namespace detail
 
 enum class ForceMode {
     Force,            // mass × distance / s², spread over the next step: Δv = F / m × Δt
@@ -34,11 +34,11 @@ constexpr int kFreezeRotationY = 1 << 5;
 constexpr int kFreezeRotationZ = 1 << 6;
 constexpr int kFreezePosition = kFreezePositionX | kFreezePositionY | kFreezePositionZ;
 constexpr int kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ;
-} // namespace RigidbodyConstraints
+}   // namespace RigidbodyConstraints
 
 class Rigidbody final : public Component {
 public:
-    float mass = 1.0f;                 // kg; values at or below 0 count as a tiny mass
+    float mass = 1.0f;   // kg; values at or below 0 count as a tiny mass
     /// Linear drag d: each step v ← v × max(0, 1 − d × Δt).
     float drag = 0.0f;
     /// Angular drag, applied to the angular velocity the same way.
@@ -49,7 +49,7 @@ public:
     /// Moved only by code (its transform); pushes dynamic bodies, is not pushed. A move by code is a
     /// teleport that gives it no velocity: what rests on it rides along only when parented to it.
     bool isKinematic = false;
-    bool freezeRotation = false;       // same as constraints with kFreezeRotation
+    bool freezeRotation = false;   // same as constraints with kFreezeRotation
     int constraints = RigidbodyConstraints::kNone;
 
     template <class F>
@@ -101,10 +101,10 @@ private:
     // Held while the body is not simulated; handed to the simulation when it starts.
     Vec3 heldVelocity_;
     Vec3 heldAngularVelocity_;
-    Vec3 heldForce_;     // force (Force mode) to integrate at the next step
+    Vec3 heldForce_;   // force (Force mode) to integrate at the next step
     Vec3 heldTorque_;
-    Vec3 heldAcceleration_;          // Acceleration mode, mass ignored
+    Vec3 heldAcceleration_;   // Acceleration mode, mass ignored
     Vec3 heldAngularAcceleration_;
 };
 
-} // namespace platform
+}   // namespace platform

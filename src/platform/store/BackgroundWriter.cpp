@@ -79,4 +79,4 @@ void BackgroundWriter::run() {
     }
 }
 
-} // namespace platform::store
+}   // namespace platform::store

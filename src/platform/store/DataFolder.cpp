@@ -20,4 +20,4 @@ std::filesystem::path resolveDataFolder(std::string_view commandLineDir, const c
     return std::filesystem::path("tollivex-data");
 }
 
-}  // namespace platform::store
+}   // namespace platform::store

@@ -15,4 +15,4 @@ std::filesystem::path resolveDataFolder(std::string_view commandLineDir);
 std::filesystem::path resolveDataFolder(std::string_view commandLineDir, const char* tollivexDataDir,
                                         const char* xdgDataHome, const char* home);
 
-}  // namespace platform::store
+}   // namespace platform::store

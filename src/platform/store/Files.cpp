@@ -64,7 +64,8 @@ std::filesystem::path withSuffix(const std::filesystem::path& path, const std::s
 
 // Writes `bytes` to a new file `temp` and flushes it to disk; on failure `temp` is gone again.
 bool writeTemporary(const std::filesystem::path& temp, std::span<const std::uint8_t> bytes, std::string& error) {
-    const int fd = injected(FileOp::Create, temp) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd =
+        injected(FileOp::Create, temp) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = lastError("cannot create", temp);
         return false;
@@ -110,15 +111,15 @@ std::vector<std::string>& noticeList() {
     return notices;
 }
 
-}  // namespace
+}   // namespace
 
 void setFaultHook(FaultHook hook) { faultHook() = std::move(hook); }
 
 FileRead readStoreFile(const std::filesystem::path& path, std::size_t maxBytes) {
     FileRead r;
     // Non-blocking, so a FIFO put in the file's place cannot hang the game; regular files ignore the flag.
-    const int fd = injected(FileOp::OpenForReading, path) ? -1
-                                                          : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        injected(FileOp::OpenForReading, path) ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         r.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unavailable;
         r.error = lastError("cannot open", path);
@@ -133,8 +134,10 @@ FileRead readStoreFile(const std::filesystem::path& path, std::size_t maxBytes) 
     }
     if (!S_ISREG(st.st_mode)) {
         r.status = ReadStatus::Unavailable;
-        r.error = path.string() + " is " + (S_ISDIR(st.st_mode) ? "a folder" : S_ISFIFO(st.st_mode) ? "a FIFO"
-                                                                                                   : "not a regular file") +
+        r.error = path.string() + " is " +
+                  (S_ISDIR(st.st_mode)    ? "a folder"
+                   : S_ISFIFO(st.st_mode) ? "a FIFO"
+                                          : "not a regular file") +
                   ", not a file";
         ::close(fd);
         return r;
@@ -178,8 +181,7 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
     return std::move(r.bytes);
 }
 
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         std::string& error) {
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error) {
     error.clear();   // success is told by `error` staying empty below
     std::error_code ec;
     const std::filesystem::path folder = folderOf(path);
@@ -204,7 +206,8 @@ bool keepCopy(const std::filesystem::path& path, const std::filesystem::path& co
     error.clear();
     // Already the same file (a save that failed after keeping it): renaming a link over itself would do
     // nothing and leave the temporary name behind.
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     if (::stat(path.c_str(), &a) == 0 && ::stat(copy.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
         return true;
     const std::filesystem::path temp = withSuffix(copy, ".tmp-" + std::to_string(::getpid()));
@@ -247,8 +250,7 @@ std::optional<std::filesystem::path> setAsideBroken(const std::filesystem::path&
 }
 
 bool replaceTogether(const std::filesystem::path& folder,
-                     const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files,
-                     std::string& error) {
+                     const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files, std::string& error) {
     error.clear();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -353,4 +355,4 @@ std::vector<std::string> takeNotices() {
     return out;
 }
 
-}  // namespace platform::store
+}   // namespace platform::store

@@ -39,8 +39,7 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
 // Replaces `path` by `bytes` so that a crash or power cut leaves either the old or the new content: writes a
 // temporary file "<path>.tmp-<pid>" beside it, flushes it to disk (fsync), renames it over `path`, then syncs the
 // folder. Creates missing folders. On failure returns false with `error` set, and `path` is untouched.
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         std::string& error);
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error);
 
 // Makes `copy` hold what `path` holds now (a hard link, or a copy where links are not possible), replacing
 // `copy` atomically. Used to keep the last good version of a file before it is replaced.
@@ -57,8 +56,7 @@ std::optional<std::filesystem::path> setAsideBroken(const std::filesystem::path&
 // themselves are only ever renamed into place, so they keep their plain format at every moment.
 inline constexpr const char* kCommitMarkName = "save-commit";
 bool replaceTogether(const std::filesystem::path& folder,
-                     const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files,
-                     std::string& error);
+                     const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files, std::string& error);
 // At start-up, before anything reads the folder: a commit whose mark is there is completed, pending files
 // without a mark are removed (that change never counted). Returns what it did, one line each, for the log.
 std::vector<std::string> recoverInterruptedCommit(const std::filesystem::path& folder);
@@ -77,4 +75,4 @@ enum class FileOp { OpenForReading, Read, Create, Write, Rename, Link };
 using FaultHook = std::function<int(FileOp, const std::filesystem::path&)>;
 void setFaultHook(FaultHook hook);
 
-}  // namespace platform::store
+}   // namespace platform::store

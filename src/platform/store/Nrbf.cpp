@@ -20,17 +20,37 @@ namespace platform::nrbf {
 namespace {
 
 enum RecordType : std::uint8_t {
-    kHeader = 0x00, kClassWithId = 0x01, kSystemClassWithMembers = 0x02, kClassWithMembers = 0x03,
-    kSystemClassWithMembersAndTypes = 0x04, kClassWithMembersAndTypes = 0x05, kBinaryObjectString = 0x06,
-    kBinaryArray = 0x07, kMemberPrimitiveTyped = 0x08, kMemberReference = 0x09, kObjectNull = 0x0A,
-    kMessageEnd = 0x0B, kBinaryLibrary = 0x0C, kObjectNullMultiple256 = 0x0D, kObjectNullMultiple = 0x0E,
-    kArraySinglePrimitive = 0x0F, kArraySingleObject = 0x10, kArraySingleString = 0x11,
-    kMethodCall = 0x15, kMethodReturn = 0x16,
+    kHeader = 0x00,
+    kClassWithId = 0x01,
+    kSystemClassWithMembers = 0x02,
+    kClassWithMembers = 0x03,
+    kSystemClassWithMembersAndTypes = 0x04,
+    kClassWithMembersAndTypes = 0x05,
+    kBinaryObjectString = 0x06,
+    kBinaryArray = 0x07,
+    kMemberPrimitiveTyped = 0x08,
+    kMemberReference = 0x09,
+    kObjectNull = 0x0A,
+    kMessageEnd = 0x0B,
+    kBinaryLibrary = 0x0C,
+    kObjectNullMultiple256 = 0x0D,
+    kObjectNullMultiple = 0x0E,
+    kArraySinglePrimitive = 0x0F,
+    kArraySingleObject = 0x10,
+    kArraySingleString = 0x11,
+    kMethodCall = 0x15,
+    kMethodReturn = 0x16,
 };
 
 enum BinaryType : std::uint8_t {
-    kBtPrimitive = 0, kBtString = 1, kBtObject = 2, kBtSystemClass = 3, kBtClass = 4, kBtObjectArray = 5,
-    kBtStringArray = 6, kBtPrimitiveArray = 7,
+    kBtPrimitive = 0,
+    kBtString = 1,
+    kBtObject = 2,
+    kBtSystemClass = 3,
+    kBtClass = 4,
+    kBtObjectArray = 5,
+    kBtStringArray = 6,
+    kBtPrimitiveArray = 7,
 };
 
 enum PrimitiveType : std::uint8_t { kPtBoolean = 1, kPtInt32 = 8, kPtSingle = 11 };
@@ -43,16 +63,26 @@ constexpr std::string_view kStringListName =
 
 const char* kindName(Kind k) {
     switch (k) {
-        case Kind::Int32: return "Int32";
-        case Kind::Single: return "Single";
-        case Kind::Boolean: return "Boolean";
-        case Kind::String: return "String";
-        case Kind::Record: return "class";
-        case Kind::List: return "list";
-        case Kind::Int32Array: return "Int32 array";
-        case Kind::SingleArray: return "Single array";
-        case Kind::StringArray: return "String array";
-        case Kind::RecordArray: return "class array";
+        case Kind::Int32:
+            return "Int32";
+        case Kind::Single:
+            return "Single";
+        case Kind::Boolean:
+            return "Boolean";
+        case Kind::String:
+            return "String";
+        case Kind::Record:
+            return "class";
+        case Kind::List:
+            return "list";
+        case Kind::Int32Array:
+            return "Int32 array";
+        case Kind::SingleArray:
+            return "Single array";
+        case Kind::StringArray:
+            return "String array";
+        case Kind::RecordArray:
+            return "class array";
     }
     return "?";
 }
@@ -63,7 +93,7 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-}  // namespace
+}   // namespace
 
 Value Value::single(float v) { return {Type::Single, std::bit_cast<std::uint32_t>(v)}; }
 float Value::asSingle() const { return std::bit_cast<float>(bits); }
@@ -144,8 +174,8 @@ int Schema::matchClassName(std::string_view writtenName) const {
     if (writtenName.size() < kListPrefix.size() + kListSuffix.size() || !writtenName.starts_with(kListPrefix) ||
         !writtenName.ends_with(kListSuffix))
         return -1;
-    std::string_view inner = writtenName.substr(kListPrefix.size(),
-                                                writtenName.size() - kListPrefix.size() - kListSuffix.size());
+    std::string_view inner =
+        writtenName.substr(kListPrefix.size(), writtenName.size() - kListPrefix.size() - kListSuffix.size());
     // "[[X, Library, Version=...]]" or "[[X]]": the element is the text before the first comma.
     inner = trim(inner.substr(0, inner.find(',')));
     return findListClass(inner);
@@ -229,7 +259,10 @@ private:
     void need(std::size_t n, const char* what) {
         if (left() < n) fail(std::string("unexpected end of input in ") + what, pos_);
     }
-    std::uint8_t u8(const char* what) { need(1, what); return in_[pos_++]; }
+    std::uint8_t u8(const char* what) {
+        need(1, what);
+        return in_[pos_++];
+    }
     std::int32_t i32(const char* what) {
         need(4, what);
         std::uint32_t v;
@@ -300,7 +333,6 @@ std::string_view Reader::lpsView(const char* what) {
     return s;
 }
 
-
 void Reader::checkUtf8(std::string_view s, std::size_t at) {
     std::size_t i = 0;
     while (i < s.size()) {
@@ -311,15 +343,26 @@ void Reader::checkUtf8(std::string_view s, std::size_t at) {
             continue;
         }
         const auto c = static_cast<std::uint8_t>(s[i]);
-        if (c < 0x80) { ++i; continue; }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
         int extra;
         std::uint32_t cp, min;
-        if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; min = 0x80; }
-        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; min = 0x800; }
-        else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; min = 0x10000; }
-        else fail("invalid UTF-8 in string", at + i);
-        if (i + static_cast<std::size_t>(extra) >= s.size())
-            fail("truncated UTF-8 sequence in string", at + i);
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+            min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+            min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+            min = 0x10000;
+        } else fail("invalid UTF-8 in string", at + i);
+        if (i + static_cast<std::size_t>(extra) >= s.size()) fail("truncated UTF-8 sequence in string", at + i);
         for (int k = 1; k <= extra; ++k) {
             const auto d = static_cast<std::uint8_t>(s[i + static_cast<std::size_t>(k)]);
             if ((d & 0xC0) != 0x80) fail("invalid UTF-8 in string", at + i);
@@ -343,7 +386,10 @@ Graph Reader::run(std::string_view rootClass) {
         const std::size_t at = pos_;
         const std::uint8_t type = u8("record type (no MessageEnd)");
         if (type == kMessageEnd) break;
-        if (type == kBinaryLibrary) { parseLibrary(); continue; }
+        if (type == kBinaryLibrary) {
+            parseLibrary();
+            continue;
+        }
         parseObjectRecord(type, at, 0);
     }
     if (left() != 0) fail("trailing bytes after MessageEnd", pos_);
@@ -381,22 +427,33 @@ std::uint32_t Reader::parseObjectRecord(std::uint8_t type, std::size_t at, int d
     switch (type) {
         case kClassWithId:
         case kSystemClassWithMembersAndTypes:
-        case kClassWithMembersAndTypes: return parseClass(type, at, depth);
-        case kBinaryObjectString: return parseString(at);
-        case kArraySinglePrimitive: return parsePrimitiveArray(at);
-        case kArraySingleString: return parseStringArray(at, depth);
-        case kBinaryArray: return parseBinaryArray(at, depth);
+        case kClassWithMembersAndTypes:
+            return parseClass(type, at, depth);
+        case kBinaryObjectString:
+            return parseString(at);
+        case kArraySinglePrimitive:
+            return parsePrimitiveArray(at);
+        case kArraySingleString:
+            return parseStringArray(at, depth);
+        case kBinaryArray:
+            return parseBinaryArray(at, depth);
         case kClassWithMembers:
-        case kSystemClassWithMembers: fail("class record without member types is not supported", at);
-        case kMemberPrimitiveTyped: fail("MemberPrimitiveTyped record where no Object member exists", at);
-        case kArraySingleObject: fail("ArraySingleObject record (object[]) is not used by these files", at);
+        case kSystemClassWithMembers:
+            fail("class record without member types is not supported", at);
+        case kMemberPrimitiveTyped:
+            fail("MemberPrimitiveTyped record where no Object member exists", at);
+        case kArraySingleObject:
+            fail("ArraySingleObject record (object[]) is not used by these files", at);
         case kMethodCall:
-        case kMethodReturn: fail("remoting record (MethodCall/MethodReturn) is not allowed", at);
+        case kMethodReturn:
+            fail("remoting record (MethodCall/MethodReturn) is not allowed", at);
         case kMemberReference:
         case kObjectNull:
         case kObjectNullMultiple256:
-        case kObjectNullMultiple: fail("reference or null record outside a member or array slot", at);
-        case kHeader: fail("second SerializedStreamHeader", at);
+        case kObjectNullMultiple:
+            fail("reference or null record outside a member or array slot", at);
+        case kHeader:
+            fail("second SerializedStreamHeader", at);
         default: {
             static const char* hex = "0123456789abcdef";
             fail(std::string("unknown record type 0x") + hex[type >> 4] + hex[type & 15], at);
@@ -414,8 +471,7 @@ std::uint32_t Reader::parseClass(std::uint8_t type, std::size_t at, int depth) {
         const std::int32_t metadataId = i32("ClassWithId");
         const std::uint32_t meta = classRecords_.find(metadataId);
         if (meta == IdTable::kNone)
-            fail("ClassWithId names metadata id " + std::to_string(metadataId) + " of no earlier class record",
-                 metaAt);
+            fail("ClassWithId names metadata id " + std::to_string(metadataId) + " of no earlier class record", metaAt);
         ci = static_cast<int>(meta);
     } else {
         const std::size_t nameAt = pos_;
@@ -441,9 +497,15 @@ std::uint32_t Reader::parseClass(std::uint8_t type, std::size_t at, int depth) {
         const Member& m = def.members[k];
         Value v;
         switch (m.kind) {
-            case Kind::Int32: v = Value::int32(i32("Int32 member")); break;
-            case Kind::Single: v = Value{Value::Type::Single, static_cast<std::uint32_t>(i32("Single member"))}; break;
-            case Kind::Boolean: v = Value::boolean(u8("Boolean member") != 0); break;
+            case Kind::Int32:
+                v = Value::int32(i32("Int32 member"));
+                break;
+            case Kind::Single:
+                v = Value{Value::Type::Single, static_cast<std::uint32_t>(i32("Single member"))};
+                break;
+            case Kind::Boolean:
+                v = Value::boolean(u8("Boolean member") != 0);
+                break;
             default: {
                 const std::size_t valueAt = pos_;
                 v = readReference(index, static_cast<std::uint32_t>(k), {m.kind, m.target}, depth);
@@ -488,17 +550,33 @@ void Reader::readMemberTypes(const ClassDef& def, std::size_t at) {
         if (bt == kBtClass) checkLibrary(i32("member library id"), pos_ - 4);
         bool fits = false;
         switch (m.kind) {
-            case Kind::Int32: fits = bt == kBtPrimitive && prim == kPtInt32; break;
-            case Kind::Single: fits = bt == kBtPrimitive && prim == kPtSingle; break;
-            case Kind::Boolean: fits = bt == kBtPrimitive && prim == kPtBoolean; break;
-            case Kind::String: fits = bt == kBtString; break;
-            case Kind::Record: fits = bt == kBtClass && typeName == m.typeName; break;
+            case Kind::Int32:
+                fits = bt == kBtPrimitive && prim == kPtInt32;
+                break;
+            case Kind::Single:
+                fits = bt == kBtPrimitive && prim == kPtSingle;
+                break;
+            case Kind::Boolean:
+                fits = bt == kBtPrimitive && prim == kPtBoolean;
+                break;
+            case Kind::String:
+                fits = bt == kBtString;
+                break;
+            case Kind::Record:
+                fits = bt == kBtClass && typeName == m.typeName;
+                break;
             case Kind::List:
                 fits = (bt == kBtSystemClass || bt == kBtClass) && schema_.matchClassName(typeName) == m.target;
                 break;
-            case Kind::Int32Array: fits = bt == kBtPrimitiveArray && prim == kPtInt32; break;
-            case Kind::SingleArray: fits = bt == kBtPrimitiveArray && prim == kPtSingle; break;
-            case Kind::StringArray: fits = bt == kBtStringArray; break;
+            case Kind::Int32Array:
+                fits = bt == kBtPrimitiveArray && prim == kPtInt32;
+                break;
+            case Kind::SingleArray:
+                fits = bt == kBtPrimitiveArray && prim == kPtSingle;
+                break;
+            case Kind::StringArray:
+                fits = bt == kBtStringArray;
+                break;
             case Kind::RecordArray:
                 fits = bt == kBtClass && typeName.size() == m.typeName.size() + 2 && typeName.starts_with(m.typeName) &&
                        typeName.ends_with("[]");
@@ -521,15 +599,19 @@ Value Reader::readReference(std::uint32_t owner, std::uint32_t slot, Expect expe
         const std::size_t at = pos_;
         const std::uint8_t type = u8("member value");
         switch (type) {
-            case kObjectNull: return Value::null();
+            case kObjectNull:
+                return Value::null();
             case kMemberReference: {
                 const std::int32_t id = positiveId("referenced id");
                 pending_.push_back({owner, slot, id, at, expect});
                 return Value::node(0);
             }
-            case kBinaryLibrary: parseLibrary(); continue;   // a library may precede the inline record needing it
+            case kBinaryLibrary:
+                parseLibrary();
+                continue;   // a library may precede the inline record needing it
             case kObjectNullMultiple256:
-            case kObjectNullMultiple: fail("null run outside an array", at);
+            case kObjectNullMultiple:
+                fail("null run outside an array", at);
             default: {
                 const std::uint32_t node = parseObjectRecord(type, at, depth + 1);
                 checkFits(node, expect, at, "inline record");
@@ -543,24 +625,37 @@ void Reader::checkFits(std::uint32_t index, Expect expect, std::size_t at, const
     const Node& n = graph_.nodes[index];
     bool fits = false;
     switch (expect.kind) {
-        case Kind::String: fits = n.type == Node::Type::String; break;
+        case Kind::String:
+            fits = n.type == Node::Type::String;
+            break;
         case Kind::Record:
-        case Kind::List: fits = n.type == Node::Type::Object && n.classIndex == expect.target; break;
-        case Kind::Int32Array: fits = n.type == Node::Type::Array && n.elementKind == Kind::Int32; break;
-        case Kind::SingleArray: fits = n.type == Node::Type::Array && n.elementKind == Kind::Single; break;
-        case Kind::StringArray: fits = n.type == Node::Type::Array && n.elementKind == Kind::String; break;
+        case Kind::List:
+            fits = n.type == Node::Type::Object && n.classIndex == expect.target;
+            break;
+        case Kind::Int32Array:
+            fits = n.type == Node::Type::Array && n.elementKind == Kind::Int32;
+            break;
+        case Kind::SingleArray:
+            fits = n.type == Node::Type::Array && n.elementKind == Kind::Single;
+            break;
+        case Kind::StringArray:
+            fits = n.type == Node::Type::Array && n.elementKind == Kind::String;
+            break;
         case Kind::RecordArray:
             fits = n.type == Node::Type::Array && n.elementKind == Kind::Record && n.classIndex == expect.target;
             break;
-        default: break;
+        default:
+            break;
     }
     if (fits) return;
     std::string expected = kindName(expect.kind);
     if (expect.target >= 0) expected += " " + schema_.classAt(expect.target).name;
-    std::string found = n.type == Node::Type::String ? "a string"
+    std::string found = n.type == Node::Type::String  ? "a string"
                         : n.type == Node::Type::Array ? "an array"
                                                       : "an object of class " + schema_.classAt(n.classIndex).name;
-    fail((id >= 0 ? "object " + std::to_string(id) : std::string(where)) + " is " + found + " where a " + expected + " is expected", at);
+    fail((id >= 0 ? "object " + std::to_string(id) : std::string(where)) + " is " + found + " where a " + expected +
+             " is expected",
+         at);
 }
 
 std::uint32_t Reader::parseString(std::size_t at) {
@@ -574,12 +669,10 @@ std::uint32_t Reader::parseString(std::size_t at) {
 
 // ---- arrays -------------------------------------------------------------------------------------------------
 
-std::uint32_t Reader::newArray(std::size_t at, std::int32_t id, std::int32_t length, Kind element,
-                               int elementClass) {
+std::uint32_t Reader::newArray(std::size_t at, std::int32_t id, std::int32_t length, Kind element, int elementClass) {
     if (length < 0) fail("negative array length " + std::to_string(length), at);
     if (length > kMaxArrayLength)
-        fail("array length " + std::to_string(length) + " exceeds the limit of " + std::to_string(kMaxArrayLength),
-             at);
+        fail("array length " + std::to_string(length) + " exceeds the limit of " + std::to_string(kMaxArrayLength), at);
     // A raw slot takes 4 bytes; any other slot at least one byte unless a null run covers it, which the total
     // budget bounds.
     if ((element == Kind::Int32 || element == Kind::Single) && static_cast<std::size_t>(length) * 4 > left())
@@ -762,16 +855,14 @@ void Reader::checkInvariants() {
     }
 }
 
-}  // namespace
+}   // namespace
 
 Result<Graph> read(std::span<const std::uint8_t> bytes, const Schema& schema, std::string_view rootClass) {
     Result<Graph> result;
     try {
         Reader reader(bytes, schema);
         result.value = reader.run(rootClass);
-    } catch (ReadFailure& f) {
-        result.error = std::move(f.error);
-    } catch (const std::bad_alloc&) {
+    } catch (ReadFailure& f) { result.error = std::move(f.error); } catch (const std::bad_alloc&) {
         result.error = {"out of memory", 0};
     }
     return result;
@@ -801,7 +892,10 @@ private:
     void i32(std::int32_t v) { std::memcpy(room(4), &v, 4); }   // little-endian host (x86-64, arm64)
     void lps(std::string_view s) {
         auto n = static_cast<std::uint32_t>(s.size());
-        while (n >= 0x80) { u8(static_cast<std::uint8_t>(n | 0x80)); n >>= 7; }
+        while (n >= 0x80) {
+            u8(static_cast<std::uint8_t>(n | 0x80));
+            n >>= 7;
+        }
         u8(static_cast<std::uint8_t>(n));
         if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
     }
@@ -866,8 +960,7 @@ void Writer::writeObject(std::uint32_t node) {
         i32(first);
     } else {
         bool needsLibrary = !def.isList;
-        for (const Member& m : def.members)
-            needsLibrary |= m.kind == Kind::Record || m.kind == Kind::RecordArray;
+        for (const Member& m : def.members) needsLibrary |= m.kind == Kind::Record || m.kind == Kind::RecordArray;
         if (needsLibrary) ensureLibrary();
         first = ids_[node];
         u8(def.isList ? kSystemClassWithMembersAndTypes : kClassWithMembersAndTypes);
@@ -880,8 +973,12 @@ void Writer::writeObject(std::uint32_t node) {
         const Value v = n.slots[k];
         switch (def.members[k].kind) {
             case Kind::Int32:
-            case Kind::Single: i32(static_cast<std::int32_t>(v.bits)); break;
-            case Kind::Boolean: u8(v.bits ? 1 : 0); break;
+            case Kind::Single:
+                i32(static_cast<std::int32_t>(v.bits));
+                break;
+            case Kind::Boolean:
+                u8(v.bits ? 1 : 0);
+                break;
             default:
                 if (v.isNull()) u8(kObjectNull);
                 else visit(v);
@@ -894,23 +991,57 @@ void Writer::writeMemberTypes(const ClassDef& def) {
     for (const Member& m : def.members) lps(m.name);
     for (const Member& m : def.members) {
         switch (m.kind) {
-            case Kind::Int32: case Kind::Single: case Kind::Boolean: u8(kBtPrimitive); break;
-            case Kind::String: u8(kBtString); break;
-            case Kind::Record: case Kind::RecordArray: u8(kBtClass); break;
-            case Kind::List: u8(kBtSystemClass); break;
-            case Kind::Int32Array: case Kind::SingleArray: u8(kBtPrimitiveArray); break;
-            case Kind::StringArray: u8(kBtStringArray); break;
+            case Kind::Int32:
+            case Kind::Single:
+            case Kind::Boolean:
+                u8(kBtPrimitive);
+                break;
+            case Kind::String:
+                u8(kBtString);
+                break;
+            case Kind::Record:
+            case Kind::RecordArray:
+                u8(kBtClass);
+                break;
+            case Kind::List:
+                u8(kBtSystemClass);
+                break;
+            case Kind::Int32Array:
+            case Kind::SingleArray:
+                u8(kBtPrimitiveArray);
+                break;
+            case Kind::StringArray:
+                u8(kBtStringArray);
+                break;
         }
     }
     for (const Member& m : def.members) {
         switch (m.kind) {
-            case Kind::Int32: case Kind::Int32Array: u8(kPtInt32); break;
-            case Kind::Single: case Kind::SingleArray: u8(kPtSingle); break;
-            case Kind::Boolean: u8(kPtBoolean); break;
-            case Kind::Record: lps(m.typeName); i32(libraryId_); break;
-            case Kind::RecordArray: lps(m.typeName + "[]"); i32(libraryId_); break;
-            case Kind::List: lps(schema_.classAt(m.target).name); break;
-            case Kind::String: case Kind::StringArray: break;
+            case Kind::Int32:
+            case Kind::Int32Array:
+                u8(kPtInt32);
+                break;
+            case Kind::Single:
+            case Kind::SingleArray:
+                u8(kPtSingle);
+                break;
+            case Kind::Boolean:
+                u8(kPtBoolean);
+                break;
+            case Kind::Record:
+                lps(m.typeName);
+                i32(libraryId_);
+                break;
+            case Kind::RecordArray:
+                lps(m.typeName + "[]");
+                i32(libraryId_);
+                break;
+            case Kind::List:
+                lps(schema_.classAt(m.target).name);
+                break;
+            case Kind::String:
+            case Kind::StringArray:
+                break;
         }
     }
 }
@@ -937,27 +1068,36 @@ void Writer::writeArray(std::uint32_t node) {
             ensureLibrary();
             u8(kBinaryArray);
             i32(ids_[node]);
-            u8(0);   // single
-            i32(1);  // rank
+            u8(0);    // single
+            i32(1);   // rank
             i32(length);
             u8(kBtClass);
             lps(schema_.classAt(n.classIndex).name);
             i32(libraryId_);
             writeSlots(n.slots);
             return;
-        default: assert(false && "array of an unsupported element kind");
+        default:
+            assert(false && "array of an unsupported element kind");
     }
 }
 
 void Writer::writeSlots(const Slots& slots) {
     std::size_t i = 0;
     while (i < slots.size()) {
-        if (!slots[i].isNull()) { visit(slots[i++]); continue; }
+        if (!slots[i].isNull()) {
+            visit(slots[i++]);
+            continue;
+        }
         std::size_t run = 1;
         while (i + run < slots.size() && slots[i + run].isNull()) ++run;
         if (run == 1) u8(kObjectNull);
-        else if (run < 256) { u8(kObjectNullMultiple256); u8(static_cast<std::uint8_t>(run)); }
-        else { u8(kObjectNullMultiple); i32(static_cast<std::int32_t>(run)); }
+        else if (run < 256) {
+            u8(kObjectNullMultiple256);
+            u8(static_cast<std::uint8_t>(run));
+        } else {
+            u8(kObjectNullMultiple);
+            i32(static_cast<std::int32_t>(run));
+        }
         i += run;
     }
 }
@@ -988,8 +1128,8 @@ void Writer::visit(Value v) {
     i32(ids_[node]);
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<std::uint8_t> write(const Graph& graph, const Schema& schema) { return Writer(graph, schema).run(); }
 
-}  // namespace platform::nrbf
+}   // namespace platform::nrbf

@@ -27,11 +27,16 @@ namespace platform::nrbf {
 
 // What a member holds. Record, List and the arrays are references to nodes of their own.
 enum class Kind : std::uint8_t {
-    Int32, Single, Boolean,                         // primitive members, stored raw
-    String,                                         // a string node (or null)
-    Record,                                         // an object of the record class `typeName`
-    List,                                           // a List`1 object of element `typeName` ("System.String" or a record class)
-    Int32Array, SingleArray, StringArray, RecordArray  // arrays; RecordArray of the record class `typeName`
+    Int32,
+    Single,
+    Boolean,   // primitive members, stored raw
+    String,    // a string node (or null)
+    Record,    // an object of the record class `typeName`
+    List,      // a List`1 object of element `typeName` ("System.String" or a record class)
+    Int32Array,
+    SingleArray,
+    StringArray,
+    RecordArray   // arrays; RecordArray of the record class `typeName`
 };
 
 struct Member {
@@ -50,7 +55,7 @@ struct ClassDef {
     std::string name;              // the class name as written (lists: the full List`1[[...]] text)
     std::vector<Member> members;   // in stored order
     bool isList = false;
-    std::string elementName;       // lists: "System.String" or the element record class
+    std::string elementName;   // lists: "System.String" or the element record class
 };
 
 inline constexpr std::string_view kStringTypeName = "System.String";
@@ -217,8 +222,8 @@ struct Node {
     Kind elementKind = Kind::Int32;   // Array: Int32, Single, String or Record
     std::uint32_t textBegin = 0;      // String: its UTF-8 bytes are Graph::texts[textBegin, textBegin + textSize)
     std::uint32_t textSize = 0;
-    Slots slots;                      // Object: one per member, in schema order; Array: the elements
-    std::size_t offset = 0;           // reader: where the node's record starts in the input
+    Slots slots;              // Object: one per member, in schema order; Array: the elements
+    std::size_t offset = 0;   // reader: where the node's record starts in the input
 };
 
 struct Graph {
@@ -239,7 +244,10 @@ struct Graph {
     }
 
     const Node& at(Value v) const { return nodes[v.asNode()]; }
-    std::uint32_t add(Node n) { nodes.push_back(std::move(n)); return static_cast<std::uint32_t>(nodes.size() - 1); }
+    std::uint32_t add(Node n) {
+        nodes.push_back(std::move(n));
+        return static_cast<std::uint32_t>(nodes.size() - 1);
+    }
 };
 
 // ---- reading and writing -----------------------------------------------------------------------------------
@@ -272,4 +280,4 @@ Result<Graph> read(std::span<const std::uint8_t> bytes, const Schema& schema, st
 // every reference member and list element that is not a string is non-null, arrays hold their element kind.
 std::vector<std::uint8_t> write(const Graph& graph, const Schema& schema);
 
-}  // namespace platform::nrbf
+}   // namespace platform::nrbf

@@ -57,13 +57,27 @@ void appendString(std::string& out, std::string_view s) {
     for (char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20) {
                     out += "\\u00";
@@ -96,11 +110,21 @@ private:
 
     void scalar(Value v, Kind kind) {
         switch (v.type) {
-            case Value::Type::Null: out_ += "null"; return;
-            case Value::Type::Int32: out_ += std::to_string(v.asInt32()); return;
-            case Value::Type::Single: out_ += formatSingle(v.asSingle()); return;
-            case Value::Type::Boolean: out_ += v.asBoolean() ? "true" : "false"; return;
-            case Value::Type::Node: appendString(out_, g_.text(v)); return;
+            case Value::Type::Null:
+                out_ += "null";
+                return;
+            case Value::Type::Int32:
+                out_ += std::to_string(v.asInt32());
+                return;
+            case Value::Type::Single:
+                out_ += formatSingle(v.asSingle());
+                return;
+            case Value::Type::Boolean:
+                out_ += v.asBoolean() ? "true" : "false";
+                return;
+            case Value::Type::Node:
+                appendString(out_, g_.text(v));
+                return;
         }
         (void)kind;
     }
@@ -124,7 +148,9 @@ private:
             const Value v = n.slots[k];
             switch (m.kind) {
                 case Kind::Record:
-                case Kind::List: object(v.asNode(), depth + 2); break;
+                case Kind::List:
+                    object(v.asNode(), depth + 2);
+                    break;
                 case Kind::Int32Array:
                 case Kind::SingleArray:
                 case Kind::StringArray:
@@ -133,7 +159,8 @@ private:
                     elements(a, a.slots.size(), depth + 2);
                     break;
                 }
-                default: scalar(v, m.kind);
+                default:
+                    scalar(v, m.kind);
             }
             out_ += k + 1 < def.members.size() ? ",\n" : "\n";
         }
@@ -171,7 +198,7 @@ private:
     std::string out_;
 };
 
-}  // namespace
+}   // namespace
 
 std::string toJson(const Graph& graph, const Schema& schema) { return JsonWriter(graph, schema).run(); }
 
@@ -258,7 +285,8 @@ private:
         n.elementKind = m.kind == Kind::Int32Array ? Kind::Int32 : Kind::Single;
         for (std::size_t i = 0; i < j.size(); ++i) {
             const std::string p = path + "[" + std::to_string(i) + "]";
-            n.slots.push_back(n.elementKind == Kind::Int32 ? Value::int32(int32(j[i], p)) : Value::single(single(j[i], p)));
+            n.slots.push_back(n.elementKind == Kind::Int32 ? Value::int32(int32(j[i], p))
+                                                           : Value::single(single(j[i], p)));
         }
         return Value::node(g_.add(std::move(n)));
     }
@@ -280,18 +308,29 @@ private:
             if (!j.contains(m.name)) fail(path, "missing member '" + m.name + "'");
             const Json& v = j.at(m.name);
             switch (m.kind) {
-                case Kind::Int32: n.slots.push_back(Value::int32(int32(v, p))); break;
-                case Kind::Single: n.slots.push_back(Value::single(single(v, p))); break;
+                case Kind::Int32:
+                    n.slots.push_back(Value::int32(int32(v, p)));
+                    break;
+                case Kind::Single:
+                    n.slots.push_back(Value::single(single(v, p)));
+                    break;
                 case Kind::Boolean:
                     if (!v.is_boolean()) fail(p, "expected true or false");
                     n.slots.push_back(Value::boolean(v.get<bool>()));
                     break;
-                case Kind::String: n.slots.push_back(string(v, p)); break;
+                case Kind::String:
+                    n.slots.push_back(string(v, p));
+                    break;
                 case Kind::Record:
-                case Kind::List: n.slots.push_back(Value::node(objectOrList(v, m.target, p))); break;
+                case Kind::List:
+                    n.slots.push_back(Value::node(objectOrList(v, m.target, p)));
+                    break;
                 case Kind::Int32Array:
-                case Kind::SingleArray: n.slots.push_back(primitiveArray(v, m, p)); break;
-                default: fail(p, "member kind not supported in JSON");
+                case Kind::SingleArray:
+                    n.slots.push_back(primitiveArray(v, m, p));
+                    break;
+                default:
+                    fail(p, "member kind not supported in JSON");
             }
         }
         return g_.add(std::move(n));
@@ -324,7 +363,7 @@ private:
     Graph g_;
 };
 
-}  // namespace
+}   // namespace
 
 // nlohmann reads "-0" as the integer 0 and drops the sign, yet "-0" is how negative zero is written (ECMAScript
 // layout). Outside strings such a token is rewritten as "-0.0" before parsing, so it arrives as a float.
@@ -340,7 +379,10 @@ static std::string keepNegativeZero(std::string_view text) {
             else if (c == '"') inString = false;
             continue;
         }
-        if (c == '"') { inString = true; continue; }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
         if (c != '-' || i + 1 >= text.size() || text[i + 1] != '0') continue;
         const char after = i + 2 < text.size() ? text[i + 2] : ' ';
         if ((after >= '0' && after <= '9') || after == '.' || after == 'e' || after == 'E') continue;
@@ -367,18 +409,14 @@ Result<Graph> fromJson(std::string_view text, const Schema& schema, std::string_
             const Json again = Json::parse(text);
             (void)again;
             out.error = {"not valid JSON", 0};
-        } catch (const Json::parse_error& e) {
-            out.error = {std::string("not valid JSON: ") + e.what(), e.byte};
-        }
+        } catch (const Json::parse_error& e) { out.error = {std::string("not valid JSON: ") + e.what(), e.byte}; }
         return out;
     }
     const int root = schema.matchClassName(rootClass);
     try {
         out.value = GraphBuilder(schema).run(j, root);
-    } catch (const JsonFailure& f) {
-        out.error = {f.what, 0};
-    }
+    } catch (const JsonFailure& f) { out.error = {f.what, 0}; }
     return out;
 }
 
-}  // namespace platform::nrbf
+}   // namespace platform::nrbf

@@ -31,4 +31,4 @@ bool parseJsonKeepingSingles(std::string_view text, nlohmann::json& out);
 // A Single as canonical JSON: shortest round-trip digits, ECMAScript layout; NaN and infinities as JSON strings.
 std::string formatSingle(float value);
 
-}  // namespace platform::nrbf
+}   // namespace platform::nrbf

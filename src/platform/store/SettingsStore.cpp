@@ -21,7 +21,7 @@ std::string jsonQuoted(std::string_view s) {
     return nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-}  // namespace
+}   // namespace
 
 SettingsStore& Settings::store() {
     static SettingsStore instance;
@@ -41,8 +41,7 @@ void SettingsStore::set(std::string_view key, T value) {
         // Floats compare by bits, so NaN equals itself and -0 differs from 0, as the file would tell them.
         if constexpr (std::is_same_v<T, float>)
             same = std::bit_cast<std::uint32_t>(std::get<float>(it->second)) == std::bit_cast<std::uint32_t>(value);
-        else
-            same = std::get<T>(it->second) == value;
+        else same = std::get<T>(it->second) == value;
     }
     if (same) return;
     it->second = Entry(std::move(value));
@@ -87,9 +86,9 @@ void SettingsStore::deleteAll() {
 std::string SettingsStore::toText() const {
     std::string ints, floats, strings;
     for (const auto& [key, value] : values_) {
-        std::string& section = std::holds_alternative<int>(value) ? ints
+        std::string& section = std::holds_alternative<int>(value)     ? ints
                                : std::holds_alternative<float>(value) ? floats
-                                                                        : strings;
+                                                                      : strings;
         section += section.empty() ? "\n    " : ",\n    ";
         section += jsonQuoted(key) + ": ";
         if (std::holds_alternative<int>(value)) section += std::to_string(std::get<int>(value));
@@ -98,18 +97,20 @@ std::string SettingsStore::toText() const {
     }
     auto close = [](const std::string& s) { return s.empty() ? std::string("{}") : "{" + s + "\n  }"; };
     return "{\n  \"format\": " + jsonQuoted(kFormat) + ",\n  \"version\": " + std::to_string(kVersion) +
-           ",\n  \"int\": " + close(ints) + ",\n  \"float\": " + close(floats) + ",\n  \"string\": " +
-           close(strings) + "\n}\n";
+           ",\n  \"int\": " + close(ints) + ",\n  \"float\": " + close(floats) + ",\n  \"string\": " + close(strings) +
+           "\n}\n";
 }
 
-std::optional<std::string> SettingsStore::parse(std::string_view text, std::map<std::string, Entry, std::less<>>& values,
+std::optional<std::string> SettingsStore::parse(std::string_view text,
+                                                std::map<std::string, Entry, std::less<>>& values,
                                                 std::vector<std::pair<std::string, std::string>>& badKeys) {
     nlohmann::json j;
     if (!nrbf::parseJsonKeepingSingles(text, j)) return "not valid JSON";
     if (!j.is_object() || !j.contains("format") || j["format"] != kFormat) return "not a tollivex settings file";
     if (!j.contains("version") || !j["version"].is_number_integer()) return "no version";
-    if (j["version"].is_number_unsigned() ? j["version"].get<std::uint64_t>() > kVersion
-                                          : j["version"].get<std::int64_t>() > kVersion || j["version"].get<std::int64_t>() < 1)
+    if (j["version"].is_number_unsigned()
+            ? j["version"].get<std::uint64_t>() > kVersion
+            : j["version"].get<std::int64_t>() > kVersion || j["version"].get<std::int64_t>() < 1)
         return "version " + j["version"].dump() + " is not supported";
     for (const char* section : {"int", "float", "string"}) {
         if (!j.contains(section)) continue;
@@ -129,8 +130,9 @@ std::optional<std::string> SettingsStore::parse(std::string_view text, std::map<
                 }
                 // A number past 63 bits parses as unsigned: it must not wrap into the 32-bit range.
                 const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= INT32_MAX
-                                  : v.is_number_integer() ? v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX
-                                                          : false;
+                                  : v.is_number_integer()
+                                      ? v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX
+                                      : false;
                 if (!fits) {
                     bad(" is not a 32-bit integer");
                     continue;
@@ -174,7 +176,7 @@ std::filesystem::path backupOf(const std::filesystem::path& file) {
     p += ".bak";
     return p;
 }
-}  // namespace
+}   // namespace
 
 void SettingsStore::attach(const std::filesystem::path& folder) {
     store::BackgroundWriter::instance().drain();   // the file is read as the last write left it
@@ -191,8 +193,9 @@ void SettingsStore::attach(const std::filesystem::path& folder) {
         // Never written over: every change stays in memory for this session.
         unavailable_ = true;
         Log::error("settings file " + file.error + "; it is left as it is and nothing is saved over it");
-        store::addNotice("Your settings cannot be read right now. The game runs with its defaults and leaves "
-                         "the settings file as it is.");
+        store::addNotice(
+            "Your settings cannot be read right now. The game runs with its defaults and leaves "
+            "the settings file as it is.");
         return;
     }
     std::optional<std::string> problem;
@@ -225,8 +228,10 @@ void SettingsStore::attach(const std::filesystem::path& folder) {
         for (const auto& [key, why] : badKeys) droppedKeys_.push_back(key);
         std::string list;
         for (const auto& [key, why] : badKeys) list += (list.empty() ? "" : "; ") + why;
-        Log::error("settings file " + file_.string() + ": " + list + "; the other keys are kept, the original is "
-                   "moved aside to " + aside);
+        Log::error("settings file " + file_.string() + ": " + list +
+                   "; the other keys are kept, the original is "
+                   "moved aside to " +
+                   aside);
         store::addNotice("Some of your settings could not be read and were set back to their defaults.");
         changed_ = true;   // the next flush writes the keys that were kept
         return;
@@ -241,9 +246,10 @@ void SettingsStore::attach(const std::filesystem::path& folder) {
                    ignored)) {
             values_ = std::move(values);
             changed_ = true;
-            Log::error("settings file " + file_.string() +
-                       (problem ? " cannot be read (" + *problem + "); moved aside to " + aside : std::string(" is missing")) +
-                       "; restored its last good copy");
+            Log::error(
+                "settings file " + file_.string() +
+                (problem ? " cannot be read (" + *problem + "); moved aside to " + aside : std::string(" is missing")) +
+                "; restored its last good copy");
             store::addNotice("Your settings could not be read. The last good copy was restored.");
             return;
         }
@@ -309,4 +315,4 @@ bool SettingsStore::flushIfChanged() {
     return true;
 }
 
-}  // namespace platform
+}   // namespace platform

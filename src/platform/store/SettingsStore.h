@@ -121,4 +121,4 @@ public:
     static bool flushIfChanged() { return store().flushIfChanged(); }
 };
 
-}  // namespace platform
+}   // namespace platform

@@ -44,4 +44,4 @@ void Button::onPointerClick(const PointerEvent&) {
     if (interactable) onClick.invoke();
 }
 
-} // namespace platform
+}   // namespace platform

@@ -65,4 +65,4 @@ private:
     int pressCount_ = 0;
 };
 
-} // namespace platform
+}   // namespace platform

@@ -46,4 +46,4 @@ std::vector<const Canvas*> Canvas::drawOrder(const World& world) {
     return roots;
 }
 
-} // namespace platform
+}   // namespace platform

@@ -32,4 +32,4 @@ public:
     static std::vector<const Canvas*> drawOrder(const World& world);
 };
 
-} // namespace platform
+}   // namespace platform

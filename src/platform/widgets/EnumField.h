@@ -32,4 +32,4 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>, std::void_t<decltype(E
     }
 };
 
-} // namespace platform
+}   // namespace platform

@@ -11,4 +11,4 @@ namespace platform {
 template <class E>
 struct EnumNames {};
 
-} // namespace platform
+}   // namespace platform

@@ -14,4 +14,4 @@ public:
     bool raycastTarget = true;
 };
 
-} // namespace platform
+}   // namespace platform

@@ -19,4 +19,4 @@ void Image::declareFields(Fields<Image>& f) {
 
 void Image::setFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : mathf::clamp01(amount); }
 
-} // namespace platform
+}   // namespace platform

@@ -20,9 +20,11 @@ struct EnumNames<ImageType> {
 };
 template <>
 struct EnumNames<FillMethod> {
-    static constexpr std::pair<FillMethod, const char*> kNames[] = {
-        {FillMethod::Horizontal, "Horizontal"}, {FillMethod::Vertical, "Vertical"}, {FillMethod::Radial90, "Radial90"},
-        {FillMethod::Radial180, "Radial180"}, {FillMethod::Radial360, "Radial360"}};
+    static constexpr std::pair<FillMethod, const char*> kNames[] = {{FillMethod::Horizontal, "Horizontal"},
+                                                                    {FillMethod::Vertical, "Vertical"},
+                                                                    {FillMethod::Radial90, "Radial90"},
+                                                                    {FillMethod::Radial180, "Radial180"},
+                                                                    {FillMethod::Radial360, "Radial360"}};
 };
 
 class Image : public Graphic {
@@ -30,7 +32,7 @@ public:
     std::shared_ptr<Sprite> sprite;   // none draws a plain rectangle in `color`
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
-    int fillOrigin = 0;               // radial: 0 bottom, 1 right, 2 top, 3 left; linear: 0 left/bottom
+    int fillOrigin = 0;   // radial: 0 bottom, 1 right, 2 top, 3 left; linear: 0 left/bottom
     bool fillClockwise = true;
 
     static void declareFields(Fields<Image>& f);
@@ -45,4 +47,4 @@ private:
     float fillAmount_ = 1;
 };
 
-} // namespace platform
+}   // namespace platform

@@ -11,10 +11,12 @@ namespace platform {
 
 namespace {
 float clampAxis(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -1.0f, 1.0f); }
-} // namespace
+}   // namespace
 
 void Joystick::declareFields(Fields<Joystick>& f) {
-    f.field("handleRange", &Joystick::handleRange).field("deadZone", &Joystick::deadZone).field("handle", &Joystick::handle);
+    f.field("handleRange", &Joystick::handleRange)
+        .field("deadZone", &Joystick::deadZone)
+        .field("handle", &Joystick::handle);
 }
 
 void Joystick::setAxes(float x, float y) {
@@ -65,4 +67,4 @@ void Joystick::placeHandle() {
     knob->anchoredPosition = {axes_.x * half.x * handleRange, axes_.y * half.y * handleRange};
 }
 
-} // namespace platform
+}   // namespace platform

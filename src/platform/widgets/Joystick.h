@@ -17,8 +17,8 @@ class RectTransform;
 
 class Joystick : public Component, public PointerHandler {
 public:
-    float handleRange = 1;     // fraction of half the size that counts as full deflection
-    float deadZone = 0;        // deflections shorter than this read as 0
+    float handleRange = 1;          // fraction of half the size that counts as full deflection
+    float deadZone = 0;             // deflections shorter than this read as 0
     Handle<RectTransform> handle;   // optional knob, moved to show the deflection
 
     static void declareFields(Fields<Joystick>& f);
@@ -46,4 +46,4 @@ private:
     int finger_ = kNoFinger;
 };
 
-} // namespace platform
+}   // namespace platform

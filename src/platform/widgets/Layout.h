@@ -27,4 +27,4 @@ Rect toScreen(const Frame& f, Vec2 screen, float pixelsPerUnit);
 /// The screen size that layout uses for `object`'s world.
 Vec2 screenSizeFor(const GameObject& object);
 
-} // namespace platform::layout
+}   // namespace platform::layout

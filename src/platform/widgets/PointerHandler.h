@@ -13,10 +13,10 @@
 namespace platform {
 
 struct PointerEvent {
-    int pointerId = 0;        // one id per finger; the mouse is 0; direct presses from code use -1
-    Vec2 position;            // screen pixels, origin top-left, y down
-    Vec2 pressPosition;       // where this finger went down
-    Vec2 delta;               // movement since the last report of this finger
+    int pointerId = 0;            // one id per finger; the mouse is 0; direct presses from code use -1
+    Vec2 position;                // screen pixels, origin top-left, y down
+    Vec2 pressPosition;           // where this finger went down
+    Vec2 delta;                   // movement since the last report of this finger
     Handle<GameObject> hit;       // the widget the finger went down on (may be a child of `pressed`)
     Handle<GameObject> pressed;   // the object whose handlers took the press
 };
@@ -37,4 +37,4 @@ public:
     virtual bool onScroll(float notches) { return false; }
 };
 
-} // namespace platform
+}   // namespace platform

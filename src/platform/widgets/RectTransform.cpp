@@ -92,7 +92,7 @@ Rect toScreen(const Frame& f, Vec2 screen, float ppu) {
     return {left, screen.y - top, right - left, top - bottom};
 }
 
-} // namespace layout
+}   // namespace layout
 
 std::optional<Rect> widgetScreenRect(const GameObject& object) {
     Vec2 screen = layout::screenSizeFor(object);
@@ -102,4 +102,4 @@ std::optional<Rect> widgetScreenRect(const GameObject& object) {
     return layout::toScreen(*f, screen, ppu);
 }
 
-} // namespace platform
+}   // namespace platform

@@ -33,4 +33,4 @@ public:
     Vec2 size() const;
 };
 
-} // namespace platform
+}   // namespace platform

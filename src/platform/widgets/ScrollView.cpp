@@ -19,7 +19,7 @@ void ScrollView::declareFields(Fields<ScrollView>& f) {
 
 namespace {
 RectTransform* rectOf(const Handle<GameObject>& g) { return g ? g->getComponent<RectTransform>() : nullptr; }
-}  // namespace
+}   // namespace
 
 float ScrollView::scrollPosition() const {
     RectTransform* r = rectOf(content);
@@ -60,4 +60,4 @@ bool ScrollView::onScroll(float notches) {
     return true;
 }
 
-}  // namespace platform
+}   // namespace platform

@@ -45,4 +45,4 @@ public:
     bool onScroll(float notches) override;
 };
 
-} // namespace platform
+}   // namespace platform

@@ -54,4 +54,4 @@ std::shared_ptr<Sprite> Sprite::fromPng(std::string name, const std::filesystem:
     return s;
 }
 
-} // namespace platform
+}   // namespace platform

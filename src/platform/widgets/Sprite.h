@@ -33,4 +33,4 @@ struct Font {
 /// True for asset names that stay inside their folder: no empty name, no "..", no absolute path, no backslash.
 bool isSafeAssetName(const std::string& name);
 
-} // namespace platform
+}   // namespace platform

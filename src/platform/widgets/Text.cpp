@@ -13,4 +13,4 @@ void Text::declareFields(Fields<Text>& f) {
         .field("alignment", &Text::alignment);
 }
 
-} // namespace platform
+}   // namespace platform

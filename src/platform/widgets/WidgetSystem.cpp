@@ -54,8 +54,7 @@ bool deliverTo(GameObject* target, Call call) {
     return any;
 }
 
-void hitTest(const GameObject& g, const layout::Frame& frame, Vec2 screen, float ppu, Vec2 point,
-             GameObject*& best) {
+void hitTest(const GameObject& g, const layout::Frame& frame, Vec2 screen, float ppu, Vec2 point, GameObject*& best) {
     if (!g.activeInHierarchy()) return;
     if ((g.getComponent<RectTransform>() || g.getComponent<Canvas>()) && isWidget(g) &&
         layout::toScreen(frame, screen, ppu).contains(point)) {
@@ -91,7 +90,7 @@ std::shared_ptr<void> loadFont(const std::string& name) {
     return nullptr;
 }
 
-} // namespace
+}   // namespace
 
 // ========================================================================================== PointerInput =====
 
@@ -113,9 +112,15 @@ void PointerInput::deliver() {
         Report r = queue_.front();
         queue_.pop_front();
         switch (r.kind) {
-        case Kind::Down: system_.fingerDown(*world, r.pointerId, r.position); break;
-        case Kind::Move: system_.fingerMove(*world, r.pointerId, r.position); break;
-        case Kind::Up: system_.fingerUp(*world, r.pointerId, r.position); break;
+            case Kind::Down:
+                system_.fingerDown(*world, r.pointerId, r.position);
+                break;
+            case Kind::Move:
+                system_.fingerMove(*world, r.pointerId, r.position);
+                break;
+            case Kind::Up:
+                system_.fingerUp(*world, r.pointerId, r.position);
+                break;
         }
     }
 }
@@ -269,4 +274,4 @@ void registerWidgetComponents() {
 
 WidgetSystem& installWidgets(World& world) { return WidgetSystem::of(world); }
 
-} // namespace platform
+}   // namespace platform

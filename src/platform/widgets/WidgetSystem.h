@@ -110,4 +110,4 @@ void registerWidgetComponents();
 /// Installs the widget system in `world` (idempotent).
 WidgetSystem& installWidgets(World& world);
 
-} // namespace platform
+}   // namespace platform

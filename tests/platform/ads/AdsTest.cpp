@@ -24,7 +24,8 @@ public:
         EXPECT_TRUE(service.setProvider(provider));
     }
     AdHandle make(AdFormat format, const std::string& tag) {
-        AdHandle ad = service.create(format, format == AdFormat::Rewarded ? adUnits().rewarded : adUnits().interstitial);
+        AdHandle ad =
+            service.create(format, format == AdFormat::Rewarded ? adUnits().rewarded : adUnits().interstitial);
         ad.onAdLoaded() += [this, tag] { journal.push_back(tag + ":loaded"); };
         ad.onAdFailedToLoad() += [this, tag](const std::string& why) { journal.push_back(tag + ":failed " + why); };
         ad.onUserEarnedReward() += [this, tag](const Reward&) { journal.push_back(tag + ":reward"); };
@@ -221,7 +222,9 @@ protected:
         advert = w.hw.find(kHouseAdvertName);
         ASSERT_TRUE(advert);
     }
-    std::string countdown() { return w.hw.find(std::string(kHouseAdvertName) + "/Countdown")->getComponent<Text>()->text; }
+    std::string countdown() {
+        return w.hw.find(std::string(kHouseAdvertName) + "/Countdown")->getComponent<Text>()->text;
+    }
 
     AdWorld w{"house"};
     AdHandle ad;
@@ -293,4 +296,4 @@ TEST(ReachabilityTest, SetValuesWinUntilTheDeviceIsAskedAgain) {
     EXPECT_EQ(Network::reachability(), Network::probeDevice());
 }
 
-} // namespace
+}   // namespace

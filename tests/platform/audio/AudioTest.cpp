@@ -39,7 +39,8 @@ void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
 void putTag(std::vector<std::uint8_t>& b, const char* t) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
 }
-void putChunk(std::vector<std::uint8_t>& b, const char* tag, const std::vector<std::uint8_t>& body, std::uint32_t size) {
+void putChunk(std::vector<std::uint8_t>& b, const char* tag, const std::vector<std::uint8_t>& body,
+              std::uint32_t size) {
     putTag(b, tag);
     put32(b, size);
     b.insert(b.end(), body.begin(), body.end());
@@ -51,13 +52,13 @@ struct WavSpec {
     unsigned channels = 1;
     std::uint32_t rate = 8000;
     unsigned bits = 16;
-    int blockAlign = -1;                 // -1: the right value
-    std::vector<std::uint8_t> data;      // raw sample bytes
-    bool dataFirst = false;              // data chunk before the format chunk
+    int blockAlign = -1;              // -1: the right value
+    std::vector<std::uint8_t> data;   // raw sample bytes
+    bool dataFirst = false;           // data chunk before the format chunk
     bool withFormat = true, withData = true;
-    std::int64_t dataSizeField = -1;     // -1: the real size
-    bool oddChunkBefore = false;         // an odd-sized "LIST" chunk before the format (padding)
-    bool extensible = false;             // WAVE_FORMAT_EXTENSIBLE around `formatTag`
+    std::int64_t dataSizeField = -1;   // -1: the real size
+    bool oddChunkBefore = false;       // an odd-sized "LIST" chunk before the format (padding)
+    bool extensible = false;           // WAVE_FORMAT_EXTENSIBLE around `formatTag`
 };
 
 std::vector<std::uint8_t> wav(const WavSpec& s) {
@@ -69,8 +70,8 @@ std::vector<std::uint8_t> wav(const WavSpec& s) {
     put16(fmt, s.blockAlign >= 0 ? static_cast<unsigned>(s.blockAlign) : s.channels * s.bits / 8);
     put16(fmt, s.bits);
     if (s.extensible) {
-        put16(fmt, 22);            // extension size
-        put16(fmt, s.bits);        // valid bits
+        put16(fmt, 22);       // extension size
+        put16(fmt, s.bits);   // valid bits
         put32(fmt, s.channels == 2 ? 3 : 4);
         put16(fmt, s.formatTag);   // sub-format GUID, first two bytes
         for (int i = 0; i < 14; ++i) fmt.push_back(0);
@@ -79,8 +80,9 @@ std::vector<std::uint8_t> wav(const WavSpec& s) {
     putTag(body, "WAVE");
     if (s.oddChunkBefore) putChunk(body, "LIST", {1, 2, 3}, 3);
     auto data = [&] {
-        putChunk(body, "data", s.data, s.dataSizeField >= 0 ? static_cast<std::uint32_t>(s.dataSizeField)
-                                                            : static_cast<std::uint32_t>(s.data.size()));
+        putChunk(body, "data", s.data,
+                 s.dataSizeField >= 0 ? static_cast<std::uint32_t>(s.dataSizeField)
+                                      : static_cast<std::uint32_t>(s.data.size()));
     };
     if (s.withData && s.dataFirst) data();
     if (s.withFormat) putChunk(body, "fmt ", fmt, static_cast<std::uint32_t>(fmt.size()));
@@ -137,7 +139,8 @@ TEST(AudioClipTest, ReadsPcmWavFiles) {
         EXPECT_EQ(clip->sampleRate, r.rate) << r.what;
         EXPECT_EQ(clip->channels, r.channels) << r.what;
         ASSERT_EQ(clip->samples.size(), r.samples.size()) << r.what;
-        for (std::size_t i = 0; i < r.samples.size(); ++i) EXPECT_FLOAT_EQ(clip->samples[i], r.samples[i]) << r.what << " #" << i;
+        for (std::size_t i = 0; i < r.samples.size(); ++i)
+            EXPECT_FLOAT_EQ(clip->samples[i], r.samples[i]) << r.what << " #" << i;
         EXPECT_DOUBLE_EQ(clip->length(), static_cast<double>(r.samples.size() / r.channels) / r.rate) << r.what;
     }
 }
@@ -162,7 +165,11 @@ TEST(AudioClipTest, RefusesMalformedFilesNamingThem) {
         {"empty", {}, "not a RIFF/WAVE file"},
         {"truncated data", cutShort, "\"data\" chunk runs past the end"},
         {"size field of a stream", with([](WavSpec& s) { s.dataSizeField = 0xFFFFFFFF; }), "runs past the end"},
-        {"float samples", with([](WavSpec& s) { s.formatTag = 3; s.bits = 32; }), "not uncompressed PCM"},
+        {"float samples", with([](WavSpec& s) {
+             s.formatTag = 3;
+             s.bits = 32;
+         }),
+         "not uncompressed PCM"},
         {"24-bit", with([](WavSpec& s) { s.bits = 24; }), "24-bit samples"},
         {"three channels", with([](WavSpec& s) { s.channels = 3; }), "3 channels"},
         {"rate 0", with([](WavSpec& s) { s.rate = 0; }), "sample rate of 0"},
@@ -201,7 +208,8 @@ TEST(OggVorbisTest, ATonePassesThroughAndBadBytesAreRefused) {
         std::vector<float> tone;
         const int frames = r.rate / 2;
         for (int f = 0; f < frames; ++f) {
-            for (int ch = 0; ch < r.channels; ++ch) tone.push_back(0.5f * std::sin(2 * kPi * 440.0f * float(f) / float(r.rate)));
+            for (int ch = 0; ch < r.channels; ++ch)
+                tone.push_back(0.5f * std::sin(2 * kPi * 440.0f * float(f) / float(r.rate)));
         }
         const auto bytes = encodeOggVorbis(r.rate, r.channels, tone);
         ASSERT_FALSE(bytes.empty());
@@ -429,7 +437,7 @@ TEST_F(SourceWorld, MixesVolumeMuteChannelsAndClamps) {
         std::vector<float> volume;
         std::vector<bool> muted;
         int outChannels;
-        std::vector<float> expected;      // one output frame
+        std::vector<float> expected;   // one output frame
     };
     const Row rows[] = {
         {"mono at half volume to both sides", {0.5f}, {}, {0.5f}, {false}, 2, {0.25f, 0.25f}},
@@ -460,7 +468,8 @@ TEST_F(SourceWorld, MixesVolumeMuteChannelsAndClamps) {
         m.mix(out.data(), 4, 8000, r.outChannels);
         for (int f = 0; f < 4; ++f) {
             for (int ch = 0; ch < r.outChannels; ++ch) {
-                EXPECT_FLOAT_EQ(out[static_cast<std::size_t>(f * r.outChannels + ch)], r.expected[static_cast<std::size_t>(ch)])
+                EXPECT_FLOAT_EQ(out[static_cast<std::size_t>(f * r.outChannels + ch)],
+                                r.expected[static_cast<std::size_t>(ch)])
                     << r.what << " frame " << f << " channel " << ch;
             }
         }
@@ -546,4 +555,4 @@ TEST_F(SourceWorld, InterpolatesBetweenSamples) {
     EXPECT_FLOAT_EQ(out[3], 0.75f);
 }
 
-} // namespace
+}   // namespace

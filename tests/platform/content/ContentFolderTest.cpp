@@ -45,5 +45,6 @@ TEST(ContentFolderTest, InstalledContentBuildTreeAndOverrideInTheirOrder) {
         EXPECT_EQ(resolveContentFolder(search), r.wanted) << r.why;
     }
     // A build without a source tree's content has nothing to fall back on but the installed place.
-    EXPECT_EQ(resolveContentFolder({"", root / "empty/bin/tollivex", "", ""}), root / "empty/share/games/tollivex/content");
+    EXPECT_EQ(resolveContentFolder({"", root / "empty/bin/tollivex", "", ""}),
+              root / "empty/share/games/tollivex/content");
 }

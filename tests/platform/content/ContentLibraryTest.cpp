@@ -60,7 +60,9 @@ TEST_F(ContentLibraryTest, SceneFieldsOfEveryKindAndForwardReferences) {
             "offset": [1, 0, -1], "tint": [0, 0.321, 0.452], "numbers": [3, 2, 1]}}]},
         {"name": "Later", "tag": "checkpoint", "active": false,
          "children": [{"name": "Inner", "components": [{"type": "TestRecorder"}]}]}
-    ]})"), "test.json", error)) << error;
+    ]})"),
+                                       "test.json", error))
+        << error;
     for (const auto& r : hw.world().sceneRoots()) {
         if (!r->transform().parent()) hw.world().bringToLife(*r);
     }
@@ -86,7 +88,9 @@ TEST_F(ContentLibraryTest, PlacedTemplateKeepsItsNameAndTakesOverrides) {
     ASSERT_TRUE(library.buildSceneJson(hw.world(), Json::parse(R"({"objects": [
         {"prefab": "Dialog", "position": [0, 5, 0],
          "set": {"": {"TestLinker": {"count": 9}}, "Header": {"TestRecorder": {"label": "placed"}}}}
-    ]})"), "test.json", error)) << error;
+    ]})"),
+                                       "test.json", error))
+        << error;
     GameObject& placed = *hw.world().sceneRoots().back();
     hw.world().bringToLife(placed);
     EXPECT_EQ(placed.name, "Dialog");
@@ -104,7 +108,8 @@ TEST_F(ContentLibraryTest, ErrorsNameTheFileTheObjectAndTheField) {
         const char* mustMention;
     };
     const Row rows[] = {
-        {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})", "unknown component \"NoSuchThing\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
+         "unknown component \"NoSuchThing\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "TestLinker", "fields": {"cuont": 1}}]}]})",
          "unknown field \"cuont\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "TestLinker", "fields": {"target": {"ref": "Nope"}}}]}]})",
@@ -121,7 +126,8 @@ TEST_F(ContentLibraryTest, ErrorsNameTheFileTheObjectAndTheField) {
         {R"({"objects": [{"prefab": "Mixed"}]})", "holds both \"ref\" and \"sceneRef\""},
         // Placed where the scene has no such object: the error says which placement and which template.
         {R"({"objects": [{"prefab": "Hud", "name": "Hud 2"}, {"name": "Canvas"}]})",
-         "object \"Hud 2\" (from the template \"Hud\"): field \"recorder\" of TestLinker: unresolved reference to object \"Canvas/Bar\""},
+         "object \"Hud 2\" (from the template \"Hud\"): field \"recorder\" of TestLinker: unresolved reference to "
+         "object \"Canvas/Bar\""},
     };
     for (const Row& r : rows) {
         std::size_t rootsBefore = hw.world().sceneRoots().size();
@@ -140,7 +146,8 @@ TEST_F(ContentLibraryTest, SceneReferencesOfATemplateAreSetByEachPlacement) {
         std::size_t before = hw.world().sceneRoots().size();
         EXPECT_TRUE(library.buildSceneJson(hw.world(), Json::parse(scene), "test.json", error)) << error;
         std::vector<GameObject*> made;
-        for (std::size_t i = before; i < hw.world().sceneRoots().size(); ++i) made.push_back(hw.world().sceneRoots()[i].get());
+        for (std::size_t i = before; i < hw.world().sceneRoots().size(); ++i)
+            made.push_back(hw.world().sceneRoots()[i].get());
         return made;
     };
     // The placement comes before the objects it names, and the template is placed twice.
@@ -193,7 +200,9 @@ TEST_F(ContentLibraryTest, SceneReferencesOfANestedTemplateComeFromTheScene) {
     ASSERT_TRUE(library.buildSceneJson(hw.world(), Json::parse(R"({"objects": [
         {"prefab": "Panel", "name": "One"}, {"prefab": "Panel", "name": "Two"},
         {"name": "Frame"}, {"name": "Canvas", "children": [{"name": "Bar", "components": [{"type": "TestRecorder"}]}]}
-    ]})"), "test.json", error)) << error;
+    ]})"),
+                                       "test.json", error))
+        << error;
     const auto& roots = hw.world().sceneRoots();
     ASSERT_GE(roots.size(), 4u);
     GameObject& frame = *roots[roots.size() - 2];
@@ -210,7 +219,8 @@ TEST_F(ContentLibraryTest, SceneReferencesOfANestedTemplateComeFromTheScene) {
 }
 
 TEST_F(ContentLibraryTest, BrokenTemplateIsReportedAndNotKept) {
-    write("prefabs/Bad.json", R"({"name": "Bad", "components": [{"type": "TestLinker", "fields": {"target": {"ref": "X"}}}]})");
+    write("prefabs/Bad.json",
+          R"({"name": "Bad", "components": [{"type": "TestLinker", "fields": {"target": {"ref": "X"}}}]})");
     std::string error;
     EXPECT_EQ(library.loadTemplate(hw.world(), "Bad", error), nullptr);
     EXPECT_NE(error.find("Bad.json"), std::string::npos) << error;
@@ -227,14 +237,16 @@ TEST(ContentCheck, EveryShippedSceneAndTemplateLoads) {
     for (const std::string& p : problems) ADD_FAILURE() << p;
 }
 
-} // namespace
+}   // namespace
 
 // A scene or template file that cannot be built never tears down the scene the player is in: the new scene is
 // built first, and on failure the old one stays, alive and under its own name, with the reason in the log.
 TEST_F(ContentLibraryTest, ASceneThatCannotBeBuiltLeavesThePlayerInTheCurrentScene) {
     library.install(hw.world());
-    write("scenes/good.json", R"({"objects": [{"name": "Here", "components": [{"type": "TestRecorder", "fields": {"label": "here"}}]}]})");
-    write("scenes/badfield.json", R"({"objects": [{"name": "New", "components": [{"type": "TestRecorder", "fields": {"lable": "x"}}]}]})");
+    write("scenes/good.json",
+          R"({"objects": [{"name": "Here", "components": [{"type": "TestRecorder", "fields": {"label": "here"}}]}]})");
+    write("scenes/badfield.json",
+          R"({"objects": [{"name": "New", "components": [{"type": "TestRecorder", "fields": {"lable": "x"}}]}]})");
     write("scenes/badtemplate.json", R"({"objects": [{"name": "New"}, {"prefab": "Broken"}]})");
     write("prefabs/Broken.json", R"({"name": "Broken", "components": [{"type": "NoSuchThing"}]})");
     write("scenes/notjson.json", R"({"objects": [)");

@@ -159,4 +159,4 @@ TEST_F(LifecycleTest, DeltaTimeIsFixedInsideFixedUpdateAndScaledOutside) {
     EXPECT_FLOAT_EQ(p.inUpdate, 0.5f / 60);
 }
 
-} // namespace
+}   // namespace

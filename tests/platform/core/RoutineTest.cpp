@@ -133,7 +133,7 @@ TEST_F(RoutineTest, AwaitingASequenceRunsItInside) {
     EXPECT_EQ(seq.marks, (std::vector<double>{1, 2})) << "the outer one goes on in the frame the inner one ends";
 }
 
-} // namespace
+}   // namespace
 
 TEST(RoutineHandleCopy, ACopiedRunningObjectCannotStopItsOriginalsSequence) {
     testsupport::HeadlessWorld hw;

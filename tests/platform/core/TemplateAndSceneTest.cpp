@@ -83,8 +83,8 @@ TEST_F(TemplateAndSceneTest, SceneLoadDestroysTheOldSceneButKeepsKeptObjects) {
     });
     w.registerScene("two", [](World& world) { world.createUnborn("Menu"); });
     hw.load("one");
-    EXPECT_EQ(Recorder::journal(), (std::vector<std::string>{"level.awake", "level.onEnable", "music.awake",
-                                                              "music.onEnable"}));
+    EXPECT_EQ(Recorder::journal(),
+              (std::vector<std::string>{"level.awake", "level.onEnable", "music.awake", "music.onEnable"}));
     w.dontDestroyOnLoad(*w.find("Music"));
     Recorder::journal().clear();
 
@@ -163,18 +163,21 @@ TEST_F(TemplateAndSceneTest, FindingByTypeAnswersAsAWalkOfTheHierarchyAfterEvery
         {"a root moved under a child", [&] { c.transform().setParent(&b.transform()); }},
         {"a parent deactivated", [&] { b.setActive(false); }},
         {"the parent active again", [&] { b.setActive(true); }},
-        {"a component destroyed", [&] {
+        {"a component destroyed",
+         [&] {
              w.destroy(*a.getComponents<Recorder>()[0]);
              w.step(0.02f);
          }},
         {"a copy of a template", [&] { w.instantiate(tmpl); }},
         {"an object kept across loads", [&] { w.dontDestroyOnLoad(a); }},
-        {"an unborn object", [&] {
+        {"an unborn object",
+         [&] {
              unborn = &w.createUnborn("Unborn");
              recorder(*unborn, "u");
          }},
         {"the unborn object brought to life", [&] { w.bringToLife(*unborn); }},
-        {"an object destroyed", [&] {
+        {"an object destroyed",
+         [&] {
              w.destroy(d);
              w.step(0.02f);
          }},
@@ -196,4 +199,4 @@ TEST_F(TemplateAndSceneTest, FindingByTypeAnswersAsAWalkOfTheHierarchyAfterEvery
         << "the scene's objects in order, then the kept ones";
 }
 
-} // namespace
+}   // namespace

@@ -63,4 +63,4 @@ inline void registerTestComponents() {
     platform::ComponentRegistry::instance().add<Linker>("TestLinker");
 }
 
-} // namespace coretest
+}   // namespace coretest

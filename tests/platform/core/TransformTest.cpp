@@ -81,4 +81,4 @@ TEST_F(TransformTest, EulerAnglesRoundTrip) {
     }
 }
 
-} // namespace
+}   // namespace

@@ -61,7 +61,7 @@ protected:
     std::unique_ptr<DesktopWindow> window;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(DesktopWindowTest, AKeyTappedBetweenTwoFramesStillCountsOnce) {
     key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
@@ -85,9 +85,12 @@ TEST_F(DesktopWindowTest, TheMouseIsFingerZeroAndTouchesAreFingersOfTheirOwn) {
     ControlFrame f = poll();
     float kx = size.x / 640, ky = size.y / 360;   // window units to pixels on dense displays
     std::vector<PointerReport> want = {
-        {PointerReport::Down, 0, {100 * kx, 50 * ky}},       {PointerReport::Move, 0, {120 * kx, 60 * ky}},
-        {PointerReport::Up, 0, {120 * kx, 60 * ky}},         {PointerReport::Down, 1, {size.x * 0.5f, size.y * 0.5f}},
-        {PointerReport::Down, 2, {size.x * 0.25f, size.y * 0.75f}}, {PointerReport::Up, 1, {size.x * 0.5f, size.y * 0.5f}},
+        {PointerReport::Down, 0, {100 * kx, 50 * ky}},
+        {PointerReport::Move, 0, {120 * kx, 60 * ky}},
+        {PointerReport::Up, 0, {120 * kx, 60 * ky}},
+        {PointerReport::Down, 1, {size.x * 0.5f, size.y * 0.5f}},
+        {PointerReport::Down, 2, {size.x * 0.25f, size.y * 0.75f}},
+        {PointerReport::Up, 1, {size.x * 0.5f, size.y * 0.5f}},
     };
     EXPECT_EQ(f.pointers, want);
     EXPECT_EQ(f.screenSize, size);

@@ -24,8 +24,8 @@ void expectUprightFacesReadLeftToRight(MeshKind kind, int expectedFaces) {
             const Vertex3D& b = mesh.vertices[j];
             if (std::abs(b.v - a.v) > 1e-5f || std::abs(b.u - a.u) < 1e-5f) continue;   // same row, other end
             Vec3 along{b.px - a.px, b.py - a.py, b.pz - a.pz};
-            EXPECT_GT(Vec3::dot(along, viewersRight) * (b.u - a.u), 0) << "face with normal (" << normal.x << ", "
-                                                                        << normal.z << ") reads mirrored";
+            EXPECT_GT(Vec3::dot(along, viewersRight) * (b.u - a.u), 0)
+                << "face with normal (" << normal.x << ", " << normal.z << ") reads mirrored";
             ++faces;
         }
     }
@@ -37,4 +37,4 @@ TEST(Meshes, TexturesOnUprightFacesReadLeftToRight) {
     expectUprightFacesReadLeftToRight(MeshKind::Quad, 1);
 }
 
-} // namespace
+}   // namespace

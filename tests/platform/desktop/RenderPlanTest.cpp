@@ -36,9 +36,7 @@ TEST(RenderPlanTest, TheFrustumKeepsWhatTheEyeSeesAndDropsTheRest) {
         {{0, -10.5f, 10}, 1, true, "across the bottom edge"},
     };
     Frustum f = lookingAlongZ();
-    for (const Case& c : cases) {
-        EXPECT_EQ(f.sees(c.centre, c.radius), c.seen) << c.why;
-    }
+    for (const Case& c : cases) { EXPECT_EQ(f.sees(c.centre, c.radius), c.seen) << c.why; }
 }
 
 TEST(RenderPlanTest, AScaledShapeIsCulledByItsWholeExtent) {
@@ -52,7 +50,8 @@ TEST(RenderPlanTest, AScaledShapeIsCulledByItsWholeExtent) {
 std::string describe(const RenderPlan& plan) {
     std::string out;
     for (const Batch& b : plan.batches) {
-        out += (b.transparent ? "T" : "O") + std::to_string(b.material) + "/" + std::to_string(static_cast<int>(b.mesh)) + ":";
+        out += (b.transparent ? "T" : "O") + std::to_string(b.material) + "/" +
+               std::to_string(static_cast<int>(b.mesh)) + ":";
         for (int k = b.first; k < b.first + b.count; ++k) out += std::to_string(plan.items[k].source) + ",";
         out += " ";
     }
@@ -80,9 +79,7 @@ TEST(RenderPlanTest, BatchesGroupMaterialAndShapeAndKeepSeeThroughOrder) {
          "T3/1:0, T4/1:1, T3/1:2,3, "},
         {"nothing to draw", {}, ""},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(describe(planBatches(c.items)), c.expected) << c.what;
-    }
+    for (const Case& c : cases) { EXPECT_EQ(describe(planBatches(c.items)), c.expected) << c.what; }
 }
 
-} // namespace
+}   // namespace

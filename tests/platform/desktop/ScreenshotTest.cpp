@@ -134,8 +134,8 @@ void writeBadge(const std::filesystem::path& file) {
 enum class Expect { All, Some, None, NotAll, Most, Varied };
 
 struct Region {
-    const char* widget;                  // path of the widget object
-    float x0, y0, x1, y1;                // part of its rectangle, fractions, y down
+    const char* widget;     // path of the widget object
+    float x0, y0, x1, y1;   // part of its rectangle, fractions, y down
     Expect expect;
     Color color;
     const char* why;
@@ -143,7 +143,7 @@ struct Region {
 
 struct SceneShot {
     const char* scene;
-    const char* quality;   // --quality: "low" (the plain look) or "high"
+    const char* quality;                                      // --quality: "low" (the plain look) or "high"
     std::vector<std::pair<std::string, std::string>> files;   // fixture content: path, text; none: the game's
     double seconds;
     std::vector<Region> regions;
@@ -153,7 +153,10 @@ const Color kBackdrop{0.2f, 0.3f, 0.5f};
 const Color kYellow{1, 1, 0}, kRed{1, 0, 0}, kGreen{0, 1, 0}, kWhite{1, 1, 1}, kBlack{0, 0, 0};
 
 const std::vector<SceneShot> kShots = {
-    {"shot", "high", {{"scenes/shot.json", kFixtureScene}}, 0.5,
+    {"shot",
+     "high",
+     {{"scenes/shot.json", kFixtureScene}},
+     0.5,
      {
          {"Canvas/Panel", 0.05f, 0.05f, 0.45f, 0.95f, Expect::All, kRed, "a plain image fills its rectangle"},
          {"Canvas/Panel", 0.55f, 0.05f, 0.95f, 0.95f, Expect::All, kBlack, "a canvas of higher order covers it"},
@@ -167,7 +170,8 @@ const std::vector<SceneShot> kShots = {
          {"Canvas/Title", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, kYellow, "the title's letters are drawn"},
          {"Canvas/Title", 0.0f, 0.0f, 0.1f, 1.0f, Expect::None, kYellow, "a centred title leaves the edge free"},
      }},
-    {"world", "high",
+    {"world",
+     "high",
      {{"scenes/world.json", kWorldScene},
       {"materials/sky.json", R"({"shader": "Skybox/Procedural", "color": [0.2, 0.4, 0.9, 1]})"},
       {"materials/red.json", R"({"shader": "Standard", "color": [1, 0, 0, 1], "floats": {"_Glossiness": 0}})"},
@@ -183,7 +187,8 @@ const std::vector<SceneShot> kShots = {
          {nullptr, 0.0f, 0.0f, 1.0f, 0.05f, Expect::None, kWhite, "the sky, not the ambient colour, is behind"},
      }},
     // The game's own first scene once its curtain has opened (half a second, then about a second of fading).
-    {"shadow", "high",
+    {"shadow",
+     "high",
      {{"scenes/shadow.json", kShadowScene},
       {"materials/sky.json", R"({"shader": "Skybox", "color": [0.2, 0.4, 0.9, 1]})"},
       {"materials/red.json", R"({"shader": "Standard", "color": [1, 0, 0, 1], "floats": {"_Glossiness": 0}})"},
@@ -193,10 +198,18 @@ const std::vector<SceneShot> kShots = {
          // Floor in the sun: ambient 0.3 (a floor faces the sky: 1.2 times) plus 0.7 at 45°; in the shadow the
          // ambient alone.
          {nullptr, 0.56f, 0.48f, 0.585f, 0.52f, Expect::All, {0.36f, 0.36f, 0.36f}, "the ball's shadow beside it"},
-         {nullptr, 0.415f, 0.48f, 0.44f, 0.52f, Expect::All, {0.855f, 0.855f, 0.855f}, "sunlit floor on the other side"},
+         {nullptr,
+          0.415f,
+          0.48f,
+          0.44f,
+          0.52f,
+          Expect::All,
+          {0.855f, 0.855f, 0.855f},
+          "sunlit floor on the other side"},
          {nullptr, 0.05f, 0.05f, 0.3f, 0.3f, Expect::All, {0.855f, 0.855f, 0.855f}, "and all round"},
      }},
-    {"burst", "high",
+    {"burst",
+     "high",
      {{"scenes/burst.json", kBurstScene},
       {"prefabs/yellowstar.json", gameFile("prefabs/yellowstar.json")},
       {"materials/sky.json", R"({"shader": "Skybox", "color": [0.2, 0.4, 0.9, 1]})"},
@@ -205,14 +218,20 @@ const std::vector<SceneShot> kShots = {
      {
          {nullptr, 0.48f, 0.45f, 0.52f, 0.55f, Expect::Most, kRed, "right after a pickup the ball is still seen"},
      }},
-    {"startup", "high", {}, 2.5,
+    {"startup",
+     "high",
+     {},
+     2.5,
      {
          {"CurtainCanvas/Backdrop", 0.02f, 0.02f, 0.25f, 0.25f, Expect::All, {0.09f, 0.2f, 0.36f}, "the backdrop"},
          {"CurtainCanvas/Title", 0.3f, 0.4f, 0.7f, 0.6f, Expect::Some, {1, 0.85f, 0.3f}, "the title in the middle"},
          {"CurtainCanvas/Title", 0.0f, 0.0f, 0.2f, 1.0f, Expect::None, {1, 0.85f, 0.3f}, "and nowhere else"},
      }},
     // The main menu: the gold title, the gold Play button over its blue row of buttons.
-    {"mainpage", "high", {}, 1.0,
+    {"mainpage",
+     "high",
+     {},
+     1.0,
      {
          {"Canvas/Title", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.85f, 0.3f}, "the title's letters"},
          {"Canvas/Title", 0.0f, 0.0f, 0.1f, 1.0f, Expect::None, {1, 0.85f, 0.3f}, "a centred title"},
@@ -221,30 +240,56 @@ const std::vector<SceneShot> kShots = {
          {"Canvas/Start Button/Label", 0.3f, 0.2f, 0.7f, 0.8f, Expect::Some, {1, 1, 1}, "its white caption"},
      }},
     // The shop: the gold title, the ball pictures on their cards, the prices in gold, the way on to the upgrades.
-    {"shop", "high", {}, 0.5,
+    {"shop",
+     "high",
+     {},
+     0.5,
      {
          {"Canvas/Title", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.85f, 0.3f}, "the title's letters"},
-         {"Canvas/RedMetallicBallBtn/Picture", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {0.75f, 0.25f, 0.22f}, "the red ball"},
+         {"Canvas/RedMetallicBallBtn/Picture",
+          0.3f,
+          0.3f,
+          0.7f,
+          0.7f,
+          Expect::Some,
+          {0.75f, 0.25f, 0.22f},
+          "the red ball"},
          {"Canvas/SmallHealBtn/Price", 0.3f, 0.1f, 0.9f, 0.9f, Expect::Some, {1, 0.85f, 0.3f}, "a price in gold"},
          {"Canvas/Upgrade Button", 0.1f, 0.15f, 0.9f, 0.4f, Expect::Some, {1, 0.88f, 0.42f}, "the gold upgrade button"},
      }},
     // The upgrades: the viewed ball in 3D through the open middle of the left half, the statistics on the right.
-    {"upgrade", "high", {}, 0.5,
+    {"upgrade",
+     "high",
+     {},
+     0.5,
      {
          {"Canvas/Viewed Ball", 0.4f, 0.2f, 0.6f, 0.4f, Expect::Some, {1, 1, 1}, "the lit white ball"},
          {"Canvas/Viewed Ball", 0.0f, 0.0f, 0.05f, 0.05f, Expect::None, {1, 1, 1}, "and only there"},
          {"Canvas/Stats/Stat speed/Line", 0.0f, 0.1f, 0.6f, 0.9f, Expect::Some, {1, 1, 1}, "the speed line"},
-         {"Canvas/Stats/Stat speed/Upgrade Button", 0.1f, 0.15f, 0.9f, 0.4f, Expect::Some, {1, 0.88f, 0.42f}, "its button"},
+         {"Canvas/Stats/Stat speed/Upgrade Button",
+          0.1f,
+          0.15f,
+          0.9f,
+          0.4f,
+          Expect::Some,
+          {1, 0.88f, 0.42f},
+          "its button"},
      }},
     // The offers: a coin and a diamond on their cards.
-    {"purchase", "high", {}, 0.5,
+    {"purchase",
+     "high",
+     {},
+     0.5,
      {
          {"Canvas/Coin Offer/Icon", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.75f, 0.25f}, "the coin"},
          {"Canvas/Diamond Offer/Icon", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {0.6f, 0.85f, 1}, "the diamond"},
          {"Canvas/Coin Offer/Watch Button", 0.1f, 0.15f, 0.9f, 0.4f, Expect::Some, {1, 0.88f, 0.42f}, "its button"},
      }},
     // The daily reward on a first day: the first day ready in gold, the others not, the reward's message.
-    {"rewardpage", "high", {}, 0.5,
+    {"rewardpage",
+     "high",
+     {},
+     0.5,
      {
          {"Canvas/Days/Day 1/State", 0.2f, 0.1f, 0.8f, 0.9f, Expect::Some, {1, 0.85f, 0.3f}, "\"Ready\" in gold"},
          {"Canvas/Days/Day 3/State", 0.0f, 0.0f, 1.0f, 1.0f, Expect::None, {1, 0.85f, 0.3f}, "\"Later\" is not"},
@@ -252,42 +297,80 @@ const std::vector<SceneShot> kShots = {
          {"Canvas/Days/Day 1/Icon", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.75f, 0.25f}, "its coin"},
      }},
     // The achievements: the title on its band, the entries' gold headers, the band at the foot over the list.
-    {"achievement", "high", {}, 0.5,
+    {"achievement",
+     "high",
+     {},
+     0.5,
      {
          {"Canvas/Header/Title", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.85f, 0.3f}, "the title's letters"},
-         {"Canvas/List/Content/achievementItem(Clone)/Header", 0.0f, 0.1f, 0.5f, 0.9f, Expect::Some, {1, 0.85f, 0.3f},
+         {"Canvas/List/Content/achievementItem(Clone)/Header",
+          0.0f,
+          0.1f,
+          0.5f,
+          0.9f,
+          Expect::Some,
+          {1, 0.85f, 0.3f},
           "the first entry's header"},
-         {"Canvas/Footer", 0.0f, 0.0f, 0.03f, 0.2f, Expect::All, {0.09f, 0.2f, 0.36f}, "the foot's band hides the list"},
+         {"Canvas/Footer",
+          0.0f,
+          0.0f,
+          0.03f,
+          0.2f,
+          Expect::All,
+          {0.09f, 0.2f, 0.36f},
+          "the foot's band hides the list"},
      }},
     // The options: the slow camera speed chosen in green, the others white; the master volume in gold.
-    {"options", "high", {}, 0.5,
+    {"options",
+     "high",
+     {},
+     0.5,
      {
          {"Canvas/Camera Panel/Slow Button/Label", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, {0.16f, 0.66f, 0.16f}, "slow"},
          {"Canvas/Camera Panel/Fast Button/Label", 0.0f, 0.0f, 1.0f, 1.0f, Expect::None, {0.16f, 0.66f, 0.16f}, "fast"},
          {"Canvas/Volume Panel/Value", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, {1, 0.85f, 0.3f}, "the volume"},
      }},
     // The simple menu's level list: the title, the gold quick level.
-    {"levelspage", "high", {}, 0.5,
+    {"levelspage",
+     "high",
+     {},
+     0.5,
      {
          {"Canvas/Title", 0.3f, 0.3f, 0.7f, 0.7f, Expect::Some, {1, 0.85f, 0.3f}, "the title's letters"},
          {"Canvas/level 1", 0.1f, 0.15f, 0.9f, 0.4f, Expect::Some, {1, 0.88f, 0.42f}, "the gold quick level"},
      }},
     // The quick level: the Valley's first level with its bars, no tutorial over it.
-    {"level 1", "low", {}, 1.0,
+    {"level 1",
+     "low",
+     {},
+     1.0,
      {
          {"Canvas/Health/Health", 0.0f, 0.0f, 1.0f, 1.0f, Expect::Some, {0.15f, 0.87f, 0.29f}, "a full health ring"},
      }},
     // The first level as a new player sees it: the level under its sky, the tutorial open, the bars full; in
     // both looks (the path is textured in the finer one, within the tolerance).
-    {"level 1-1", "low", {}, 2.0,
+    {"level 1-1",
+     "low",
+     {},
+     2.0,
      {
          {nullptr, 0.45f, 0.95f, 0.55f, 1.0f, Expect::All, {0.96f, 0.84f, 0.57f}, "the sunlit path at the ball's feet"},
          {nullptr, 0.36f, 0.0f, 0.39f, 0.03f, Expect::All, {0.57f, 0.73f, 0.96f}, "the sky above the level"},
          {"Canvas/alertDialog(Clone)/Header", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, {1, 0.85f, 0.3f}, "the welcome"},
      }},
-    {"level 1-1", "high", {}, 2.0,
+    {"level 1-1",
+     "high",
+     {},
+     2.0,
      {
-         {nullptr, 0.45f, 0.95f, 0.55f, 1.0f, Expect::Most, {0.96f, 0.84f, 0.57f}, "the sunlit path at the ball's feet"},
+         {nullptr,
+          0.45f,
+          0.95f,
+          0.55f,
+          1.0f,
+          Expect::Most,
+          {0.96f, 0.84f, 0.57f},
+          "the sunlit path at the ball's feet"},
          {nullptr, 0.36f, 0.0f, 0.39f, 0.03f, Expect::All, {0.57f, 0.73f, 0.96f}, "the sky above the level"},
          {nullptr, 0.31f, 0.0f, 0.35f, 0.18f, Expect::Varied, {}, "the sky is not one flat colour"},
          {"Canvas/alertDialog(Clone)/Header", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, {1, 0.85f, 0.3f}, "the welcome"},
@@ -330,7 +413,7 @@ double varietyOf(const Picture& p) {
     return total ? 1.0 - static_cast<double>(most) / total : 0.0;
 }
 
-} // namespace
+}   // namespace
 
 TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)";
@@ -358,16 +441,18 @@ TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
             contentEnv = "TOLLIVEX_CONTENT_DIR='" + content.string() + "' ";
         }
         std::filesystem::path png = dir.path() / "shot.png";
-        std::string command = contentEnv + "TOLLIVEX_GL=" + api + " xvfb-run -a -s '-screen 0 " + std::to_string(kWidth) + "x" +
-                              std::to_string(kHeight) + "x24' " + TOLLIVEX_BINARY_DIR "/tollivex --data-dir '" +
-                              (dir.path() / "data").string() + "' --fresh --scene '" + shot.scene + "' --window " +
-                              std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --seconds " +
-                              std::to_string(shot.seconds) + " --quality " + shot.quality + " --screenshot '" + png.string() + "'";
+        std::string command = contentEnv + "TOLLIVEX_GL=" + api + " xvfb-run -a -s '-screen 0 " +
+                              std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24' " +
+                              TOLLIVEX_BINARY_DIR "/tollivex --data-dir '" + (dir.path() / "data").string() +
+                              "' --fresh --scene '" + shot.scene + "' --window " + std::to_string(kWidth) + "x" +
+                              std::to_string(kHeight) + " --seconds " + std::to_string(shot.seconds) + " --quality " +
+                              shot.quality + " --screenshot '" + png.string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         Picture picture = readPng(png);
         ASSERT_EQ(picture.width, kWidth);
         ASSERT_EQ(picture.height, kHeight);
-        EXPECT_GT(varietyOf(picture), 0.005) << "the picture is (nearly) one colour";   // a title screen is mostly backdrop
+        EXPECT_GT(varietyOf(picture), 0.005)
+            << "the picture is (nearly) one colour";   // a title screen is mostly backdrop
 
         // The same scene, headless, for the same time on a screen of the same size: where the widgets are.
         if (fixture) ::setenv("TOLLIVEX_CONTENT_DIR", content.string().c_str(), 1);
@@ -403,19 +488,32 @@ TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
                 // Text is thin: look at every pixel rather than a grid.
                 int ink = 0, pixels = 0;
                 for (int y = static_cast<int>(rect->y + r.y0 * rect->height); y < rect->y + r.y1 * rect->height; ++y) {
-                    for (int x = static_cast<int>(rect->x + r.x0 * rect->width); x < rect->x + r.x1 * rect->width; ++x) {
+                    for (int x = static_cast<int>(rect->x + r.x0 * rect->width); x < rect->x + r.x1 * rect->width;
+                         ++x) {
                         if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
                         ++pixels;
                         ink += near(picture.at(x, y), r.color, 0.2f);
                     }
                 }
                 switch (r.expect) {
-                case Expect::All: EXPECT_EQ(near_, samples); break;
-                case Expect::Some: EXPECT_GT(ink, pixels / 50); break;
-                case Expect::None: EXPECT_EQ(ink, 0); break;
-                case Expect::NotAll: EXPECT_LT(near_, samples); break;
-                case Expect::Most: EXPECT_GE(near_ * 4, samples * 3); break;
-                case Expect::Varied: EXPECT_GT(brightest - darkest, 0.03f); break;
+                    case Expect::All:
+                        EXPECT_EQ(near_, samples);
+                        break;
+                    case Expect::Some:
+                        EXPECT_GT(ink, pixels / 50);
+                        break;
+                    case Expect::None:
+                        EXPECT_EQ(ink, 0);
+                        break;
+                    case Expect::NotAll:
+                        EXPECT_LT(near_, samples);
+                        break;
+                    case Expect::Most:
+                        EXPECT_GE(near_ * 4, samples * 3);
+                        break;
+                    case Expect::Varied:
+                        EXPECT_GT(brightest - darkest, 0.03f);
+                        break;
                 }
             }
         }

@@ -26,7 +26,7 @@ AnimationCurve readCurve(const char* json) {
     return c;
 }
 
-} // namespace
+}   // namespace
 
 TEST(AnimationCurveTest, ValuesAtAndBetweenKeys) {
     struct Row {
@@ -90,13 +90,13 @@ TEST(AnimationCurveTest, RefusesBadContentNamingTheKey) {
         const char* mentions;
     };
     const Row rows[] = {
-        {R"([[0, 0]])", "keys"},                                   // the bare list, not an object
-        {R"({"key": [[0, 0]]})", "keys"},                          // misspelt member
-        {R"({"keys": [[0, 0], [1, 1, 0]]})", "key 1"},             // three numbers
-        {R"({"keys": [[0, 0], [1, "a"]]})", "key 1"},              // not a number
-        {R"({"keys": [[0, 0], [2, 1], [1, 0]]})", "key 2"},        // out of time order
-        {R"({"keys": [[0, 0], [0, 1]]})", "key 1"},                // two keys at one time
-        {R"({"keys": [[0, 0], 5]})", "key 1"},                     // not a key at all
+        {R"([[0, 0]])", "keys"},                              // the bare list, not an object
+        {R"({"key": [[0, 0]]})", "keys"},                     // misspelt member
+        {R"({"keys": [[0, 0], [1, 1, 0]]})", "key 1"},        // three numbers
+        {R"({"keys": [[0, 0], [1, "a"]]})", "key 1"},         // not a number
+        {R"({"keys": [[0, 0], [2, 1], [1, 0]]})", "key 2"},   // out of time order
+        {R"({"keys": [[0, 0], [0, 1]]})", "key 1"},           // two keys at one time
+        {R"({"keys": [[0, 0], 5]})", "key 1"},                // not a key at all
     };
     for (const Row& r : rows) {
         try {

@@ -51,7 +51,7 @@ std::vector<Vec3> positionsOf(const ParticleSystem& ps) {
     return out;
 }
 
-} // namespace
+}   // namespace
 
 // ================================================================================== play, stop, duration =====
 
@@ -200,7 +200,8 @@ TEST_F(ParticleWorld, EmissionCounts) {
              p.maxParticles = 20;
          },
          1.0f, 20},
-        {"zero lifetime makes nothing", [](ParticleSystem& p) {
+        {"zero lifetime makes nothing",
+         [](ParticleSystem& p) {
              p.burstCount = 5;
              p.startLifetime = 0;
          },
@@ -398,7 +399,7 @@ public:
     }
 };
 
-} // namespace
+}   // namespace
 
 class ParticleCollisionWorld : public ParticleWorld {
 protected:

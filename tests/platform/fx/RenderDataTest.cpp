@@ -52,7 +52,7 @@ std::string readError(const char* json) {
     return m ? std::string("accepted") : error;
 }
 
-} // namespace
+}   // namespace
 
 // ============================================================================================ materials =====
 
@@ -196,7 +196,8 @@ TEST_F(MaterialFiles, SceneContentSetsEveryEffectAndTheNextSceneStartsWithDefaul
             {"type": "ParticleSystem", "fields": {"duration": 2, "loop": false, "playOnAwake": true,
                 "rateOverTime": 0, "burstCount": 7, "shape": "Sphere", "collisionEnabled": true,
                 "startColor": [1, 0, 0], "simulationSpace": "World"}}]}
-    ]})"), "lit.json", error);
+    ]})"),
+                                                                      "lit.json", error);
                                      EXPECT_TRUE(ok) << error;
                                      return ok;
                                  }});

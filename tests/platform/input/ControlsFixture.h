@@ -101,4 +101,4 @@ inline void buildControlPad(platform::World& world) {
     b.jump = &jumpLog;
 }
 
-} // namespace controlstest
+}   // namespace controlstest

@@ -41,7 +41,7 @@ struct PadWorld {
     PressLog& press(const char* name) { return *game.find(name)->getComponent<PressLog>(); }
 };
 
-} // namespace
+}   // namespace
 
 TEST(ControlsTest, KeysAndSticksDeflectTheBoundJoysticks) {
     struct Row {

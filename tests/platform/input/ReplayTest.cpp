@@ -35,8 +35,10 @@ Replay sampleReplay() {
     r.header = {0x0123456789abcdefULL, Date{2026, 2, 28}, "level 1-1"};
     for (int i = 0; i < 5; ++i) r.frames.push_back(frameWith(0));
     ControlFrame touch = frameWith(kKeyMoveUp);
-    touch.pointers = {{PointerReport::Down, 1, {300.5f, 780}}, {PointerReport::Move, 1, {250, 790.25f}},
-                      {PointerReport::Down, 0, {0, 0}}, {PointerReport::Up, 0, {1919, 1079}}};
+    touch.pointers = {{PointerReport::Down, 1, {300.5f, 780}},
+                      {PointerReport::Move, 1, {250, 790.25f}},
+                      {PointerReport::Down, 0, {0, 0}},
+                      {PointerReport::Up, 0, {1919, 1079}}};
     r.frames.push_back(touch);
     for (int i = 0; i < 3; ++i) r.frames.push_back(frameWith(kKeyJump | kKeyRush, {0.5f, -1}, {-0.25f, 1}));
     ControlFrame lost = frameWith(0);
@@ -61,7 +63,7 @@ std::string readFile(const std::filesystem::path& p) {
 
 const std::filesystem::path kGolden = std::filesystem::path(TOLLIVEX_SOURCE_DIR) / "tests/replays/format-v1.tvxr";
 
-} // namespace
+}   // namespace
 
 TEST(ReplayFormatTest, RoundTripKeepsEveryFrameAndCollapsesQuietRuns) {
     Replay r = sampleReplay();
@@ -237,7 +239,7 @@ PlayState play(const ReplayHeader& header, const std::vector<ControlFrame>& fram
     return {ball->transform().position(), ball->jumps, ball->heading, Random::next()};
 }
 
-} // namespace
+}   // namespace
 
 TEST(ReplayPlaybackTest, AReplayedPlayEndsInTheSameState) {
     testsupport::TempDir dir;
@@ -306,8 +308,8 @@ hold 0.001 keys back
     EXPECT_EQ(r->frames[30], frameWith(kKeyRush | kKeyJump, {0, 1}, {-0.5f, 0}));
     const ControlFrame& tap = r->frames[90];
     EXPECT_EQ(tap.screenSize, Vec2(800, 600));
-    EXPECT_EQ(tap.pointers, (std::vector<PointerReport>{{PointerReport::Down, 1, {400, 300}},
-                                                        {PointerReport::Up, 1, {400, 300}}}));
+    EXPECT_EQ(tap.pointers,
+              (std::vector<PointerReport>{{PointerReport::Down, 1, {400, 300}}, {PointerReport::Up, 1, {400, 300}}}));
     EXPECT_EQ(r->frames[91].focus, FocusChange::Lost);
     EXPECT_EQ(r->frames[92].keys, kKeyBack) << "a short hold is still one frame";
     EXPECT_NE(describeReplay(*r).find("frame 30 dt 0.016667 move 0 1 look -0.5 0 screen 1920x1080 keys jump rush"),

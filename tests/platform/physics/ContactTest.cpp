@@ -7,7 +7,11 @@ using namespace physicstest;
 TEST_F(PhysicsScene, TriggerEnterStayExitReachBothSides) {
     // A box zone, and a sphere zone (sphere over sphere is decided without Bullet's narrow phase), both
     // 3 units across for a ball of radius 0.5 at 5 units/s: in at x = -1.5, out at x = 1.5.
-    struct Row { const char* what; bool sphere; bool zoneOnBody; };
+    struct Row {
+        const char* what;
+        bool sphere;
+        bool zoneOnBody;
+    };
     const Row rows[] = {
         {"box zone", false, false},
         {"sphere zone", true, false},
@@ -48,7 +52,12 @@ TEST_F(PhysicsScene, TriggerEnterStayExitReachBothSides) {
 
 TEST_F(PhysicsScene, KinematicAndStaticSidesOfTriggerPairs) {
     // A trigger pair needs a rigid body on one side; a static zone over static geometry tells nobody.
-    struct Row { const char* what; bool bodyOnMover; bool kinematic; bool told; };
+    struct Row {
+        const char* what;
+        bool bodyOnMover;
+        bool kinematic;
+        bool told;
+    };
     const Row rows[] = {
         {"kinematic body into static zone", true, true, true},
         {"dynamic body into static zone", true, false, true},
@@ -137,7 +146,10 @@ TEST_F(PhysicsScene, ContactPointsNormalsAndRelativeVelocity) {
 
 TEST_F(PhysicsScene, DisablingOrDestroyingEndsPairsSilently) {
     enum class End { DestroyZone, DisableZoneCollider, DeactivateBall, DisableBallCollider };
-    struct Row { const char* what; End how; };
+    struct Row {
+        const char* what;
+        End how;
+    };
     const Row rows[] = {
         {"zone destroyed", End::DestroyZone},
         {"zone collider disabled", End::DisableZoneCollider},
@@ -154,10 +166,18 @@ TEST_F(PhysicsScene, DisablingOrDestroyingEndsPairsSilently) {
         steps(3);
         ASSERT_EQ(ballLog.count("triggerEnter"), 1) << r.what;
         switch (r.how) {
-        case End::DestroyZone: world.destroy(zone); break;
-        case End::DisableZoneCollider: zone.getComponent<Collider>()->setEnabled(false); break;
-        case End::DeactivateBall: b.setActive(false); break;
-        case End::DisableBallCollider: b.getComponent<Collider>()->setEnabled(false); break;
+            case End::DestroyZone:
+                world.destroy(zone);
+                break;
+            case End::DisableZoneCollider:
+                zone.getComponent<Collider>()->setEnabled(false);
+                break;
+            case End::DeactivateBall:
+                b.setActive(false);
+                break;
+            case End::DisableBallCollider:
+                b.getComponent<Collider>()->setEnabled(false);
+                break;
         }
         steps(1);   // a destruction happens at the end of this frame, after its step's reports
         const std::size_t ballCalls = ballLog.log.size();

@@ -49,9 +49,7 @@ public:
     }
 
 private:
-    void note(const char* call, Collider& other) {
-        log.push_back(std::string(call) + " " + other.gameObject().name);
-    }
+    void note(const char* call, Collider& other) { log.push_back(std::string(call) + " " + other.gameObject().name); }
     void note(const char* call, const Collision& c) {
         log.push_back(std::string(call) + " " + c.gameObject().name + "/" + c.collider().gameObject().name);
     }
@@ -111,4 +109,4 @@ inline void expectNear(Vec3 a, Vec3 b, float eps, const std::string& what = "") 
     EXPECT_NEAR(a.z, b.z, eps) << what;
 }
 
-} // namespace physicstest
+}   // namespace physicstest

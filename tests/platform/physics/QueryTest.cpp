@@ -45,7 +45,12 @@ TEST_F(PhysicsScene, GroundedBallOnTheFloor) {
 TEST_F(PhysicsScene, RayEdgeCases) {
     box("Block", {0, 0, 0}, {2, 2, 2});
     box("Wall", {5, 0, 0}, {1, 2, 2});
-    struct Row { const char* what; Vec3 origin, dir; float maxDistance; const char* expected; };
+    struct Row {
+        const char* what;
+        Vec3 origin, dir;
+        float maxDistance;
+        const char* expected;
+    };
     const Row rows[] = {
         {"starts inside the block: the wall is next", {0, 0, 0}, {1, 0, 0}, 10, "Wall"},
         {"from outside the block hits it", {-5, 0, 0}, {1, 0, 0}, 10, "Block"},
@@ -59,9 +64,7 @@ TEST_F(PhysicsScene, RayEdgeCases) {
         RaycastHit hit;
         bool got = Physics::raycast(r.origin, r.dir, r.maxDistance, &hit);
         EXPECT_EQ(got, r.expected != nullptr) << r.what;
-        if (got && r.expected) {
-            EXPECT_EQ(hit.gameObject()->name, r.expected) << r.what;
-        }
+        if (got && r.expected) { EXPECT_EQ(hit.gameObject()->name, r.expected) << r.what; }
     }
 }
 
@@ -88,7 +91,13 @@ TEST_F(PhysicsScene, SphereCast) {
 }
 
 TEST_F(PhysicsScene, ShapesFollowTheWorldScale) {
-    struct Row { const char* what; ColliderKind kind; int direction; Vec3 parentScale; float expected; };
+    struct Row {
+        const char* what;
+        ColliderKind kind;
+        int direction;
+        Vec3 parentScale;
+        float expected;
+    };
     const Row rows[] = {
         {"sphere, largest axis", ColliderKind::Sphere, 1, {1, 2, 1}, 10 - 1.0f},
         {"box, per axis", ColliderKind::Box, 1, {3, 1, 1}, 10 - 1.5f},
@@ -140,11 +149,18 @@ TEST_F(PhysicsScene, QueriesSeeEveryWayCodeMovesAColliderBetweenSteps) {
         void (*move)(GameObject& crate, GameObject& holder, GameObject& other);
     };
     const Row rows[] = {
-        {"its holder moved", [](GameObject&, GameObject& holder, GameObject&) { holder.transform().setPosition({0, 10, 0}); }},
+        {"its holder moved",
+         [](GameObject&, GameObject& holder, GameObject&) {
+             holder.transform().setPosition({0, 10, 0});
+         }},
         {"its holder turned about the origin",
-         [](GameObject&, GameObject& holder, GameObject&) { holder.transform().rotateAround({0, 5, 0}, Vec3::forward(), 180); }},
+         [](GameObject&, GameObject& holder, GameObject&) {
+             holder.transform().rotateAround({0, 5, 0}, Vec3::forward(), 180);
+         }},
         {"moved under another holder",
-         [](GameObject& crate, GameObject&, GameObject& other) { crate.transform().setParent(&other.transform(), false); }},
+         [](GameObject& crate, GameObject&, GameObject& other) {
+             crate.transform().setParent(&other.transform(), false);
+         }},
         {"moved twice, the first time back and forth",
          [](GameObject& crate, GameObject& holder, GameObject&) {
              holder.transform().setPosition({0, 3, 0});
@@ -212,9 +228,7 @@ TEST_F(PhysicsScene, SegmentsInOneCallAnswerAsSeparateRays) {
         const bool met = path.magnitude() > 0 &&
                          Physics::raycast(from[i], path.normalized(), path.magnitude(), &one, QueryTriggers::Ignore);
         EXPECT_EQ(hits[i].gameObject(), met ? one.gameObject() : nullptr) << "segment " << i;
-        if (met) {
-            EXPECT_NEAR(hits[i].distance, one.distance, 1e-4f) << "segment " << i;
-        }
+        if (met) { EXPECT_NEAR(hits[i].distance, one.distance, 1e-4f) << "segment " << i; }
     }
     EXPECT_EQ(hits[1].gameObject()->name, "Far");
 }
@@ -230,5 +244,6 @@ TEST_F(PhysicsScene, OverlapSphere) {
         return out;
     };
     EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 0.8f)), (std::vector<std::string>{"Near", "Zone"}));
-    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 0.8f, QueryTriggers::Ignore)), (std::vector<std::string>{"Near"}));
+    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 0.8f, QueryTriggers::Ignore)),
+              (std::vector<std::string>{"Near"}));
 }

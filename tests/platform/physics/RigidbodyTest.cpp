@@ -12,11 +12,15 @@ constexpr float kDt = 0.02f;
 
 TEST_F(PhysicsScene, ContinuousForceAndDragReachTheTerminalSpeed) {
     // Each step v ← (v + a·Δt)·(1 − d·Δt), so the speed settles where a·Δt·(1 − d·Δt) = v·d·Δt.
-    struct Row { float force, mass, drag; ForceMode mode; float expected; };
+    struct Row {
+        float force, mass, drag;
+        ForceMode mode;
+        float expected;
+    };
     const Row rows[] = {
         {10, 1, 0.5f, ForceMode::Force, 10.0f / 0.5f * (1 - 0.5f * kDt)},
-        {10, 2, 0.5f, ForceMode::Force, 5.0f / 0.5f * (1 - 0.5f * kDt)},          // mass divides a force
-        {10, 2, 0.5f, ForceMode::Acceleration, 10.0f / 0.5f * (1 - 0.5f * kDt)},  // ...and not an acceleration
+        {10, 2, 0.5f, ForceMode::Force, 5.0f / 0.5f * (1 - 0.5f * kDt)},           // mass divides a force
+        {10, 2, 0.5f, ForceMode::Acceleration, 10.0f / 0.5f * (1 - 0.5f * kDt)},   // ...and not an acceleration
         {4, 1, 2.0f, ForceMode::Force, 4.0f / 2.0f * (1 - 2.0f * kDt)},
     };
     for (const Row& r : rows) {
@@ -37,7 +41,10 @@ TEST_F(PhysicsScene, ContinuousForceAndDragReachTheTerminalSpeed) {
 }
 
 TEST_F(PhysicsScene, DragOfOneStepFollowsTheRuleAndNeverReverses) {
-    struct Row { float drag; float expected; };
+    struct Row {
+        float drag;
+        float expected;
+    };
     const Row rows[] = {{0, 10}, {0.5f, 10 * (1 - 0.5f * kDt)}, {50, 0}, {500, 0}};   // d·Δt ≥ 1 stops dead
     for (const Row& r : rows) {
         GameObject& g = ball("Ball", {0, 10, 0});

@@ -36,10 +36,18 @@ struct BadInput {
 
 const std::vector<BadInput>& badInputs() {
     static const std::vector<BadInput> rows = {
-        {"damaged", [](const fs::path& f) { storetest::writeBytes(f, {0x00, 0x01, 0x00, 0x0b}); }, {}, 0,
+        {"damaged",
+         [](const fs::path& f) {
+             storetest::writeBytes(f, {0x00, 0x01, 0x00, 0x0b});
+         },
+         {},
+         0,
          Then::Restored},
-        {"oversized", [](const fs::path& f) { storetest::writeBytes(f, std::vector<std::uint8_t>((2u << 20), 0x11)); },
-         {}, 0, Then::Restored},
+        {"oversized",
+         [](const fs::path& f) { storetest::writeBytes(f, std::vector<std::uint8_t>((2u << 20), 0x11)); },
+         {},
+         0,
+         Then::Restored},
         {"a folder", [](const fs::path& f) { fs::remove(f), fs::create_directory(f); }, {}, 0, Then::LeftAlone},
         {"a FIFO", [](const fs::path& f) { fs::remove(f), ::mkfifo(f.c_str(), 0644); }, {}, 0, Then::LeftAlone},
         {"unreadable", [](const fs::path&) {}, store::FileOp::OpenForReading, EACCES, Then::LeftAlone},
@@ -90,7 +98,7 @@ protected:
     }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(BadInputs, ASaveFile) {
     PlayerAccount copy = makeDefaultAccount();

@@ -18,7 +18,7 @@ struct Row {
 };
 const Row kFolders[] = {{"defaults", true}, {"samples", true}, {"samples/variants", false}};
 
-}  // namespace
+}   // namespace
 
 TEST(NrbfFixturesTest, EveryFixtureReads) {
     for (const Row& r : kFolders) {
@@ -82,9 +82,7 @@ TEST(NrbfFixturesTest, LoadFromJsonRoundTrips) {
             const auto g = nrbf::fromJson(json, saveformat::schema(), saveformat::rootClass(kind));
             ASSERT_TRUE(g.ok()) << base << ": " << g.error.message();
             const auto bytes = saveformat::canonicalBytes(kind, *g.value);
-            if (std::string(r.folder) == "defaults") {
-                EXPECT_EQ(bytes, storetest::readBytes(base.string() + ".bin"));
-            }
+            if (std::string(r.folder) == "defaults") { EXPECT_EQ(bytes, storetest::readBytes(base.string() + ".bin")); }
             const auto back = nrbf::read(bytes, saveformat::schema(), saveformat::rootClass(kind));
             ASSERT_TRUE(back.ok()) << back.error.message();
             EXPECT_EQ(nrbf::toJson(*back.value, saveformat::schema()), json) << base;
@@ -93,11 +91,24 @@ TEST(NrbfFixturesTest, LoadFromJsonRoundTrips) {
 }
 
 TEST(NrbfFixturesTest, SinglesPrintShortestInEcmaScriptLayout) {
-    struct Case { float value; const char* text; };
+    struct Case {
+        float value;
+        const char* text;
+    };
     const Case cases[] = {
-        {5.4f, "5.4"}, {0.12f, "0.12"}, {140.0f, "140"}, {-0.0f, "-0"}, {0.0f, "0"}, {1e-6f, "0.000001"},
-        {1.5e-7f, "1.5e-7"}, {1e21f, "1e+21"}, {1e20f, "100000000000000000000"}, {-1234.5f, "-1234.5"},
-        {3.4028235e38f, "3.4028235e+38"}, {1.4e-45f, "1e-45"}, {16777216.0f, "16777216"},
+        {5.4f, "5.4"},
+        {0.12f, "0.12"},
+        {140.0f, "140"},
+        {-0.0f, "-0"},
+        {0.0f, "0"},
+        {1e-6f, "0.000001"},
+        {1.5e-7f, "1.5e-7"},
+        {1e21f, "1e+21"},
+        {1e20f, "100000000000000000000"},
+        {-1234.5f, "-1234.5"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {1.4e-45f, "1e-45"},
+        {16777216.0f, "16777216"},
     };
     for (const Case& c : cases) EXPECT_EQ(nrbf::formatSingle(c.value), c.text) << c.text;
 }

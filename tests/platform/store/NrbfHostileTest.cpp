@@ -25,7 +25,7 @@ nrbf::Result<nrbf::Graph> readAs(const std::vector<std::uint8_t>& bytes, SaveKin
 constexpr std::size_t kRootRecord = 0x56, kClassName = 0x5b, kKinds = 0x1bf, kOwnBallListRef = 0x2b6,
                       kStringArray = 0x36c, kNullRun = 0x37a, kMessageEnd = 0x37c;
 
-}  // namespace
+}   // namespace
 
 TEST(NrbfHostileTest, EveryTruncationIsRefused) {
     for (SaveKind kind : kAllSaveKinds) {
@@ -53,9 +53,14 @@ TEST(NrbfHostileTest, HostileInputsAreRefusedWithWhatAndWhere) {
         {"unknown class", [](auto& b) { b[kClassName + 13] = 'x'; }, "unknown class 'PlayerAccounx'", kClassName},
         {"wrong member kind", [](auto& b) { b[kKinds] = 0x01; }, "'totalCoinCount'", 0},
         {"unknown member kind", [](auto& b) { b[kKinds] = 0x09; }, "unknown member type kind 9", kKinds},
-        {"string length past the end", [](auto& b) { b[0x270] = 0xff; b[0x271] = 0x7f; }, "runs past the end", 0x270},
-        {"string length prefix over 5 bytes",
-         [](auto& b) { std::memset(b.data() + 0x270, 0xff, 5); }, "exceeds 2^31-1", 0x270},
+        {"string length past the end",
+         [](auto& b) {
+             b[0x270] = 0xff;
+             b[0x271] = 0x7f;
+         },
+         "runs past the end", 0x270},
+        {"string length prefix over 5 bytes", [](auto& b) { std::memset(b.data() + 0x270, 0xff, 5); }, "exceeds 2^31-1",
+         0x270},
         {"array length of two thousand million", [](auto& b) { putI32(b, kStringArray + 5, 2000000000); },
          "array length 2000000000 exceeds the limit", kStringArray},
         {"negative array length", [](auto& b) { putI32(b, kStringArray + 5, -1); }, "negative array length",
@@ -63,8 +68,8 @@ TEST(NrbfHostileTest, HostileInputsAreRefusedWithWhatAndWhere) {
         {"null run past the end of its array", [](auto& b) { b[kNullRun + 1] = 4; }, "passes the end", kNullRun},
         {"reference to an undefined id", [](auto& b) { putI32(b, kOwnBallListRef + 1, 99); }, "never defined",
          kOwnBallListRef},
-        {"reference back to the root (a cycle)", [](auto& b) { putI32(b, kOwnBallListRef + 1, 1); },
-         "where a list", kOwnBallListRef},
+        {"reference back to the root (a cycle)", [](auto& b) { putI32(b, kOwnBallListRef + 1, 1); }, "where a list",
+         kOwnBallListRef},
         {"reference of the wrong kind", [](auto& b) { putI32(b, kOwnBallListRef + 1, 3); }, "a string where",
          kOwnBallListRef},
         {"trailing bytes", [](auto& b) { b.push_back(0); }, "trailing bytes after MessageEnd", kMessageEnd + 1},
@@ -81,9 +86,7 @@ TEST(NrbfHostileTest, HostileInputsAreRefusedWithWhatAndWhere) {
         const auto result = readAs(bytes, SaveKind::Painfo);
         ASSERT_FALSE(result.ok()) << r.name;
         EXPECT_NE(result.error.what.find(r.messagePart), std::string::npos) << r.name << ": " << result.error.message();
-        if (r.offset) {
-            EXPECT_EQ(result.error.offset, r.offset) << r.name << ": " << result.error.message();
-        }
+        if (r.offset) { EXPECT_EQ(result.error.offset, r.offset) << r.name << ": " << result.error.message(); }
     }
 }
 
@@ -93,7 +96,10 @@ TEST(NrbfHostileTest, HugePrimitiveArrayIsRefusedBeforeAllocating) {
     const std::uint8_t pattern[] = {0x03, 0x00, 0x00, 0x00, 0x08};
     std::size_t at = 0;
     for (std::size_t i = 5; i + 5 < bytes.size(); ++i)
-        if (bytes[i - 5] == 0x0f && std::memcmp(bytes.data() + i, pattern, 5) == 0) { at = i; break; }
+        if (bytes[i - 5] == 0x0f && std::memcmp(bytes.data() + i, pattern, 5) == 0) {
+            at = i;
+            break;
+        }
     ASSERT_NE(at, 0u);
     putI32(bytes, at, 2000000000);
     const auto r = readAs(bytes, SaveKind::Levels);
@@ -111,7 +117,8 @@ TEST(NrbfHostileTest, NullRunsCannotAllocateWithoutBound) {
     std::vector<std::uint8_t> b = {0x00, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 0, 0, 0, 0};
     for (std::int32_t id = 10; id < 10 + 64; ++id) {
         b.push_back(0x11);
-        for (std::int32_t v : {id, 1 << 20}) for (int k = 0; k < 4; ++k) b.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+        for (std::int32_t v : {id, 1 << 20})
+            for (int k = 0; k < 4; ++k) b.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
         b.push_back(0x0e);
         for (int k = 0; k < 4; ++k) b.push_back(static_cast<std::uint8_t>((1 << 20) >> (8 * k)));
     }
@@ -130,9 +137,10 @@ TEST(NrbfHostileTest, WrongRootAndWrongFixedLengthsAreRefused) {
     auto g = saveformat::toGraph(std::vector<ChapterDetails>{
         ChapterDetails(1, "Valley", 0, 0, false, {LevelDetails(1, 0, 0, true, {3, 2, 1}, 0)}, 3, 0)});
     for (nrbf::Node& n : g.nodes)
-        if (n.type == nrbf::Node::Type::Array && n.elementKind == nrbf::Kind::Int32) n.slots.push_back(nrbf::Value::int32(0));
-    const auto bad = nrbf::read(nrbf::write(g, saveformat::schema()), saveformat::schema(),
-                                saveformat::rootClass(SaveKind::Levels));
+        if (n.type == nrbf::Node::Type::Array && n.elementKind == nrbf::Kind::Int32)
+            n.slots.push_back(nrbf::Value::int32(0));
+    const auto bad =
+        nrbf::read(nrbf::write(g, saveformat::schema()), saveformat::schema(), saveformat::rootClass(SaveKind::Levels));
     ASSERT_FALSE(bad.ok());
     EXPECT_NE(bad.error.what.find("'scoreForEachStar' of class 'LevelDetails' holds 4 values, expected 3"),
               std::string::npos)
@@ -156,11 +164,11 @@ TEST(NrbfHostileTest, AReferenceCycleIsRefusedWhereClassesCanNest) {
     chain.addRecordClass("Chain", {{"next", nrbf::Kind::Record, "Chain"}});
     ASSERT_TRUE(chain.classesCanNest());
     EXPECT_FALSE(saveformat::schema().classesCanNest());
-    std::vector<std::uint8_t> b = {0x00, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 0, 0, 0, 0,
-                                   0x0c, 2, 0, 0, 0, 3, 'L', 'i', 'b',
-                                   0x05, 1, 0, 0, 0, 5, 'C', 'h', 'a', 'i', 'n', 1, 0, 0, 0, 4, 'n', 'e', 'x', 't',
-                                   0x04, 5, 'C', 'h', 'a', 'i', 'n', 2, 0, 0, 0, 2, 0, 0, 0,
-                                   0x09, 1, 0, 0, 0, 0x0b};
+    std::vector<std::uint8_t> b = {0x00, 1,   0,   0,    0,    0xff, 0xff, 0xff, 0xff, 1,   0,   0,   0,    0,
+                                   0,    0,   0,   0x0c, 2,    0,    0,    0,    3,    'L', 'i', 'b', 0x05, 1,
+                                   0,    0,   0,   5,    'C',  'h',  'a',  'i',  'n',  1,   0,   0,   0,    4,
+                                   'n',  'e', 'x', 't',  0x04, 5,    'C',  'h',  'a',  'i', 'n', 2,   0,    0,
+                                   0,    2,   0,   0,    0,    0x09, 1,    0,    0,    0,   0x0b};
     const auto r = nrbf::read(b, chain, "Chain");
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error.what.find("reference cycle"), std::string::npos) << r.error.message();

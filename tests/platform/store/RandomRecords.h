@@ -20,21 +20,23 @@ public:
     explicit RandomRecords(std::uint32_t seed) : rng_(seed) {}
 
     int integer() {
-        static const int extremes[] = {0, 1, -1, 5, 255, 256, 65536, std::numeric_limits<int>::max(),
-                                       std::numeric_limits<int>::min()};
+        static const int extremes[] = {
+            0, 1, -1, 5, 255, 256, 65536, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
         if (pick(3) == 0) return extremes[pick(std::size(extremes))];
         return std::uniform_int_distribution<int>(-100000, 100000)(rng_);
     }
     float single() {
-        static const float extremes[] = {0.0f, -0.0f, 0.1f, 5.4f, 1e-7f, 1.4e-45f, 3.4028235e38f, -1234.5f,
-                                         16777217.0f, std::numeric_limits<float>::infinity()};
+        static const float extremes[] = {
+            0.0f,     -0.0f,         0.1f,     5.4f,        1e-7f,
+            1.4e-45f, 3.4028235e38f, -1234.5f, 16777217.0f, std::numeric_limits<float>::infinity()};
         if (pick(3) == 0) return extremes[pick(std::size(extremes))];
         return std::uniform_real_distribution<float>(-1000.0f, 1000.0f)(rng_);
     }
     bool boolean() { return pick(2) == 1; }
     std::string text() {
-        static const char* parts[] = {"Ball", "Bällchen ⚽", "Pool 🎱", "", "Quote \" Back\\slash\tTab",
-                                      "new\nline", "Simple White Ball", "Ünïcödé", "\x01\x1f", "coin"};
+        static const char* parts[] = {
+            "Ball",      "Bällchen ⚽",        "Pool 🎱",  "",         "Quote \" Back\\slash\tTab",
+            "new\nline", "Simple White Ball", "Ünïcödé", "\x01\x1f", "coin"};
         std::string s;
         const std::size_t n = pick(4);
         for (std::size_t i = 0; i < n; ++i) s += parts[pick(std::size(parts))];
@@ -114,4 +116,4 @@ private:
     std::mt19937 rng_;
 };
 
-}  // namespace storetest
+}   // namespace storetest

@@ -28,7 +28,7 @@ protected:
     fs::path file() const { return dir.path() / "settings.json"; }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(Settings, AbsentKeysReadZeroAndEmpty) {
     SettingsStore s;
@@ -95,7 +95,10 @@ TEST_F(Settings, VersionOneGoldenFile) {
 }
 
 TEST_F(Settings, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
-    struct Row { const char* name; const char* text; };
+    struct Row {
+        const char* name;
+        const char* text;
+    };
     const Row rows[] = {
         {"not JSON", "{\"format\": \"tollivex-settings\", "},
         {"another format", "{\"format\": \"other\", \"version\": 1}"},
@@ -135,7 +138,11 @@ TEST_F(Settings, TheProcessWideStoreIsOne) {
 
 TEST_F(Settings, OneBadKeyKeepsTheOtherKeysAndSetsTheOriginalAside) {
     // `ints` opens the int section; `floats` is added to the float section.
-    struct Row { const char* name; const char* ints; const char* floats; };
+    struct Row {
+        const char* name;
+        const char* ints;
+        const char* floats;
+    };
     const Row rows[] = {
         {"a wrong type", "\"cameraSpeed\": \"fast\"", ""},
         {"past 32 bits", "\"cameraSpeed\": 2147483648", ""},

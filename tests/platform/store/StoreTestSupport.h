@@ -11,7 +11,9 @@
 
 namespace storetest {
 
-inline std::filesystem::path goldenDir() { return std::filesystem::path(TOLLIVEX_SOURCE_DIR) / "tests/platform/store/nrbf"; }
+inline std::filesystem::path goldenDir() {
+    return std::filesystem::path(TOLLIVEX_SOURCE_DIR) / "tests/platform/store/nrbf";
+}
 
 inline std::vector<std::uint8_t> readBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -49,4 +51,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace storetest
+}   // namespace storetest

@@ -78,7 +78,7 @@ protected:
     GameObject* canvas = nullptr;
 };
 
-} // namespace
+}   // namespace
 
 // ================================================================================================ layout =====
 
@@ -86,7 +86,7 @@ TEST_F(WidgetWorld, ScreenRectFollowsAnchorsPivotParentsAndScale) {
     GameObject& panel = world.createObject("Panel", &canvas->transform());
     auto& prt = panel.addComponent<RectTransform>();
     prt.anchorMin = {0, 0};
-    prt.anchorMax = {1, 1};     // stretched over the whole canvas, 100 units in from every edge
+    prt.anchorMax = {1, 1};   // stretched over the whole canvas, 100 units in from every edge
     prt.sizeDelta = {-200, -200};
 
     struct Row {
@@ -96,10 +96,22 @@ TEST_F(WidgetWorld, ScreenRectFollowsAnchorsPivotParentsAndScale) {
     };
     const Row rows[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {1, 1}, {910, 515, 100, 50}},
-        {"bottom-left corner, pivot at its corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {1, 1},
+        {"bottom-left corner, pivot at its corner",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 20},
+         {100, 50},
+         {1, 1},
          {110, 1080 - 100 - 20 - 50, 100, 50}},
         {"stretched across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40}, {1, 1}, {100, 100, 1720, 40}},
-        {"doubled about its pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {2, 2},
+        {"doubled about its pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {2, 2},
          {860, 490, 200, 100}},
     };
     for (const Row& r : rows) {
@@ -142,7 +154,11 @@ TEST_F(WidgetWorld, FillAmountIsClampedToZeroToOne) {
         float set, expected;
     };
     const Row rows[] = {
-        {0.25f, 0.25f}, {0, 0}, {1, 1}, {-0.5f, 0}, {1.7f, 1},
+        {0.25f, 0.25f},
+        {0, 0},
+        {1, 1},
+        {-0.5f, 0},
+        {1.7f, 1},
         {std::numeric_limits<float>::infinity(), 1},
         {std::numeric_limits<float>::quiet_NaN(), 0},   // a bar divided by a zero maximum shows empty
     };
@@ -159,7 +175,7 @@ public:
     GameObject* prefab(const std::string&) override { return nullptr; }
     std::shared_ptr<void> asset(std::string_view, const std::string&) override { return nullptr; }
 };
-} // namespace
+}   // namespace
 
 TEST_F(WidgetWorld, FillAmountFromContentIsClampedWhenTheImageWakes) {
     GameObject& g = world.createUnborn("Bar", &canvas->transform());
@@ -323,8 +339,8 @@ TEST_F(WidgetWorld, TwoFingersOnAJoystickAndAButtonAtOnce) {
 
     PointerInput& in = widgets->pointers();
     in.down(1, screen(300, 300));
-    in.move(1, screen(450, 300));   // past the right edge: full deflection, length capped at 1
-    in.down(2, screen(1600, 600));  // second finger holds rush
+    in.move(1, screen(450, 300));    // past the right edge: full deflection, length capped at 1
+    in.down(2, screen(1600, 600));   // second finger holds rush
     world.step(1.0f / 60);
     EXPECT_FLOAT_EQ(stick.horizontal(), 1.0f);
     EXPECT_FLOAT_EQ(stick.vertical(), 0.0f);
@@ -364,9 +380,11 @@ namespace {
 class BindsInStart : public Component {
 public:
     int clicks = 0;
-    void start() override { getComponent<Button>()->onClick.addListener(*this, [this] { ++clicks; }); }
+    void start() override {
+        getComponent<Button>()->onClick.addListener(*this, [this] { ++clicks; });
+    }
 };
-} // namespace
+}   // namespace
 
 // A tap or a scripted click in the first frame of a new screen: the screen's starts run before the input, so
 // the listeners they bind hear it instead of the click being lost.
