@@ -85,24 +85,31 @@ std::shared_ptr<AudioClip> AudioClip::silence(std::string name, double seconds, 
     return create(std::move(name), sampleRate, 1, std::vector<float>(frames, 0.0f));
 }
 
-std::shared_ptr<AudioClip> AudioClip::fromWav(std::string name, const std::filesystem::path& file, std::string& error) {
+std::optional<std::vector<std::uint8_t>> AudioClip::readSoundFile(const std::filesystem::path& file,
+                                                                  std::uintmax_t maxBytes, std::string& error) {
     std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
     if (ec) {
         error = "cannot open sound file " + file.string();
-        return nullptr;
+        return std::nullopt;
     }
-    if (size > kMaxWavBytes) {
-        error = "sound file " + file.string() + " is larger than " + std::to_string(kMaxWavBytes >> 20) + " MiB";
-        return nullptr;
+    if (size > maxBytes) {
+        error = "sound file " + file.string() + " is larger than " + std::to_string(maxBytes >> 20) + " MiB";
+        return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
         error = "cannot read sound file " + file.string();
-        return nullptr;
+        return std::nullopt;
     }
-    auto clip = fromWavBytes(std::move(name), bytes, file.string(), error);
+    return bytes;
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromWav(std::string name, const std::filesystem::path& file, std::string& error) {
+    auto bytes = readSoundFile(file, kMaxWavBytes, error);
+    if (!bytes) return nullptr;
+    auto clip = fromWavBytes(std::move(name), *bytes, file.string(), error);
     if (clip) clip->file = file;
     return clip;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ struct AudioClip {
     /// A silent mono clip of `seconds` (rounded to whole frames) at `sampleRate`.
     static std::shared_ptr<AudioClip> silence(std::string name, double seconds, int sampleRate = 8000);
 
+    /// The whole of a sound file of at most `maxBytes`, or nothing with `error` saying what was wrong with it.
+    static std::optional<std::vector<std::uint8_t>> readSoundFile(const std::filesystem::path& file,
+                                                                  std::uintmax_t maxBytes, std::string& error);
     /// Reads a RIFF/WAVE file of uncompressed PCM, 8- or 16-bit, mono or stereo, any rate. Nothing (with `error`
     /// naming the file and the fault) for a missing, truncated or unsupported file.
     static std::shared_ptr<AudioClip> fromWav(std::string name, const std::filesystem::path& file, std::string& error);

@@ -47,23 +47,9 @@ long tellMemory(void* source) { return static_cast<long>(static_cast<MemoryStrea
 }   // namespace
 
 std::shared_ptr<AudioClip> AudioClip::fromOgg(std::string name, const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = "cannot open sound file " + file.string();
-        return nullptr;
-    }
-    if (size > kMaxOggBytes) {
-        error = "sound file " + file.string() + " is larger than " + std::to_string(kMaxOggBytes >> 20) + " MiB";
-        return nullptr;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        error = "cannot read sound file " + file.string();
-        return nullptr;
-    }
-    auto clip = fromOggBytes(std::move(name), bytes, file.string(), error);
+    auto bytes = readSoundFile(file, kMaxOggBytes, error);
+    if (!bytes) return nullptr;
+    auto clip = fromOggBytes(std::move(name), *bytes, file.string(), error);
     if (clip) clip->file = file;
     return clip;
 }
