@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Paints the surface textures of content/textures: the ground, path, stone, wood, metal and acid of the
-levels, and one pattern a ball kind whose turning shows the ball's spin.
+"""Paints the surface textures of content/textures: the ground, path, stone, wood, metal, deck plates and
+acid of the levels, and one pattern a ball kind whose turning shows the ball's spin.
 
     python3 tools/textures/make_textures.py [OUT]     (OUT defaults to the repository's content/textures)
 
@@ -182,6 +182,29 @@ def metal(n=128):
     return paint(n, f)
 
 
+def deck(n=128):
+    """Steel deck plates: four square plates a tile, darker seams between them, a bolt in each plate's corners
+    and a faint brushed grain."""
+    grain = Noise(17, 128)
+    blotch = fbm(18, 2, 4)
+
+    def f(u, v):
+        t = 0.88 + 0.05 * grain.at(u * 128, v * 3) + 0.07 * blotch(u, v)
+        pu, pv = (u * 2) % 1, (v * 2) % 1
+        edge = min(pu, 1 - pu, pv, 1 - pv)
+        if edge < 0.025:
+            t *= 0.55       # the seam
+        elif edge < 0.05:
+            t *= 1.06       # its bevel catches the light
+        for cx in (0.1, 0.9):
+            for cy in (0.1, 0.9):
+                d = math.hypot(pu - cx, pv - cy)
+                if d < 0.035:
+                    t = 0.98 - d * 5
+        return grey(t, (0.98, 1.0, 1.03))
+    return paint(n, f)
+
+
 def acid(n=128):
     swirl, bubbles = fbm(17, 3, 4), cells(18, 26)
 
@@ -252,7 +275,7 @@ def ball_pattern(kind, w=256, h=128):
 
 TEXTURES = {
     "grass": grass, "path": path, "stone": stone, "soil": soil, "leaves": leaves, "wood": wood, "metal": metal,
-    "acid": acid,
+    "deck": deck, "acid": acid,
 }
 BALL_PATTERNS = ["white", "blue", "golf", "shiny", "red", "wooden", "brick"]
 

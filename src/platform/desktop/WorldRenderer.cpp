@@ -225,7 +225,7 @@ void main() {}
 // The sky: a dome of directions around the eye, drawn at the far plane. Its colours are worked out per
 // vertex (the dome is finest near the horizon, where the gradient changes fastest); the sun's disc is a small
 // quad of its own (kSunFragment), so no pixel of the wide sky pays for it. HIGH adds two layers of drifting
-// clouds that thin out towards the horizon.
+// clouds that thin out towards the horizon, and stars where the material's "_Stars" (0 to 1) asks for them.
 const char* const kSkyVertex = R"(
 uniform mat4 uRotation;
 uniform vec3 uSunDirection;
@@ -235,6 +235,7 @@ layout(location = 0) in vec3 aDirection;
 out vec3 vColor;
 #ifdef HIGH
 out vec3 vCloud;   // where in the cloud pattern, and how much cloud the horizon lets through
+out vec3 vDirection;
 #else
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -249,6 +250,7 @@ void main() {
     s8 *= s8;
     vColor = skyGradient(d) + uSunColor * (s8 * s2 * 0.3);
     vCloud = vec3(d.xz / (max(d.y, 0.0) + 0.15) * 0.16 + uCloudOffset, smoothstep(0.0, 0.18, d.y));
+    vDirection = d;
 #else
     vec3 c = d.y > 0.0 ? mix(uHorizon, uTop, sqrt(d.y)) : mix(uHorizon, uGround, pow(-d.y, 0.35));
     float s4 = sun * sun;
@@ -267,11 +269,23 @@ out vec4 fragColor;
 uniform vec3 uCloudColor;
 uniform float uCloudCover;
 uniform sampler2D uClouds;
+uniform float uStars;
 in vec3 vCloud;
+in vec3 vDirection;
 #endif
 void main() {
 #ifdef HIGH
     vec3 c = vColor;
+    if (uStars > 0.0) {
+        // A star in one cell of a fine grid of directions in about fifty, at the cell's middle, of its own
+        // brightness and tint: fixed to the sky, so they stay put as the camera turns.
+        vec3 g = normalize(vDirection) * 160.0;
+        float h = fract(sin(dot(floor(g), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        if (h > 1.0 - 0.02 * uStars) {
+            float b = smoothstep(0.42, 0.0, length(fract(g) - 0.5)) * (0.35 + 0.65 * fract(h * 91.7));
+            c += b * mix(vec3(1.0, 0.86, 0.7), vec3(0.72, 0.84, 1.0), fract(h * 13.1));
+        }
+    }
     if (vCloud.z > 0.0) {
         float n = texture(uClouds, vCloud.xy).r;
         float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.3, n) * vCloud.z;
@@ -919,6 +933,8 @@ void WorldRenderer::drawSky(const Material& sky, const View& v) {
         set3(p, "uSkyGround", v.skyGround);
         set3(p, "uCloudColor", sky.hasColor("_CloudColor") ? rgb(sky.getColor("_CloudColor")) : Vec3{1, 1, 1});
         glUniform1f(glGetUniformLocation(p, "uCloudCover"), cover);
+        glUniform1f(glGetUniformLocation(p, "uStars"),
+                    std::clamp(sky.hasProperty("_Stars") ? sky.getFloat("_Stars") : 0.0f, 0.0f, 1.0f));
         glUniform2f(glGetUniformLocation(p, "uCloudOffset"), drift, drift * 0.4f);
         glUniform1i(glGetUniformLocation(p, "uClouds"), 0);
         glActiveTexture(GL_TEXTURE0);

@@ -1,0 +1,287 @@
+"""The Space chapter: the scenes "level 3-1" to "level 3-12", their materials, and each level's route
+(tests/replays/level-3-N.route) that tools/pilot turns into the level's replay.
+
+A level is laid out along +z from the spawn at the origin, as in the other chapters, but out among the stars:
+steel decks floating over the void, their edges lit in cyan so the way reads in the dark, pylons with a
+glowing cap leading on, and sliding doors in steel bulkheads that a key (a pickup named "key N") opens. The
+sky is black with stars; planets hang far off, lit by the one cold white sun. `SpaceLevel` is the chapter's
+ground and scenery; the second half of the chapter builds its levels on it too. A new level is one more
+function `level_3_N(out)`, written by its number.
+"""
+import math
+import sys
+
+from common import box, comp, deco, obj, place, ref
+from levels import Level, levels_of
+
+# ============================================================================================ materials =====
+MATERIALS = {
+    "space deck": {"shader": "Standard", "color": [0.34, 0.37, 0.42, 1], "detail": "deck",
+                   "floats": {"_Glossiness": 0.45, "_Metallic": 0.6, "_DetailScale": 0.25}},
+    "space hull": {"shader": "Standard", "color": [0.13, 0.14, 0.17, 1], "detail": "metal",
+                   "floats": {"_Glossiness": 0.3, "_Metallic": 0.7, "_DetailScale": 0.3}},
+    "space bulkhead": {"shader": "Standard", "color": [0.24, 0.26, 0.31, 1], "detail": "deck",
+                       "floats": {"_Glossiness": 0.35, "_Metallic": 0.7, "_DetailScale": 0.4}},
+    # The lit edges: cyan along every deck's border and rail, amber on what warns (door frames, hazards' posts).
+    "space edge": {"shader": "Standard", "color": [0.3, 0.95, 1, 1], "floats": {"_Glossiness": 0.2},
+                   "colors": {"_EmissionColor": [0.2, 0.85, 1, 1]}},
+    "space edge warm": {"shader": "Standard", "color": [1, 0.7, 0.2, 1], "floats": {"_Glossiness": 0.2},
+                        "colors": {"_EmissionColor": [1, 0.6, 0.12, 1]}},
+    "space lane": {"shader": "Standard", "color": [0.14, 0.22, 0.3, 1], "detail": "deck",
+                   "floats": {"_Glossiness": 0.4, "_DetailScale": 0.25},
+                   "colors": {"_EmissionColor": [0.02, 0.07, 0.12, 1]}},
+    # The planets: lit by the sun, with a little glow of their own so their night side is not a hole.
+    "space planet gas": {"shader": "Standard", "color": [0.86, 0.62, 0.42, 1], "detail": "soil",
+                         "floats": {"_Glossiness": 0.0, "_DetailScale": 0.02},
+                         "colors": {"_EmissionColor": [0.2, 0.12, 0.08, 1]}},
+    "space planet ring": {"shader": "Standard", "color": [0.85, 0.8, 0.7, 0.55], "floats": {"_Glossiness": 0.0},
+                          "colors": {"_EmissionColor": [0.25, 0.22, 0.18, 1]}},
+    "space planet ice": {"shader": "Standard", "color": [0.45, 0.7, 1, 1], "detail": "stone",
+                         "floats": {"_Glossiness": 0.3, "_DetailScale": 0.03},
+                         "colors": {"_EmissionColor": [0.05, 0.12, 0.25, 1]}},
+    "space planet rust": {"shader": "Standard", "color": [0.75, 0.33, 0.22, 1], "detail": "stone",
+                          "floats": {"_Glossiness": 0.0, "_DetailScale": 0.05},
+                          "colors": {"_EmissionColor": [0.12, 0.04, 0.03, 1]}},
+    "space moon": {"shader": "Standard", "color": [0.7, 0.7, 0.72, 1], "detail": "stone",
+                   "floats": {"_Glossiness": 0.0, "_DetailScale": 0.08},
+                   "colors": {"_EmissionColor": [0.06, 0.06, 0.08, 1]}},
+    # Black overhead, a faint violet glow low down where the galaxy's band lies; the stars are the sky's own.
+    "space starfield": {"shader": "Skybox", "color": [0.004, 0.004, 0.012, 1],
+                  "floats": {"_Exposure": 1.0, "_Clouds": 0.0, "_Stars": 1.0},
+                  "colors": {"_HorizonColor": [0.05, 0.035, 0.09, 1], "_GroundColor": [0.006, 0.006, 0.014, 1]}},
+}
+
+# The planets of the sky, by the level's number (the set repeats): centre (x, y, z), radius, material, and
+# whether a ring goes round it. Far beyond the decks, so the camera's turn shows them but no deck meets them.
+PLANET_SETS = [
+    [((-170, 35, 330), 70, "space planet gas", True), ((130, 75, 260), 16, "space moon", False),
+     ((90, -130, 170), 50, "space planet ice", False)],
+    [((160, 40, 320), 55, "space planet ice", False), ((-120, 95, 240), 22, "space planet rust", False),
+     ((-60, -150, 260), 80, "space planet gas", True)],
+    [((-60, 110, 360), 45, "space planet rust", False), ((190, -20, 300), 75, "space planet gas", True),
+     ((-160, 20, 120), 14, "space moon", False)],
+]
+
+
+# =============================================================================================== level =====
+def planets(number):
+    parts = []
+    for i, (centre, radius, material, ring) in enumerate(PLANET_SETS[(number - 1) % len(PLANET_SETS)]):
+        d = radius * 2
+        parts.append(deco(f"Planet {i + 1}", "Sphere", list(centre), [d, d, d], material))
+        if ring:
+            # The torus stands in its own x-y plane: flattened along its axis it is a band, laid nearly flat.
+            parts.append(deco(f"Planet {i + 1} Ring", "Torus", list(centre), [d * 1.5, d * 1.5, d * 0.05],
+                              "space planet ring", rot=[72, 0, 18]))
+    return parts
+
+
+def scenery(number):
+    # The sun: cold, white and low over the left shoulder, so the decks' edges catch it and their sides fall
+    # into deep shade; a blue ambient keeps the shade from black.
+    light = comp("Light", color=[0.92, 0.95, 1, 1], intensity=1.1)
+    settings = dict(ambientIntensity=1, ambientColor=[0.2, 0.23, 0.33, 1], skybox="space starfield",
+                    fogStart=140, fogEnd=1000)
+    return [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3.5, -6], "components": [
+            comp("ThirdPersonOrbitCamBasic", joystick=ref("Canvas/Camera Stick"), pivotOffset=[0, 1.4, 0],
+                 camOffset=[0, 0.3, -7], angleV=-22, maxVerticalAngle=30, minVerticalAngle=-60),
+            comp("Camera", fieldOfView=60, nearClipPlane=0.2, farClipPlane=700)]},
+        {"name": "Starlight", "position": [0, 30, 0], "rotation": [42, 35, 0], "components": [light]},
+        {"name": "Space Sky", "components": [comp("RenderSettings", **settings)]},
+        {"name": "Level Music", "tag": "gamemusic",
+         "components": [comp("AudioSource", clip="gamemusic", loop=True, playOnAwake=True)]},
+        {"name": "Click Sound", "tag": "audioplayer", "components": [comp("AudioSource", clip="click", playOnAwake=False)]},
+    ] + planets(number)
+
+
+def controller(time_counter, doors):
+    """The level controller with the sliding door opener: "key N" slides "Door N" 2.7 along +x."""
+    extra = {"set": {"": {"TimeCounterComponent": {"timeCounter": time_counter}}}}
+    if doors:
+        extra["components"] = [comp("SlideDoorOpen", type=True,
+                                    **{f"door{i}": ref(f"Door {i}") for i in range(1, doors + 1)})]
+    return place("levelController", name="GameController", **extra)
+
+
+class SpaceLevel(Level):
+    """A Space level: steel decks with lit edges over the void, rails, bulkheads with sliding doors, pylons.
+
+    Decks are named "Floor N" and rails and bulkheads "Wall N", so a drone's shot ends on them."""
+
+    SCENERY = ("Pylon", "Sign", "Planet")   # the edges and the lane are painted on the deck: the ball rolls over them
+
+    DOOR_WIDTH = 2.7   # the sliding door's leaf, and how far the key slides it
+
+    def __init__(self, out, number, time_counter, doors=0):
+        super().__init__(out, 3, number, time_counter, scenery(number))
+        self.objects[0] = controller(time_counter, doors)
+        self.decks = 0
+        self.walls = 0
+
+    def wall(self, pos, size, mat="space bulkhead"):
+        """A solid steel block named "Wall N" (shots end on it)."""
+        self.walls += 1
+        self.objects.append(box(f"Wall {self.walls}", pos, size, mat))
+
+    # --- ground --------------------------------------------------------------------------------------------
+    def deck(self, x0, x1, z0, z1, top=0.0, lane=True, edges=True):
+        """A steel deck from x0 to x1 and z0 to z1, its top at `top`, a dark hull under it, its border lit in
+        cyan and (along its longer side) a dim lane down its middle."""
+        self.decks += 1
+        n = self.decks
+        cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
+        self.objects.append(box(f"Floor {n}", [cx, top - 0.3, cz], [w, 0.6, d], "space deck"))
+        self.objects.append(deco(f"Floor {n} Hull", "Box", [cx, top - 0.9, cz], [w * 0.8, 0.6, d * 0.8], "space hull"))
+        if edges:
+            y = top + 0.012
+            for name, pos, size in (("W", [x0 + 0.06, y, cz], [0.12, 0.024, d]), ("E", [x1 - 0.06, y, cz], [0.12, 0.024, d]),
+                                    ("S", [cx, y, z0 + 0.06], [w, 0.024, 0.12]), ("N", [cx, y, z1 - 0.06], [w, 0.024, 0.12])):
+                self.objects.append(box(f"Floor {n} Edge {name}", pos, size, "space edge", collider=False))
+        if lane:
+            size = [min(0.8, w * 0.3), 0.01, d] if d >= w else [w, 0.01, min(0.8, d * 0.3)]
+            self.objects.append(box(f"Floor {n} Lane", [cx, top + 0.006, cz], size, "space lane", collider=False))
+        self.ground(x0, x1, z0, z1)
+
+    def rail(self, x, z0, z1, top=0.0):
+        """A low steel rail along z at x with a lit top: it keeps a careful ball on the deck."""
+        self.wall([x, top + 0.25, (z0 + z1) / 2], [0.3, 0.5, z1 - z0])
+        self.objects.append(box(f"Wall {self.walls} Light", [x, top + 0.51, (z0 + z1) / 2], [0.32, 0.03, z1 - z0],
+                                "space edge", collider=False))
+
+    def rail_x(self, z, x0, x1, top=0.0):
+        self.wall([(x0 + x1) / 2, top + 0.25, z], [x1 - x0, 0.5, 0.3])
+        self.objects.append(box(f"Wall {self.walls} Light", [(x0 + x1) / 2, top + 0.51, z], [x1 - x0, 0.03, 0.32],
+                                "space edge", collider=False))
+
+    def door_wall(self, x0, x1, z, door_x, number, top=0.0):
+        """A steel bulkhead across the deck at z, from x0 to x1, with a doorway centred on door_x that the
+        sliding door "Door `number`" closes; its key slides the door 2.7 towards +x, into the bulkhead, so
+        the bulkhead must run at least 2.7 past the doorway on that side."""
+        half = self.DOOR_WIDTH / 2
+        if x1 - (door_x + half) < self.DOOR_WIDTH:
+            raise ValueError(f"{self.name}: door {number} has no room to slide open")
+        for a, b in ((x0, door_x - half), (door_x + half, x1)):
+            if b > a:
+                self.wall([(a + b) / 2, top + 1.6, z], [b - a, 3.2, 0.5])
+        # The frame: amber posts either side and a lintel, lit, so the door is seen from far off.
+        for x in (door_x - half - 0.08, door_x + half + 0.08):
+            self.objects.append(box(f"Door {number} Frame {len(self.objects)}", [x, top + 1.5, z - 0.27],
+                                    [0.16, 3.0, 0.06], "space edge warm", collider=False))
+        self.objects.append(box(f"Door {number} Lintel", [door_x, top + 3.0, z - 0.27], [self.DOOR_WIDTH + 0.32, 0.16, 0.06],
+                                "space edge warm", collider=False))
+        self.add("slidedoor", [door_x, top, z], name=f"Door {number}")
+
+    def key(self, number, x, z, top=0.0):
+        """The key of door `number`: the ball takes it and the door slides open."""
+        return self.add("silverkey" if number % 2 else "goldkey", [x, top + 0.6, z], name=f"key {number}")
+
+    # --- scenery -------------------------------------------------------------------------------------------
+    def pylon(self, x, z, top=0.0, warm=False):
+        """A slim post with a glowing cap at the deck's side: the way goes on past it."""
+        n = len(self.objects)
+        self.objects.append(deco(f"Pylon {n}", "Cylinder", [x, top + 0.6, z], [0.12, 0.6, 0.12], "space hull"))
+        self.objects.append(deco(f"Pylon {n} Cap", "Sphere", [x, top + 1.3, z], [0.26, 0.26, 0.26],
+                                 "space edge warm" if warm else "space edge"))
+
+    def sign(self, material, x, z, top=0.0, facing=180):
+        """A painted board on a steel post: what comes next."""
+        n = len(self.objects)
+        self.objects.append(deco(f"Sign {n}", "Box", [x, top + 1.45, z], [1.2, 1.5, 0.08], material, rot=[0, facing, 0]))
+        self.objects.append(deco(f"Sign {n} Post", "Box", [x, top + 0.35, z], [0.1, 0.7, 0.1], "space hull"))
+
+
+# ======================================================================= the moving things, Space's way =====
+def beam(L, name, x, z, length=7.0, top=0.0, start=0):
+    """A lighthouse beam: a laser bar `length` long turning flat round a post at (x, z), a full turn in 9 s
+    (the Lighthouse's 40 degrees a second). Its bar, named `name` (one word, for the route's await), cuts the
+    ball in two: cross its circle behind it as it sweeps by. `start` is the bar's heading at the start, in
+    degrees about y from +x."""
+    L.objects.append(obj(f"{name} Post", [comp("Lighthouse")], position=[x, top + 0.35, z], rotation=[0, start, 0], children=[
+        place("laserbar", [length / 2, 0, 0], name=name, scale=[length, 0.1, 0.1]),
+        {"name": "Hub", "scale": [0.4, 0.4, 0.4], "components": [comp("MeshRenderer", mesh="Cylinder", material="space hull")]},
+        {"name": "Lamp", "position": [0, 0.45, 0], "scale": [0.3, 0.3, 0.3],
+         "components": [comp("MeshRenderer", mesh="Sphere", material="space edge warm")]},
+    ]))
+
+
+def beam_heading(start, seconds):
+    """Where a beam's bar points after `seconds`, in degrees (its turn is +40 a second about y)."""
+    return (start + 40 * seconds) % 360
+
+
+# ============================================================================================== levels =====
+
+def level_3_1(out):
+    """Out among the stars: a railed steel walkway with its coins down the lit lane, one short hop between
+    decks, and the first bulkhead: its key lies off to the side and slides the door open."""
+    L = SpaceLevel(out, 1, time_counter=60, doors=1)
+    L.deck(-4, 4, -4, 22)
+    L.rail(-4.15, -4, 22); L.rail(4.15, -4, 22)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    L.pylon(-3.4, 12); L.pylon(3.4, 12)
+    L.via(L.pickup("banana", -2, 13))
+    L.via(L.pickup("kiwi", 2, 16))
+    L.via(L.hourglass(0, 19))
+    L.sign("sign gap", 2.8, 20.5)
+    L.deck(-4, 4, 25, 46)
+    L.rail(-4.15, 25, 46); L.rail(4.15, 25, 46)
+    L.via(0, 21.3)
+    L.jump(0, 27.5)
+    L.via(L.checkpoint(0, 28))
+    L.door_wall(-4, 4, 36, -1.2, 1)
+    L.pylon(3.6, 34.8, warm=True)
+    L.via(L.pickup("goldcoin", 2.5, 30))
+    L.go(L.key(1, 2.5, 33))
+    L.wait(1.2)
+    L.via(-1.2, 34.5); L.via(-1.2, 37.5)
+    for coin in L.row("goldcoin", 0, 39, 41, step=2):
+        L.via(coin)
+    L.via(L.pickup("strawberry", 0, 42.5))
+    L.finish((0, 0, 44.5), diamond=(-3, 0, 30))
+
+
+def laser_gate(L, x, z, width=4.0, top=0.0, height=0.5):
+    """A laser bar `width` wide across the deck at (x, z), between two lit posts (solid, named "Wall")."""
+    L.add("laserbar", [x, top + height, z], scale=[width, 0.1, 0.1])
+    for px in (x - width / 2 - 0.15, x + width / 2 + 0.15):
+        L.wall([px, top + height / 2 + 0.35, z], [0.3, height + 0.7, 0.3], mat="space edge warm")
+
+
+def level_3_2(out):
+    """Laser gates: red bars across one half of the walkway and then the other, so the way weaves from side to
+    side; a low bar over the whole width to jump, and the coins weave with the way."""
+    L = SpaceLevel(out, 2, time_counter=70)
+    L.deck(-4, 4, -4, 62)
+    L.rail(-4.15, -4, 62); L.rail(4.15, -4, 62)
+    L.sign("sign laser", 2.6, 5.5)
+    for coin in L.row("goldcoin", 0, 1.5, 6, step=1.5):
+        L.via(coin)
+    for i, z in enumerate([10, 16, 22, 28]):
+        side = -1 if i % 2 == 0 else 1
+        laser_gate(L, side * 1.85, z, width=3.7)
+        silver, gold = L.pickup("silvercoin", -side * 2.2, z - 1.5), L.pickup("goldcoin", -side * 2.4, z + 0.5)
+        L.via(silver, dz=-0.5); L.via(gold, dz=0.5)
+    L.via(L.checkpoint(0, 32))
+    L.via(L.hourglass(0, 33.5))
+    L.sign("sign jump", -2.6, 34)
+    laser_gate(L, 0, 37, width=7.4, height=0.25)
+    L.via(0, 34.8)
+    L.jump(0, 40)
+    for coin in L.row("goldcoin", 0, 41, 46.5, step=1.8):
+        L.via(coin)
+    for i, z in enumerate([49.5, 54]):
+        side = 1 if i % 2 == 0 else -1
+        laser_gate(L, side * 1.85, z, width=3.7)
+        L.via(L.pickup("goldcoin", -side * 2.3, z), dz=0.5)
+    banana, strawberry = L.pickup("banana", -2, 57), L.pickup("strawberry", 1, 58.5)
+    L.via(banana); L.via(strawberry)
+    L.finish((0, 0, 60), diamond=(3, 0, 42))
+
+
+def generate(out):
+    for name, doc in MATERIALS.items():
+        out.json(f"content/materials/{name}.json", doc)
+    for make in levels_of(sys.modules[__name__], 3):
+        make(out)
