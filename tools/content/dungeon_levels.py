@@ -8,10 +8,10 @@ themselves glow. A new level is one more function `level_2_N(out)` here, written
 """
 import sys
 
-from common import box, comp, deco, ref
+from common import TOP_CENTRE, box, canvas, comp, deco, image_component, obj, place, rect, ref, text
 from level_content import game_controller
 from levels import Level, levels_of
-from valley_levels import patrol, raft, ride, turtle
+from valley_levels import drone, patrol, raft, ride, turtle
 
 # ============================================================================================ materials =====
 MATERIALS = {
@@ -121,6 +121,26 @@ class DungeonLevel(Level):
         n = len(self.objects)
         self.objects.append(deco(f"Sign {n}", "Box", [x, top + 1.4, z], [1.2, 1.5, 0.08], material, rot=[0, facing, 0]))
         self.objects.append(deco(f"Sign {n} Post", "Box", [x, top + 0.35, z], [0.1, 0.7, 0.1], "dungeon iron"))
+
+    def cover(self, x, z0, z1, height=2.0, top=0.0):
+        """A stone wall along z at x, named "Wall" so that a drone's shot ends on it: cover from the drones."""
+        n = sum(1 for o in self.objects if o.get("name", "").startswith("Wall "))
+        self.objects.append(box(f"Wall {n + 1}", [x, top + height / 2, (z0 + z1) / 2], [0.6, height, z1 - z0],
+                                "dungeon wall"))
+
+    def storm(self):
+        """Lightning in the keep: the halls' light dims to black, holds dark, and flashes back."""
+        self.add("lightning", [0, 10, 0], name="Storm")
+
+    def lift(self, name, stops, leg=3, pause=2.5, top=0.0):
+        """A platform going round `stops` (x, z) in turn, starting at the first; `name` is one word, for the
+        route's await."""
+        (x, z), rest = stops[0], stops[1:] + stops[:1]
+        self.add("pathPlatform", [x, top - 0.2, z], name=name,
+                 set={"": {"AdvancedObjectMovement": {"MovementPath": [[a, top - 0.2, b] for a, b in rest],
+                                                      "eachMoveDuration": leg, "eachMoveWaitDuration": pause}}})
+        xs, zs = [a for a, _ in stops], [b for _, b in stops]
+        self.ground(min(xs) - 1.5, max(xs) + 1.5, min(zs) - 1.5, max(zs) + 1.5)
 
     def bones(self, x, z, top=0.0):
         self.objects.append(deco(f"Bones {len(self.objects)}", "Sphere", [x, top + 0.1, z], [0.5, 0.2, 0.3], "dungeon flagstone"))
@@ -378,6 +398,115 @@ def level_2_8(out):
     L.via(banana); L.via(strawberry)
     L.bones(3, 5); L.bones(-3, 46)
     L.finish((0, 0, 48), diamond=(3, 0, 45))
+
+
+def level_2_9(out):
+    """The treasury: gold between a spike row and a flame vent, a key for the vault door, and a stone slab that
+    carries the ball over the pit past more gold; the chapter's first rich level."""
+    L = DungeonLevel(out, 9, time_counter=95, doors=1)
+    L.hall(-5, 5, -4, 42)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    L.sign("sign spikes", 3.2, 9)
+    for x in (-0.6, 0.6, 1.8):
+        L.add("spike", [x, 0.3, 13])
+    L.via(-3, 10.5)
+    for coin in L.row("goldcoin", -3, 12, 16, step=2):
+        L.via(coin)
+    L.add("Flames", [-3.5, 0.1, 21], rotation=[-90, 0, 0])
+    L.via(3, 18)
+    for coin in L.row("goldcoin", 3, 19, 23, step=2):
+        L.via(coin)
+    L.via(L.checkpoint(0, 25.5))
+    L.go(L.key(1, -3, 28.5))
+    L.door_wall(-5, 5, 31, -0.75, 1)
+    L.via(L.hourglass(0, 29.5))
+    L.wait(1.2)
+    L.via(0, 31); L.via(0, 32.5)
+    for coin in L.row("goldcoin", 0, 33.5, 39.5, step=2):
+        L.via(coin)
+    L.sign("sign ride", 3.2, 40)
+    raft(L, "Raft1", (0, 43.6), (0, 50.4))
+    L.row("goldcoin", 0, 45.5, 49.5, step=2)
+    L.go(0, 40.5)
+    ride(L, "Raft1", (0, 43.6), (0, 54))
+    L.hall(-5, 5, 52, 72)
+    for i in range(4):
+        L.via(L.pickup("goldcoin", -2 if i % 2 == 0 else 2, 55.5 + i * 2))
+    banana, strawberry, kiwi = L.pickup("banana", 0, 63.5), L.pickup("strawberry", 0, 65), L.pickup("kiwi", 0, 66.5)
+    L.via(banana); L.via(strawberry); L.via(kiwi)
+    L.bones(3.8, 27); L.bones(-3.8, 60)
+    L.finish((0, 0, 69.5), diamond=(4, 0, 36))
+
+
+def level_2_10(out):
+    """The storm in the keep: lightning dims the torchlit halls to black and flashes them back; hedgehogs pace
+    the dark across one half of the lane and then the other, and a bare ledge crosses the pit."""
+    L = DungeonLevel(out, 10, time_counter=80)
+    L.storm()
+    L.hall(-5, 5, -4, 30)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    L.sign("sign enemy", -3.2, 9)
+    patrol(L, (-4.5, 14), (-0.8, 14))
+    L.via(3, 10.5)
+    for coin in L.row("goldcoin", 3, 12, 16, step=2):
+        L.via(coin)
+    patrol(L, (4.5, 22), (0.8, 22))
+    L.via(-3, 18.5)
+    for coin in L.row("goldcoin", -3, 20, 24, step=2):
+        L.via(coin)
+    L.via(L.checkpoint(0, 27))
+    L.via(L.hourglass(0, 28.5))
+    L.ledge(-1, 1, 31.5, 40)
+    L.jump(0, 33.5)
+    for coin in L.row("silvercoin", 0, 34.5, 38.5, step=2):
+        L.via(coin)
+    L.hall(-5, 5, 41.5, 63)
+    L.jump(0, 43.5)
+    patrol(L, (-4.5, 48), (-0.8, 48), leg=2); patrol(L, (4.5, 52.5), (0.8, 52.5), leg=2)
+    L.via(3, 45)
+    for coin in L.row("silvercoin", 3, 46, 49, step=1.5):
+        L.via(coin)
+    L.via(0, 50.3)
+    for coin in L.row("silvercoin", -3, 51.5, 54.5, step=1.5):
+        L.via(coin)
+    L.via(L.pickup("banana", 0, 57))
+    L.bones(4, 29); L.bones(-4, 44)
+    L.finish((0, 0, 60.5), diamond=(-3.5, 0, 3))
+
+
+def level_2_11(out):
+    """The lift round the ledges: a gold slalom down the hall, then a stone lift that goes round from the hall
+    to a ledge and on to the long vault; board it as it comes, twice. The richest level of the keep."""
+    L = DungeonLevel(out, 11, time_counter=120)
+    L.hall(-5, 5, -4, 28)
+    for i in range(16):
+        L.via(L.pickup("goldcoin", -2.2 if i % 2 == 0 else 2.2, 2 + i * 1.5))
+    L.via(L.checkpoint(0, 26))
+    L.sign("sign ride", -3.2, 26)
+    # The lift's round: off the hall's north end, off the ledge's south edge, and between the ledge's east edge
+    # and the vault, where it bridges the two while it waits.
+    stops = [(0, 29.6), (0, 38.4), (5.6, 44)]
+    L.lift("Lift1", stops)
+    L.row("goldcoin", 0, 32, 36, step=2)
+    L.go(0, 26)
+    ride(L, "Lift1", stops[0], (0, 42.5), seconds=4.5)
+    L.hall(-4, 4, 40, 48, walls=(True, False), torches=0)
+    L.via(L.hourglass(-2, 45))
+    L.via(L.pickup("banana", 1, 46))
+    L.pickup("goldcoin", 5.6, 44)
+    L.go(2.3, 44)
+    L.route.append("await Lift1 5.6 44 0.3")
+    L.via(5.6, 44); L.via(9.5, 44)
+    L.hall(7.2, 38, 40, 48, walls=(False, True))
+    for i in range(14):
+        L.via(L.pickup("goldcoin", 11 + i * 1.5, 42.4 if i % 2 == 0 else 45.6))
+    kiwi, pear, strawberry = L.pickup("kiwi", 32, 44), L.pickup("pear", 33.5, 44), L.pickup("strawberry", 35, 44)
+    L.via(kiwi); L.via(pear); L.via(strawberry)
+    L.bones(-3.8, 12); L.bones(20, 47.3)
+    L.finish((36.5, 0, 44), diamond=(-3, 0, 41))
+
 
 
 def generate(out):
