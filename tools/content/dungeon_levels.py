@@ -508,6 +508,111 @@ def level_2_11(out):
     L.finish((36.5, 0, 44), diamond=(-3, 0, 41))
 
 
+def level_2_12(out):
+    """Turtles keep the keys: each key lies past a waking turtle, one beside an acid pool; each opens the door
+    to the next hall. Pass the turtles wide and quickly."""
+    L = DungeonLevel(out, 12, time_counter=100, doors=2)
+    L.hall(-5, 5, -4, 52)
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    L.sign("sign acid", 3.2, 6.5)
+    L.add("acid", [1.5, 0.1, 10])                  # x from 0 to 3: pass it on the left
+    turtle(L, 3.5, 15.5, view=3.5)
+    L.via(-3, 8.5)
+    for coin in L.row("goldcoin", -3, 10, 14, step=2):
+        L.via(coin)
+    L.go(L.key(1, -3, 17))
+    L.door_wall(-5, 5, 20, -0.75, 1)
+    L.via(L.hourglass(0, 18.5))
+    L.wait(1.2)
+    L.via(0, 20); L.via(0, 21.5)
+    for coin in L.row("goldcoin", 0, 22.5, 28.5, step=2):
+        L.via(coin)
+    L.via(L.checkpoint(0, 30))
+    turtle(L, -3.5, 35, view=3.5)
+    L.via(3.5, 31)
+    for coin in L.row("goldcoin", 3.5, 32, 34, step=2):
+        L.via(coin)
+    L.go(L.key(2, 3.5, 36.5))
+    L.door_wall(-5, 5, 39.5, -0.75, 2)
+    L.via(0, 38)
+    L.wait(1.2)
+    L.via(0, 39.5); L.via(0, 41)
+    L.via(L.pickup("goldcoin", 0, 42.5))
+    banana, strawberry = L.pickup("banana", -2, 44), L.pickup("strawberry", 2, 45.5)
+    kiwi, pear = L.pickup("kiwi", 0, 47), L.pickup("pear", 0, 48.5)
+    L.via(banana); L.via(strawberry); L.via(kiwi); L.via(pear)
+    L.bones(-4, 26); L.bones(4, 46)
+    L.finish((0, 0, 50.5), diamond=(4, 0, 25))
+
+
+def level_2_13(out):
+    """Drones in the crypt: a hovering gun fires pairs of shots at a ball in its range. A stone wall runs down
+    the hall: keep it between you and the drone; a ledge over the pit, then a second drone behind a second wall."""
+    L = DungeonLevel(out, 13, time_counter=100)
+    L.hall(-8, 8, -4, 46)
+    L.sign("sign drone", 3, 6)
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    drone(L, 6, 1.8, 24, attack=12, view=0)
+    L.cover(1, 12, 36)
+    L.via(-3.5, 10)
+    for coin in L.row("goldcoin", -3.5, 13, 33, step=4):
+        L.via(coin)
+    L.via(L.checkpoint(0, 32))
+    L.via(L.hourglass(0, 34))
+    banana, strawberry = L.pickup("banana", -5, 38), L.pickup("strawberry", 5, 41)
+    L.via(banana); L.via(strawberry)
+    L.via(L.pickup("goldcoin", 0, 43.5))
+    L.ledge(-1, 1, 47.5, 56)
+    L.jump(0, 49.5)
+    for coin in L.row("goldcoin", 0, 50.5, 54.5, step=2):
+        L.via(coin)
+    L.hall(-8, 8, 57.5, 78)
+    L.jump(0, 59.5)
+    drone(L, -6, 1.8, 67, attack=12, view=0)
+    L.cover(-1, 58, 76)
+    L.via(3.5, 60.5)
+    for coin in L.row("goldcoin", 3.5, 62, 68, step=3):
+        L.via(coin)
+    L.via(L.pickup("kiwi", 1.5, 71))
+    L.bones(-5, 44); L.bones(6, 74)
+    L.finish((1.5, 0, 74.5), diamond=(-6, 0, 40))
+
+
+def level_2_14(out):
+    """Floors in the storm: lightning over a gold slalom past a pacing hedgehog, then two stone slabs that
+    carry the ball over the pit, the first along the hall, the second across to a side vault."""
+    L = DungeonLevel(out, 14, time_counter=120)
+    L.storm()
+    L.hall(-5, 5, -4, 30)
+    for i in range(10):
+        L.via(L.pickup("goldcoin", -2.2 if i % 2 == 0 else 2.2, 2 + i * 1.5))
+    patrol(L, (-4.5, 20.5), (-0.8, 20.5))
+    L.via(3, 18); L.via(3, 22.5)
+    L.via(L.checkpoint(0, 25))
+    L.via(L.hourglass(0, 27))
+    L.sign("sign ride", 3.2, 27.5)
+    raft(L, "Raft1", (0, 31.6), (0, 38.4))
+    L.row("goldcoin", 0, 33.5, 37.5, step=2)
+    L.go(0, 28.3)
+    ride(L, "Raft1", (0, 31.6), (0, 42))
+    L.hall(-5, 5, 40, 62, walls=(True, False))
+    for i in range(8):
+        L.via(L.pickup("goldcoin", -2.2 if i % 2 == 0 else 2.2, 43 + i * 1.8))
+    L.via(L.checkpoint(0, 58.5))
+    L.ledge(5, 9, 57, 62)
+    raft(L, "Raft2", (10.6, 59.5), (17.4, 59.5))
+    L.row("goldcoin", 12.5, 59.5, 59.5); L.row("goldcoin", 15, 59.5, 59.5)
+    L.go(8, 59.5)
+    ride(L, "Raft2", (10.6, 59.5), (21, 59.5))
+    L.hall(19, 29, 54, 66, walls=(False, True))
+    banana, strawberry = L.pickup("banana", 23, 57.5), L.pickup("strawberry", 23, 61.5)
+    L.via(banana); L.via(L.pickup("goldcoin", 25.5, 59.5)); L.via(strawberry)
+    L.bones(-4, 38 + 10); L.bones(27, 64)
+    L.finish((27, 0, 60), diamond=(3.5, 0, 56))
+
+
 
 def generate(out):
     for name, doc in MATERIALS.items():
