@@ -97,7 +97,7 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Valley, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(1, 24)), testName);
-INSTANTIATE_TEST_SUITE_P(Dungeon, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(2, 14)), testName);
+INSTANTIATE_TEST_SUITE_P(Dungeon, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(2, 16)), testName);
 INSTANTIATE_TEST_SUITE_P(Space, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(3, 2)), testName);
 
 }   // namespace

@@ -613,6 +613,85 @@ def level_2_14(out):
     L.finish((27, 0, 60), diamond=(3.5, 0, 56))
 
 
+def level_2_15(out):
+    """The turtle boss: a huge dark-red turtle wakes in the middle of a great hall, two drones hover at its
+    north end. Run the hall's south rim: the drones' shots at the ball strike the boss in between, and when it
+    falls, its hoard shows."""
+    L = DungeonLevel(out, 15, time_counter=110)
+    L.hall(-12, 12, -4, 36, torches=6)
+    L.objects.append(box("Hall North Wall", [0, 1.2, 36.3], [24.6, 2.4, 0.6], "dungeon wall"))
+    L.sign("sign drone", 5, -2.5)
+    L.objects.append(canvas("Boss Canvas", [], [
+        text("Boss Name", "TURTLE BOSS", pos=(0, -118), size=(500, 50), font=36, **TOP_CENTRE),   # under the score
+        obj("Boss Life", [rect(pos=(0, -160), size=(420, 28), **TOP_CENTRE),
+                          image_component([0.85, 0.15, 0.1, 1], fill=1, method="Horizontal", origin=0)])], order=1))
+    # A low wall across the hall south of the boss: the shots that miss the boss end on it, not on the ball.
+    L.objects.append(box("Wall 1", [0, 0.7, 12], [24, 1.4, 0.6], "dungeon wall"))
+    hoard = [place("goldcoin", [x, 0.6, 10]) for x in (-1.5, 0, 1.5)]
+    L.objects.append(obj("Boss Hoard", [], hoard, active=False))
+    L.add("turtleBoss", [0, 0.66, 17], name="TurtleBoss",
+          set={"": {"TurtleAIScript": {"viewDistance": 7, "bonusReward": ref("Boss Hoard"), "lifebar": ref("Boss Canvas")},
+                    "CircleHealthbar": {"healthbar": ref("Boss Canvas/Boss Life")}}})
+    for x in (-5, 5):
+        L.add("drone", [x, 1.6, 33], set={"": {"DroneScript": {"attackDistance": 40, "ViewDistance": 0,
+                                                                "shotinterval": 1.2}}})
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    # The rim, south first: there the boss stands between the drones and the ball.
+    for x, z in [(-6, 2), (-10, 4), (-10, 8), (-7.5, 6.5), (-5, 5), (0, 5), (5, 5), (7.5, 6.5), (10, 8), (10, 4),
+                 (6, 2), (0, 2), (-8, 3), (8, 3)]:
+        L.via(L.pickup("goldcoin", x, z))
+    L.via(L.checkpoint(0, 3))
+    L.via(L.hourglass(-3, 3))
+    for x in (-9, -4.5, 4.5, 9):
+        L.via(L.pickup("silvercoin", x, 9))
+    L.via(0, 10)
+    L.via(-1.5, 10); L.via(1.5, 10)   # the boss's hoard, when the drones have brought it down
+    L.via(L.pickup("banana", -3, 7)); L.via(L.pickup("kiwi", 0, 7)); L.via(L.pickup("strawberry", 3, 7))
+    L.bones(-11, 30); L.bones(11, 20)
+    L.finish((10, 0, 0.5), diamond=(-10, 0, 30))   # in the south-east corner, clear of the camera at the start
+
+
+def level_2_16(out):
+    """The storm keep: everything of the keep in one run under the lightning, acid, a pacing hedgehog, a key and
+    its door, the lift round the ledges, and a guard in the last vault."""
+    L = DungeonLevel(out, 16, time_counter=110, doors=1)
+    L.storm()
+    L.hall(-5, 5, -4, 28)
+    for coin in L.row("silvercoin", 0, 2, 6, step=2):
+        L.via(coin)
+    L.add("acid", [-1.5, 0.1, 10])                 # x from -3 to 0: pass it on the right
+    patrol(L, (4.5, 16.5), (0.8, 16.5))
+    L.via(2.5, 8)
+    for coin in L.row("goldcoin", 2.5, 9, 13, step=2):
+        L.via(coin)
+    L.via(-3, 15)
+    L.go(L.key(1, -3, 18))
+    L.door_wall(-5, 5, 21, -0.75, 1)
+    L.via(L.hourglass(0, 19.5))
+    L.wait(1.2)
+    L.via(0, 21); L.via(0, 22.5)
+    L.via(L.pickup("goldcoin", 0, 24))
+    L.via(L.checkpoint(0, 26))
+    stops = [(0, 29.6), (0, 38.4), (5.6, 44)]
+    L.lift("Lift1", stops)
+    L.row("silvercoin", 0, 32, 36, step=2)
+    L.go(0, 26)
+    ride(L, "Lift1", stops[0], (0, 42.5), seconds=4.5)
+    L.hall(-4, 4, 40, 48, walls=(True, False), torches=0)
+    L.via(L.pickup("banana", 1, 46))
+    L.pickup("goldcoin", 5.6, 44)
+    L.go(2.3, 44)
+    L.route.append("await Lift1 5.6 44 0.3")
+    L.via(5.6, 44); L.via(9.5, 44)
+    L.hall(7.2, 24, 40, 48, walls=(False, True))
+    patrol(L, (10, 46.8), (17, 46.8), leg=3)
+    for x in (11, 13, 15, 17):
+        L.via(L.pickup("goldcoin", x, 42.3))
+    L.via(L.pickup("strawberry", 19.5, 43))
+    L.bones(-4, 12); L.bones(22, 47)
+    L.finish((21.5, 0, 44), diamond=(-3, 0, 41))
+
 
 def generate(out):
     for name, doc in MATERIALS.items():
