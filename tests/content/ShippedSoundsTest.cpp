@@ -37,6 +37,12 @@ TEST(ShippedSounds, EveryNamedSoundLoadsAsMonoAt44100HzWithAFittingLength) {
         {"blower", 1.0, 3.0},    // looped while the blower blows
         {"menumusic", 20.0, 30.0},
         {"gamemusic", 20.0, 30.0},
+        // Space's own: its music loop, the coin, checkpoint and shot hit its levels play instead, its drones' shots
+        {"spacemusic", 20.0, 30.0},
+        {"spacecoin", 0.05, 1.0},
+        {"spacecheckpoint", 0.05, 1.0},
+        {"spacehit", 0.05, 1.0},
+        {"spacelaser", 0.05, 0.5},
     };
     for (const Row& r : rows) {
         auto clip = Assets::get<AudioClip>(r.name);

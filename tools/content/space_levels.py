@@ -90,14 +90,16 @@ def scenery(number):
         {"name": "Starlight", "position": [0, 30, 0], "rotation": [42, 35, 0], "components": [light]},
         {"name": "Space Sky", "components": [comp("RenderSettings", **settings)]},
         {"name": "Level Music", "tag": "gamemusic",
-         "components": [comp("AudioSource", clip="gamemusic", loop=True, playOnAwake=True)]},
+         "components": [comp("AudioSource", clip="spacemusic", loop=True, playOnAwake=True)]},
         {"name": "Click Sound", "tag": "audioplayer", "components": [comp("AudioSource", clip="click", playOnAwake=False)]},
     ] + planets(number)
 
 
 def controller(time_counter, doors):
     """The level controller with the sliding door opener: "key N" slides "Door N" 2.7 along +x."""
-    extra = {"set": {"": {"TimeCounterComponent": {"timeCounter": time_counter}}}}
+    # Space's own glassy coin, checkpoint and hit sounds (tools/synth) in place of the Valley's.
+    sounds = {"coinPickupClip": "spacecoin", "checkPointClip": "spacecheckpoint", "ammoTouchClip": "spacehit"}
+    extra = {"set": {"": {"TimeCounterComponent": {"timeCounter": time_counter}, "GameTouchController": sounds}}}
     if doors:
         extra["components"] = [comp("SlideDoorOpen", type=True,
                                     **{f"door{i}": ref(f"Door {i}") for i in range(1, doors + 1)})]

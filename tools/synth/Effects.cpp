@@ -329,6 +329,11 @@ const SoundRecipe kRecipes[] = {
     {"menumusic", makeMenuMusic},
     {"gamemusic", makeGameMusic},
     {"bonusmusic", makeBonusMusic},
+    {"spacemusic", makeSpaceMusic},
+    {"spacecoin", makeSpaceCoin},
+    {"spacecheckpoint", makeSpaceCheckpoint},
+    {"spacelaser", makeSpaceLaser},
+    {"spacehit", makeSpaceHit},
 };
 
 }   // namespace

@@ -13,11 +13,18 @@ struct SoundRecipe {
 };
 
 /// Every sound of the game: the pickup and hazard effects, the two level jingles, the menu click and the
-/// three music loops.
+/// music loops (the menus, the Valley, the bonus level, Space).
 const SoundRecipe* soundRecipes(std::size_t& count);
 
 Buffer makeMenuMusic();
 Buffer makeGameMusic();
 Buffer makeBonusMusic();
+
+// Space (SpaceSounds.cpp): its music loop and the effects its levels play in place of the Valley's.
+Buffer makeSpaceMusic();
+Buffer makeSpaceCoin();
+Buffer makeSpaceCheckpoint();
+Buffer makeSpaceLaser();
+Buffer makeSpaceHit();
 
 }   // namespace synth
