@@ -82,12 +82,14 @@ TEST_P(ChapterTimeAttack, TheLevelsReplayFinishesBeforeTheClockEnds) {
     }
 }
 
-// "C-1" to "C-last": the levels of chapter C that have a replay so far.
-std::vector<std::string> chapterLevels(int chapter, int last) {
+// "C-first" to "C-last": levels of chapter C that have a replay so far.
+std::vector<std::string> chapterLevels(int chapter, int first, int last) {
     std::vector<std::string> levels;
-    for (int n = 1; n <= last; ++n) levels.push_back(std::to_string(chapter) + "-" + std::to_string(n));
+    for (int n = first; n <= last; ++n) levels.push_back(std::to_string(chapter) + "-" + std::to_string(n));
     return levels;
 }
+
+std::vector<std::string> chapterLevels(int chapter, int last) { return chapterLevels(chapter, 1, last); }
 
 std::string testName(const ::testing::TestParamInfo<std::string>& info) {
     std::string name = "Level" + info.param;
@@ -99,5 +101,7 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info) {
 INSTANTIATE_TEST_SUITE_P(Valley, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(1, 24)), testName);
 INSTANTIATE_TEST_SUITE_P(Dungeon, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(2, 16)), testName);
 INSTANTIATE_TEST_SUITE_P(Space, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(3, 2)), testName);
+// The far half of Space (tools/content/space_depths.py).
+INSTANTIATE_TEST_SUITE_P(SpaceDepths, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(3, 13, 14)), testName);
 
 }   // namespace

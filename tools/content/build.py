@@ -31,6 +31,7 @@ GENERATORS = [
     "valley_levels",    # "level 1-1" to "level 1-24" and their routes
     "dungeon_levels",   # "level 2-1" onwards and their routes
     "space_levels",     # "level 3-1" onwards, the Space look and `SpaceLevel`, and their routes
+    "space_depths",     # "level 3-13" to "level 3-24" and their routes
     "bonus_level",      # the daily bonus level "level 0-x" and its falling pickups
 ]
 
