@@ -3,9 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/AutomationScript.h"
 #include "app/Game.h"
@@ -22,6 +20,9 @@
 namespace tollivex {
 
 namespace {
+
+// A script is a page of commands; anything this large is not one, and is refused before it is read.
+constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
 // The game's own files in a data folder, the only ones --fresh removes: the four saves and the settings.
 std::vector<std::string> ownFiles() {
     std::vector<std::string> names;
@@ -114,20 +115,16 @@ int runHeadless(const CommandLine& cl) {
     // A broken script is refused before the game starts, so nothing is played or written for it.
     std::optional<AutomationScript> script;
     if (cl.script) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(*cl.script, ec)) {
-            std::fprintf(stderr, "tollivex: the script %s is not a file\n", cl.script->string().c_str());
+        // Read as the saves are: a regular file only (a FIFO is refused, never waited on), and bounded.
+        std::string readError;
+        auto bytes = platform::store::readWholeFile(*cl.script, readError, kMaxScriptBytes);
+        if (!bytes) {
+            std::fprintf(stderr, "tollivex: the script: %s\n", readError.c_str());
             return 2;
         }
-        std::ifstream in(*cl.script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "tollivex: cannot read the script %s\n", cl.script->string().c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
+        std::string text(bytes->begin(), bytes->end());
         std::string error;
-        script = AutomationScript::parse(text.str(), cl.script->filename().string(), error);
+        script = AutomationScript::parse(text, cl.script->filename().string(), error);
         if (!script) {
             std::fprintf(stderr, "%s\n0 passed, 1 failed\n", error.c_str());
             return 1;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game's exit status and its one line for what cannot run: a bad number, an unknown scene, a script that is
-# no file, no display for the window. Usage: exit-status.sh GAME WORK_DIR
+# no file (a folder, a FIFO, or far too large), no display for the window. Usage: exit-status.sh GAME WORK_DIR
 set -u
 game=$1 work=$2
 rm -rf "$work" && mkdir -p "$work/data"
@@ -20,6 +20,10 @@ check() {
 d="$work/data"
 check 2 --headless --data-dir "$d" --scene nowhere
 check 2 --headless --data-dir "$d" --script "$work"
+mkfifo "$work/script.fifo" && check 2 --headless --data-dir "$d" --script "$work/script.fifo"
+# A script far larger than any page of commands is refused unread.
+head -c 5000000 /dev/zero | tr '\0' '#' >"$work/huge.script"
+check 2 --headless --data-dir "$d" --script "$work/huge.script"
 check 2 --headless --data-dir "$d" --seconds 0x10
 check 2 --headless --data-dir "$d" --seconds " 1"
 check 2 --headless --data-dir "$d" --seconds +1

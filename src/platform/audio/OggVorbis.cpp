@@ -1,7 +1,6 @@
 // Ogg Vorbis for the game's sounds: decoding with libvorbisfile, encoding (tools, tests) with libvorbisenc.
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 #include <vorbis/codec.h>
 #include <vorbis/vorbisenc.h>
