@@ -5,6 +5,7 @@
 #include "data/StorageHandler.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/content/ContentLibrary.h"
 #include "ui/OptionScript.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
@@ -63,7 +64,10 @@ void connectParticleCollisions(platform::World& world) {
 }
 }   // namespace
 
-Game::Game(GameOptions options) : options_(std::move(options)), content_(options_.contentRoot) {
+std::filesystem::path defaultContentRoot() { return platform::ContentLibrary::defaultRoot(); }
+
+Game::Game(GameOptions options)
+    : options_(std::move(options)), content_(std::make_unique<platform::ContentLibrary>(options_.contentRoot)) {
     registerAllComponents();
     platform::Application::reset();   // listeners of an earlier game's objects are gone with it
     platform::Random::seed(options_.seed);
@@ -85,7 +89,7 @@ Game::Game(GameOptions options) : options_(std::move(options)), content_(options
     platform::installFx(*world_);
     platform::installPhysics(*world_);
     connectParticleCollisions(*world_);
-    content_.install(*world_);
+    content_->install(*world_);
 }
 
 Game::~Game() { flushStores(); }

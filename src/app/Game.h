@@ -8,20 +8,26 @@
 #include <optional>
 #include <string>
 
-#include "platform/content/ContentLibrary.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
+
+namespace platform {
+class ContentLibrary;
+}
 
 namespace tollivex {
 
 /// The scene a game normally starts in: it holds the first-run setup and the opening curtain.
 inline constexpr const char* kStartupScene = "startup";
 
+/// Where the game reads its content when nothing says otherwise (see ContentLibrary::defaultRoot).
+std::filesystem::path defaultContentRoot();
+
 struct GameOptions {
     std::filesystem::path dataDir;         // where saves and settings live
     std::uint64_t seed = 0;                // the one random source
     std::optional<platform::Date> today;   // fixes the calendar date
-    std::filesystem::path contentRoot = platform::ContentLibrary::defaultRoot();
+    std::filesystem::path contentRoot = defaultContentRoot();
     std::string firstScene = kStartupScene;
 };
 
@@ -31,7 +37,7 @@ public:
     ~Game();
 
     platform::World& world() { return *world_; }
-    platform::ContentLibrary& content() { return content_; }
+    platform::ContentLibrary& content() { return *content_; }
     const GameOptions& options() const { return options_; }
 
     /// Loads the first scene; false (logged) when it cannot be built. A first scene other than the startup
@@ -44,7 +50,7 @@ public:
 
 private:
     GameOptions options_;
-    platform::ContentLibrary content_;
+    std::unique_ptr<platform::ContentLibrary> content_;
     std::unique_ptr<platform::World> world_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "data/StorageHandler.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"

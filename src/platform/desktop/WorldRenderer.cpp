@@ -9,6 +9,7 @@
 #include <stb_image.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/fx/Light.h"
 #include "platform/desktop/Meshes.h"
 #include "platform/fx/Camera.h"

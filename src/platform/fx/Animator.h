@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldTypes.h"
+#include "platform/core/FieldsFwd.h"
 
 namespace platform {
 

@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldTypes.h"
 
 namespace platform {
 

@@ -4,6 +4,8 @@
 
 namespace platform {
 
+void InputBinding::declareFields(Fields<InputBinding>& f) { f.field("role", &InputBinding::role); }
+
 void registerInputComponents() {
     auto& r = ComponentRegistry::instance();
     r.add<InputBinding>("InputBinding");

@@ -8,9 +8,11 @@
 //   {"type": "InputBinding", "fields": {"role": "jump"}}
 #pragma once
 
+#include <utility>
+
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
-#include "platform/widgets/EnumField.h"
+#include "platform/core/FieldsFwd.h"
+#include "platform/widgets/EnumNames.h"
 
 namespace platform {
 
@@ -29,7 +31,7 @@ class InputBinding : public Component {
 public:
     InputRole role = InputRole::Jump;
 
-    static void declareFields(Fields<InputBinding>& f) { f.field("role", &InputBinding::role); }
+    static void declareFields(Fields<InputBinding>& f);
 };
 
 /// Registers InputBinding with the content loader.
