@@ -30,6 +30,7 @@ GENERATORS = [
     "menu_extras",      # achievements, options, the simple menu's level list, "level 1" with the simple panel
     "valley_levels",    # "level 1-1" to "level 1-24" and their routes
     "dungeon_levels",   # "level 2-1" onwards and their routes
+    "dungeon_depths",   # "level 2-17" to "level 2-24" and their routes
     "space_levels",     # "level 3-1" onwards, the Space look and `SpaceLevel`, and their routes
     "space_depths",     # "level 3-13" to "level 3-24" and their routes
     "bonus_level",      # the daily bonus level "level 0-x" and its falling pickups
