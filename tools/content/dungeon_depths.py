@@ -182,6 +182,191 @@ def level_2_20(out):
     L.finish((0, 0, 96.5), diamond=(-6, 0, 3))
 
 
+def level_2_21(out):
+    """The turtles' cellars: awake turtles plod after a ball that comes near, one on each side of the hall in
+    turn; pass on the far side where the coins lie. A stone slab carries the ball over the pit between the
+    two cellars."""
+    L = DungeonLevel(out, 21, time_counter=85)
+    L.hall(-6, 6, -4, 48)
+    coins(L, 0, 2, 8, step=2)
+    L.sign("sign enemy", 3.5, 9)
+    for i, z in enumerate([16, 28, 40]):
+        side = -1 if i % 2 == 0 else 1
+        turtle(L, side * 3.5, z, view=5)
+        L.via(-side * 3.5, z - 4.5)
+        coins(L, -side * 3.5, z - 3, z + 3)
+    L.via(L.checkpoint(0, 44.5))
+    L.via(L.hourglass(0, 45.5))
+    L.sign("sign ride", -3.5, 46)
+    raft(L, "Raft1", (0, 49.6), (0, 56.4))
+    L.row("goldcoin", 0, 51.5, 55.5, step=2)
+    L.go(0, 46.5)
+    ride(L, "Raft1", (0, 49.6), (0, 60))
+    L.hall(-6, 6, 58, 104)
+    for i, z in enumerate([68, 80, 92]):
+        side = 1 if i % 2 == 0 else -1
+        turtle(L, side * 3.5, z, view=5)
+        L.via(-side * 3.5, z - 4.5)
+        coins(L, -side * 3.5, z - 3, z + 3)
+    L.via(L.checkpoint(0, 99))
+    L.via(L.pickup("banana", 0, 101))
+    ledge_run(L, 105.5, 118)
+    L.hall(-4, 4, 119.5, 130)
+    L.jump(0, 121.5)
+    coins(L, 0, 122.5, 125.5)
+    L.via(L.pickup("strawberry", 0, 126.5))
+    L.bones(-5, 5); L.bones(5, 62)
+    L.finish((0, 0, 128.5), diamond=(4.5, 0, 3))
+
+
+def level_2_22(out):
+    """The turtle boss's hall: first a long, rich corridor and a ledge over the pit; then the arena, where the
+    huge boss sleeps with two drones behind it. Run the arena's near rim: the drones' shots at the ball strike
+    the boss in between, and when it falls, its hoard shows."""
+    L = DungeonLevel(out, 22, time_counter=95)
+    L.hall(-5, 5, -4, 30)
+    coins(L, 0, 2, 8, step=2)
+    L.add("spike", [-1.2, 0.3, 13]); L.add("spike", [0, 0.3, 13])
+    L.via(2.5, 10.5)
+    coins(L, 2.5, 11.5, 16)
+    L.add("acid", [1.8, 0.1, 20.5])
+    L.via(-2.5, 18)
+    coins(L, -2.5, 19, 23.5)
+    L.via(L.checkpoint(0, 26.5))
+    L.via(L.hourglass(0, 28.5))
+    ledge_run(L, 31.5, 44)
+    L.hall(-5, 5, 45.5, 75)
+    L.jump(0, 47.5)
+    patrol(L, (-4.5, 54), (-0.8, 54))
+    L.via(3, 49.5)
+    coins(L, 3, 50.5, 58)
+    flames(L, (3, 64))
+    L.via(-2.5, 61)
+    coins(L, -2.5, 62, 67)
+    L.via(L.checkpoint(0, 70))
+    L.via(L.pickup("banana", 0, 72))
+    ledge_run(L, 76.5, 92)
+    # The arena, 24 wide; a low wall across it south of the boss ends the shots that miss.
+    a = 98.0   # the arena's near rim, where the route runs
+    L.hall(-12, 12, 93.5, a + 32, torches=6)
+    L.jump(0, 95.5)
+    L.sign("sign drone", -7, 95.5)
+    # The boss's name and life sit under the level's score panel, not over it.
+    L.objects.append(canvas("Boss Canvas", [], [
+        text("Boss Name", "TURTLE BOSS", pos=(0, -135), size=(500, 50), font=36, **TOP_CENTRE),
+        obj("Boss Life", [rect(pos=(0, -172), size=(420, 28), **TOP_CENTRE),
+                          image_component([0.85, 0.15, 0.1, 1], fill=1, method="Horizontal", origin=0)])], order=1))
+    L.objects.append(box("Wall Across", [0, 0.7, a + 8], [24, 1.4, 0.6], "dungeon wall"))
+    hoard = [place("goldcoin", [x, 0.6, a + 6]) for x in (-1.5, 0, 1.5)]
+    L.objects.append(obj("Boss Hoard", [], hoard, active=False))
+    L.add("turtleBoss", [0, 0.66, a + 13], name="TurtleBoss",
+          set={"": {"TurtleAIScript": {"viewDistance": 7, "bonusReward": ref("Boss Hoard"), "lifebar": ref("Boss Canvas")},
+                    "CircleHealthbar": {"healthbar": ref("Boss Canvas/Boss Life")}}})
+    for x in (-5, 5):
+        L.add("drone", [x, 1.6, a + 29], set={"": {"DroneScript": {"attackDistance": 40, "ViewDistance": 0,
+                                                                    "shotinterval": 1.2}}})
+    for x, z in [(-4, 0), (-8, 1), (-10, 4), (-6, 4.5), (-2, 4.5), (2, 4.5), (6, 4.5), (10, 4), (8, 1), (4, 0)]:
+        L.via(L.pickup("goldcoin", x, a + z))
+    L.via(L.checkpoint(0, a))
+    for x in (9, 4.5, -4.5, -9):
+        L.via(L.pickup("silvercoin", x, a + 2))
+    L.via(-3, a + 6); L.via(-1.5, a + 6); L.via(1.5, a + 6)   # the hoard, when the drones have brought the boss down
+    L.via(L.pickup("banana", 3, a + 3)); L.via(L.pickup("strawberry", 0, a + 2))
+    for x in (-2, 2):
+        L.via(L.pickup("goldcoin", x, a - 1))
+    L.bones(-4, 4); L.bones(11, a + 25)
+    L.finish((10, 0, a - 3), diamond=(-10, 0, a + 26))
+
+
+def level_2_23(out):
+    """Storm over the ledges: lightning again, and the way is mostly ledges over the pit, one narrower than the
+    last, with flames and spikes in the halls between and a slab to ride over the widest gap."""
+    L = DungeonLevel(out, 23, time_counter=75)
+    L.add("lightning", [0, 10, 0], name="Storm")
+    L.hall(-4, 4, -4, 22)
+    coins(L, 0, 2, 8, step=2)
+    L.sign("sign gap", 2.8, 9)
+    flames(L, (-2.5, 13), (2.5, 17))
+    for x, z in [(2, 13), (-2, 17)]:
+        L.via(L.pickup("goldcoin", x, z))
+    L.via(L.checkpoint(0, 19))
+    ledge_run(L, 23.5, 36)
+    L.hall(-4, 4, 37.5, 50, walls=(True, False))
+    L.jump(0, 39.5)
+    L.add("spike", [0, 0.3, 43]); L.add("spike", [1.2, 0.3, 43])
+    L.via(-2.5, 41.5)
+    coins(L, -2.5, 42.5, 44)
+    L.via(L.hourglass(0, 46))
+    L.via(L.checkpoint(0, 47.5))
+    raft(L, "Raft1", (0, 51.6), (0, 58.4))
+    L.row("goldcoin", 0, 53.5, 57.5, step=2)
+    L.go(0, 48.5)
+    ride(L, "Raft1", (0, 51.6), (0, 62))
+    L.ledge(-1.5, 1.5, 60, 72)
+    coins(L, 0, 63.5, 70.5)
+    ledge_run(L, 73.5, 84)
+    L.hall(-4, 4, 85.5, 96)
+    L.jump(0, 87.5)
+    flames(L, (-2.5, 91))
+    banana, strawberry = L.pickup("banana", 2, 90), L.pickup("strawberry", 0, 93)
+    L.via(banana); L.via(strawberry)
+    L.bones(3, 3); L.bones(-3, 94)
+    L.finish((0, 0, 94.5), diamond=(-3, 0, 3))
+
+
+def level_2_24(out):
+    """The deepest hall, the Dungeon's end: everything the chapter taught on one long run under the storm,
+    flames and a key for the first door, a ledge, a turtle and a hedgehog, a slab over the pit, a drone behind
+    its wall, and a last ledge to the portal."""
+    L = DungeonLevel(out, 24, time_counter=120, doors=1)
+    L.add("lightning", [0, 10, 0], name="Storm")
+    L.hall(-5, 5, -4, 36)
+    coins(L, 0, 2, 8)
+    flames(L, (-3, 12), (3, 16))
+    for x, z in [(2.5, 12), (-2.5, 16)]:
+        L.via(L.pickup("goldcoin", x, z))
+    coins(L, -2.5, 17.5, 20.5)
+    door(L, 1, (-2.5, 22), 25)
+    coins(L, 0, 28, 32)
+    L.via(L.checkpoint(0, 34.5))
+    ledge_run(L, 37.5, 48)
+    L.hall(-6, 6, 49.5, 84)
+    L.jump(0, 51.5)
+    turtle(L, 3.5, 60, view=5)
+    L.via(-3.5, 54.5)
+    coins(L, -3.5, 56, 62)
+    patrol(L, (4.8, 70), (0.5, 70))
+    L.via(-3, 64.5)
+    coins(L, -3, 65.5, 71.5)
+    L.via(L.checkpoint(0, 76))
+    L.via(L.hourglass(0, 78))
+    L.sign("sign ride", 3.5, 80)
+    raft(L, "Raft1", (0, 85.6), (0, 92.4))
+    L.row("goldcoin", 0, 87.5, 91.5, step=2)
+    L.go(0, 82.5)
+    L.route.append("await Raft1 0 92.4 0.3")   # board it as it comes back, with its whole stop to roll aboard
+    ride(L, "Raft1", (0, 85.6), (0, 96))
+    L.hall(-8, 8, 94, 132)
+    L.sign("sign drone", -3, 97)
+    drone(L, 6, 1.8, 114, attack=12, view=0)
+    cover(L, 1, 102, 126)
+    L.via(-3.5, 101)
+    coins(L, -3.5, 102, 125)
+    L.via(L.pickup("banana", 0, 128))
+    L.via(L.checkpoint(0, 129.5))
+    ledge_run(L, 133.5, 147)
+    # The last hall: a slalom of coins and fruit between two flame vents to the portal.
+    L.hall(-5, 5, 148.5, 176)
+    L.jump(0, 150.5)
+    flames(L, (-3.5, 160), (3.5, 166))
+    for i in range(12):
+        L.via(L.pickup("goldcoin", -1.5 if i % 2 == 0 else 1.5, 151.5 + i * 1.5))
+    for x, z in [(-2, 170), (2, 171.5), (-2, 173)]:
+        L.via(L.pickup("strawberry" if x < 0 else "banana", x, z))
+    L.bones(4, 30); L.bones(-6, 80); L.bones(6.5, 130)
+    L.finish((0, 0, 174.5), diamond=(4, 0, 3))
+
+
 def generate(out):
     for make in levels_of(sys.modules[__name__], 2):
         make(out)
