@@ -5,7 +5,8 @@ add_executable(tollivex-synth
   ${CMAKE_SOURCE_DIR}/tools/synth/Dsp.cpp
   ${CMAKE_SOURCE_DIR}/tools/synth/Effects.cpp
   ${CMAKE_SOURCE_DIR}/tools/synth/Music.cpp
-  ${CMAKE_SOURCE_DIR}/tools/synth/SpaceSounds.cpp)
+  ${CMAKE_SOURCE_DIR}/tools/synth/SpaceSounds.cpp
+  ${CMAKE_SOURCE_DIR}/tools/synth/DungeonMusic.cpp)
 target_link_libraries(tollivex-synth PRIVATE tollivex_platform)
 
 add_custom_target(sounds

@@ -1,6 +1,10 @@
 // Every sound the game plays by name is shipped, readable, and of the length its use needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Reflection.h"
 #include "support/HeadlessWorld.h"
@@ -37,6 +41,7 @@ TEST(ShippedSounds, EveryNamedSoundLoadsAsMonoAt44100HzWithAFittingLength) {
         {"blower", 1.0, 3.0},    // looped while the blower blows
         {"menumusic", 20.0, 30.0},
         {"gamemusic", 20.0, 30.0},
+        {"dungeonmusic", 20.0, 30.0},
         // Space's own: its music loop, the coin, checkpoint and shot hit its levels play instead, its drones' shots
         {"spacemusic", 20.0, 30.0},
         {"spacecoin", 0.05, 1.0},
@@ -55,6 +60,22 @@ TEST(ShippedSounds, EveryNamedSoundLoadsAsMonoAt44100HzWithAFittingLength) {
         for (float s : clip->samples) peak = std::max(peak, std::abs(s));
         EXPECT_GT(peak, 0.3f) << r.name << " is (nearly) silent";
         EXPECT_LT(peak, 0.99f) << r.name << " clips";
+    }
+}
+
+// A loop plays its last sample, then its first: a jump there far beyond what the music does from one sample to
+// the next anywhere else is a click every time the loop comes round.
+TEST(ShippedSounds, MusicLoopsRunOnFromTheirEndIntoTheirStartWithoutAClick) {
+    testsupport::HeadlessWorld hw;
+    for (const char* name : {"menumusic", "gamemusic", "bonusmusic", "dungeonmusic"}) {
+        auto clip = Assets::get<AudioClip>(name);
+        ASSERT_TRUE(clip && clip->samples.size() > 1000) << name;
+        const std::vector<float>& s = clip->samples;
+        std::vector<float> steps;
+        for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
+        std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
+        const float usual = steps[steps.size() * 999 / 1000];
+        EXPECT_LE(std::abs(s.front() - s.back()), usual) << name << ": the step round the loop";
     }
 }
 

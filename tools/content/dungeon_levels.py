@@ -49,7 +49,7 @@ def scenery():
         {"name": "Torchlight", "position": [0, 30, 0], "rotation": [68, 20, 0], "components": [light]},
         {"name": "Dungeon Vault", "components": [comp("RenderSettings", **settings)]},
         {"name": "Level Music", "tag": "gamemusic",
-         "components": [comp("AudioSource", clip="gamemusic", loop=True, playOnAwake=True)]},
+         "components": [comp("AudioSource", clip="dungeonmusic", loop=True, playOnAwake=True)]},
         {"name": "Click Sound", "tag": "audioplayer", "components": [comp("AudioSource", clip="click", playOnAwake=False)]},
     ]
 

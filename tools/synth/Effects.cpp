@@ -329,6 +329,7 @@ const SoundRecipe kRecipes[] = {
     {"menumusic", makeMenuMusic},
     {"gamemusic", makeGameMusic},
     {"bonusmusic", makeBonusMusic},
+    {"dungeonmusic", makeDungeonMusic},
     {"spacemusic", makeSpaceMusic},
     {"spacecoin", makeSpaceCoin},
     {"spacecheckpoint", makeSpaceCheckpoint},

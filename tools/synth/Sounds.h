@@ -13,12 +13,13 @@ struct SoundRecipe {
 };
 
 /// Every sound of the game: the pickup and hazard effects, the two level jingles, the menu click and the
-/// music loops (the menus, the Valley, the bonus level, Space).
+/// music loops (the menus, the Valley, the bonus level, the Dungeon, Space).
 const SoundRecipe* soundRecipes(std::size_t& count);
 
 Buffer makeMenuMusic();
 Buffer makeGameMusic();
 Buffer makeBonusMusic();
+Buffer makeDungeonMusic();
 
 // Space (SpaceSounds.cpp): its music loop and the effects its levels play in place of the Valley's.
 Buffer makeSpaceMusic();
