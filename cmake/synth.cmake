@@ -6,7 +6,7 @@ add_executable(tollivex-synth
   ${CMAKE_SOURCE_DIR}/tools/synth/Effects.cpp
   ${CMAKE_SOURCE_DIR}/tools/synth/Music.cpp
   ${CMAKE_SOURCE_DIR}/tools/synth/SpaceSounds.cpp
-  ${CMAKE_SOURCE_DIR}/tools/synth/DungeonMusic.cpp)
+  ${CMAKE_SOURCE_DIR}/tools/synth/DungeonSounds.cpp)
 target_link_libraries(tollivex-synth PRIVATE tollivex_platform)
 
 add_custom_target(sounds

@@ -41,7 +41,10 @@ TEST(ShippedSounds, EveryNamedSoundLoadsAsMonoAt44100HzWithAFittingLength) {
         {"blower", 1.0, 3.0},    // looped while the blower blows
         {"menumusic", 20.0, 30.0},
         {"gamemusic", 20.0, 30.0},
+        // the Dungeon's own: its music loop, and the coin (keys too) and checkpoint its levels play instead
         {"dungeonmusic", 20.0, 30.0},
+        {"dungeoncoin", 0.05, 1.0},
+        {"dungeoncheckpoint", 0.05, 1.0},
         // Space's own: its music loop, the coin, checkpoint and shot hit its levels play instead, its drones' shots
         {"spacemusic", 20.0, 30.0},
         {"spacecoin", 0.05, 1.0},

@@ -64,6 +64,9 @@ class DungeonLevel(Level):
         self.halls = 0
         if doors:   # "key N" swings "Door N" open
             self.objects[0] = game_controller(time_counter, doors={i: f"Door {i}" for i in range(1, doors + 1)})
+        # The Dungeon's own coin (keys too) and checkpoint sounds (tools/synth), rung on stone.
+        self.objects[0].setdefault("set", {}).setdefault("", {})["GameTouchController"] = {
+            "coinPickupClip": "dungeoncoin", "checkPointClip": "dungeoncheckpoint"}
 
     def door_wall(self, x0, x1, z, gap_x, number, top=0.0):
         """A stone wall across the hall at z, from x0 to x1, with a 1.5 wide doorway from gap_x closed by the

@@ -330,6 +330,8 @@ const SoundRecipe kRecipes[] = {
     {"gamemusic", makeGameMusic},
     {"bonusmusic", makeBonusMusic},
     {"dungeonmusic", makeDungeonMusic},
+    {"dungeoncoin", makeDungeonCoin},
+    {"dungeoncheckpoint", makeDungeonCheckpoint},
     {"spacemusic", makeSpaceMusic},
     {"spacecoin", makeSpaceCoin},
     {"spacecheckpoint", makeSpaceCheckpoint},

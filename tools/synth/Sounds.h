@@ -19,7 +19,10 @@ const SoundRecipe* soundRecipes(std::size_t& count);
 Buffer makeMenuMusic();
 Buffer makeGameMusic();
 Buffer makeBonusMusic();
+// The Dungeon (DungeonSounds.cpp): its music loop, and the coin and checkpoint its levels play instead.
 Buffer makeDungeonMusic();
+Buffer makeDungeonCoin();
+Buffer makeDungeonCheckpoint();
 
 // Space (SpaceSounds.cpp): its music loop and the effects its levels play in place of the Valley's.
 Buffer makeSpaceMusic();

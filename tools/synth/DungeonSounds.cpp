@@ -1,7 +1,7 @@
-// The Dungeon's loop: slow and low in D minor under torchlight, with the vault's own sounds woven in (a cold
-// draught, water dripping somewhere, a chain that clinks), all of it ringing in a stone echo. Everything that
-// runs the whole loop repeats a whole number of times in it, and the echoes and the draught's filter wrap
-// round, so the loop repeats without a seam.
+// The Dungeon's music and effects. Its loop is slow and low in C minor under torchlight, with the vault's own
+// sounds woven in (a cold draught, water dripping somewhere, a chain that clinks), all of it ringing in a stone
+// echo. Everything that runs the whole loop repeats a whole number of times in it, and the echoes and the
+// draught's filter wrap round, so the loop repeats without a seam. Its coin and checkpoint ring on stone too.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kBpm = 76;
 constexpr int kBars = 8;
+constexpr int kKey = -2;   // the tune and chords are written in D minor and sound in C minor
 
 struct Step {
     double beats;
@@ -88,14 +89,14 @@ void clink(Buffer& b, double at) {
 Buffer makeDungeonMusic() {
     const double spb = 60.0 / kBpm;
     Buffer b(kBars * 4 * spb);
-    // D minor, with a dark E-flat chord in the second half.
+    // D minor as written (C minor as heard), with a dark E-flat chord in the second half.
     constexpr Chord kDm{{50, 53, 57, 62}, 38}, kBb{{46, 50, 53, 58}, 34}, kGm{{43, 46, 50, 55}, 43},
         kA{{45, 49, 52, 57}, 45}, kEb{{46, 51, 55, 58}, 39};
     const Chord chords[kBars] = {kDm, kBb, kGm, kA, kDm, kEb, kGm, kA};
 
     // Under everything: the vault's hum on D and A, and the draught.
-    pedal(b, midiHz(26), 0.16f, Wave::Sine, 0.1);
-    pedal(b, midiHz(33), 0.05f, Wave::Triangle, 0.15);
+    pedal(b, midiHz(26 + kKey), 0.16f, Wave::Sine, 0.1);
+    pedal(b, midiHz(33 + kKey), 0.05f, Wave::Triangle, 0.15);
     draught(b, 0.9f);
 
     // A harp's broken chords, plucked softly, one an eighth.
@@ -111,12 +112,12 @@ Buffer makeDungeonMusic() {
         const Chord& c = chords[bar];
         const double start = bar * 4.0;
         for (int i = 0; i < 8; ++i) {
-            harp.freq = midiHz(c.tones[order[i]] + 12);
+            harp.freq = midiHz(c.tones[order[i]] + 12 + kKey);
             addNote(b, (start + i * 0.5) * spb, 0.9 * spb, harp, false);
         }
-        bass.freq = midiHz(c.root);
+        bass.freq = midiHz(c.root + kKey);
         addNote(b, start * spb, 2.9 * spb, bass, false);
-        bass.freq = midiHz(c.root + 7);
+        bass.freq = midiHz(c.root + 7 + kKey);
         addNote(b, (start + 3) * spb, 0.95 * spb, bass, false);
         addNote(b, start * spb, 0.4, drum, false);
         addNote(b, (start + 1.5) * spb, 0.4, drum, false);
@@ -140,7 +141,7 @@ Buffer makeDungeonMusic() {
     double beat = 0;
     for (const Step& s : tune) {
         if (s.pitch > 0) {
-            pipe.freq = midiHz(s.pitch);
+            pipe.freq = midiHz(s.pitch + kKey);
             addNote(b, beat * spb, s.beats * spb * 0.97, pipe, false);
         }
         beat += s.beats;
@@ -157,6 +158,43 @@ Buffer makeDungeonMusic() {
     echo(b, 0.29, 0.42f, 0.45f, true);
     echo(b, spb * 0.75, 0.3f, 0.3f, true);
     b.normalise(0.6f);
+    return b;
+}
+
+// A coin (or a key) picked up off the flagstones: a bright clink, the little bounce after it, and the hall
+// answering.
+Buffer makeDungeonCoin() {
+    Buffer b;
+    const double partials[][3] = {{1960, 0.3, 0.22}, {2950, 0.2, 0.14}, {4390, 0.12, 0.1}};   // Hz, gain, decay
+    for (int hit = 0; hit < 2; ++hit) {
+        for (const auto& p : partials) {
+            Voice ring{Wave::Sine, p[0] * (hit ? 1.04 : 1.0), 0, static_cast<float>(p[1] * (hit ? 0.45 : 1.0))};
+            ring.env = {0.001, p[2], 0.0f, 0.01};
+            addNote(b, hit * 0.07, p[2] + 0.02, ring);
+        }
+    }
+    echo(b, 0.11, 0.35f, 0.45f);
+    b.normalise(0.8f);
+    b.fadeTail(0.05);
+    return b;
+}
+
+// A checkpoint reached: a small bell tolls in the crypt, its hum and minor third ringing under the strike.
+Buffer makeDungeonCheckpoint() {
+    Buffer b;
+    const double base = midiHz(67 + kKey);
+    const double partials[][2] = {{0.5, 0.22}, {1.0, 0.3}, {1.19, 0.14}, {1.5, 0.1}, {2.0, 0.1}, {2.52, 0.05}};
+    for (const auto& p : partials) {
+        Voice bell{Wave::Sine, base * p[0], 0, static_cast<float>(p[1])};
+        bell.env = {0.002, 0.7 / p[0], 0.0f, 0.05};
+        addNote(b, 0.0, std::min(0.75, 0.7 / p[0] + 0.05), bell);
+    }
+    Voice strike{Wave::Noise, 6000, 0, 0.12f};
+    strike.env = {0.001, 0.02, 0.0f, 0.005};
+    addNote(b, 0.0, 0.03, strike, true, 77);
+    echo(b, 0.13, 0.3f, 0.35f);
+    b.normalise(0.8f);
+    b.fadeTail(0.08);
     return b;
 }
 
