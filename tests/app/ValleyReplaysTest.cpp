@@ -2,7 +2,8 @@
 // from the level's route) finishes the normal run under CTest as replay.level-C-N; here the same inputs play
 // the level's Time Attack run (the same scene with "GameMode" 1) from a fresh data folder, as `tollivex
 // --headless --replay` does, and must finish before the level's clock (its timeCounter) runs out, with three
-// stars. Hourglasses show in Time Attack and are taken on the way, but they change nothing the ball touches.
+// stars (two for Space 9, whose third no run can reach). Hourglasses show in Time Attack and are taken on the
+// way, but they change nothing the ball touches.
 //
 // A failure here after a level was changed means the route needs a look and the replays a new recording:
 // `cmake --build <dir> --target valley-replays`.
@@ -42,6 +43,9 @@ std::string spriteOf(const World& world, const std::string& path) {
     return image && image->sprite ? image->sprite->name : "(no sprite at " + path + ")";
 }
 
+// The stars a run can earn: three, but for Space 9, whose three-star score (111000) is beyond all its pickups.
+int starsReachable(const std::string& level) { return level == "3-9" ? 2 : 3; }
+
 TEST_P(ChapterTimeAttack, TheLevelsReplayFinishesBeforeTheClockEnds) {
     const std::string level = GetParam();
     std::string error;
@@ -76,8 +80,10 @@ TEST_P(ChapterTimeAttack, TheLevelsReplayFinishesBeforeTheClockEnds) {
     EXPECT_GT(Settings::getInt("LevelTime"), 0) << "seconds left on the clock";
     const std::string window = "Canvas/gameCompletePanel/Window/";
     EXPECT_EQ(textOf(world, window + "Title"), "Level " + level + " Success");
-    for (const char* star : {"Star 1", "Star 2", "Star 3"}) {
-        EXPECT_EQ(spriteOf(world, window + "Stars/" + star), "star-lit")
+    const int earned = starsReachable(level);
+    for (int i = 1; i <= 3; ++i) {
+        const std::string star = "Star " + std::to_string(i);
+        EXPECT_EQ(spriteOf(world, window + "Stars/" + star), i <= earned ? "star-lit" : "star-unlit")
             << star << "; " << textOf(world, window + "Total");
     }
 }
@@ -102,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Valley, ChapterTimeAttack, ::testing::ValuesIn(chapterL
 INSTANTIATE_TEST_SUITE_P(Dungeon, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(2, 16)), testName);
 // The Dungeon's depths (tools/content/dungeon_depths.py).
 INSTANTIATE_TEST_SUITE_P(DungeonDepths, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(2, 17, 24)), testName);
-INSTANTIATE_TEST_SUITE_P(Space, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(3, 2)), testName);
+INSTANTIATE_TEST_SUITE_P(Space, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(3, 8)), testName);
 // The far half of Space (tools/content/space_depths.py).
 INSTANTIATE_TEST_SUITE_P(SpaceDepths, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(3, 13, 14)), testName);
 

@@ -127,8 +127,10 @@ class Level:
     def below(self, cx, cz, span):
         """What lies far under the level (a chapter's floor), centred on (cx, cz), `span` wide."""
 
-    def finish(self, portal, diamond):
-        """Places the portal (the route's last step), the diamond and the fall line, and writes the level."""
+    def finish(self, portal, diamond, stars=3):
+        """Places the portal (the route's last step), the diamond and the fall line, and writes the level.
+        `stars`: how many the replay's success panel shows; fewer than three only for a level whose three-star
+        threshold no run can reach (it is noted)."""
         px, py, pz = portal
         self.via(self.add("successportal", [px, py + 1, pz]))   # the portal takes the ball in as it rolls through
         self.objects.append(place("Diamond", [diamond[0], diamond[1] + 0.8, diamond[2]], name="Diamond"))
@@ -144,12 +146,14 @@ class Level:
                       "tools/pilot records it.\n" + "\n".join(self.route) + "\n")
         route = f"level-{self.chapter}-{self.number}"
         self.out.text(f"tests/replays/{route}.script",
-                      f"# Where the replay of \"{self.name}\" ends: the level finished by input alone, on its success panel with three\n"
+                      f"# Where the replay of \"{self.name}\" ends: the level finished by input alone, on its success panel with "
+                      f"{['no', 'one', 'two', 'three'][stars]}\n"
                       f"# stars (the replay is recorded from {route}.route by tools/pilot; see cmake/valley.cmake).\n"
                       f"expect-scene \"{self.name}\"\n"
                       "expect-setting int LevelSuccess 1\n"
                       f"expect-text \"Canvas/gameCompletePanel/Window/Title\" \"Level {self.chapter}-{self.number} Success\"\n"
-                      + "".join(f"expect-sprite \"Canvas/gameCompletePanel/Window/Stars/Star {i}\" star-lit\n" for i in (1, 2, 3)))
+                      + "".join(f"expect-sprite \"Canvas/gameCompletePanel/Window/Stars/Star {i}\" "
+                                f"{'star-lit' if i <= stars else 'star-unlit'}\n" for i in (1, 2, 3)))
         self.check_route_is_clear()
         best = self.pickups + PORTAL_SCORE + FULL_HEALTH_BONUS
         need = THREE_STARS[self.chapter][self.number - 1]

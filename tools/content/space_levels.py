@@ -13,6 +13,7 @@ import sys
 
 from common import box, comp, deco, obj, place, ref
 from levels import Level, levels_of
+from valley_levels import blower, drone, ride, spinner
 
 # ============================================================================================ materials =====
 MATERIALS = {
@@ -212,6 +213,36 @@ def beam_heading(start, seconds):
     return (start + 40 * seconds) % 360
 
 
+def beam_centre(x, z, length, heading):
+    """Where the middle of a beam's bar (posted at (x, z)) stands when it points at `heading`."""
+    a = math.radians(heading)
+    return round(x + length / 2 * math.cos(a), 2), round(z - length / 2 * math.sin(a), 2)
+
+
+def cross_beam(L, name, x, z, length, lane_x=0.0, heading=100):
+    """The route across a beam's circle along z at lane_x: wait short of the circle, let the bar sweep past
+    the lane and on over the void (it points `heading` then), and go."""
+    reach = length + 2.0   # a settled ball still creeps a little
+    wait_z = z - math.sqrt(max(reach * reach - (lane_x - x) ** 2, 0)) - 0.3
+    L.go(lane_x, round(wait_z, 2))
+    cx, cz = beam_centre(x, z, length, heading)
+    L.route.append(f"await {name} {cx:g} {cz:g} 0.4")
+
+
+def generator(L, x, z, top=0.0, size=1.0):
+    """A gravity generator standing on the deck, `size` high and wide: touched, it turns the world's "down"
+    towards +z (the first time) or back (the next). One that catches a falling ball is made big, since the
+    push off the first lifts the ball a little."""
+    return L.add("generator", [x, top + size / 2, z], scale=[size, size, 1])
+
+
+def void_end(L, z):
+    """A fall line standing across the level at z: a ball that falls along +z past every deck meets it."""
+    x0, x1 = L.extent[0], L.extent[1]
+    L.objects.append(place("deathline", [(x0 + x1) / 2, 0, z], name="Far Fall Line", rotation=[90, 0, 0],
+                           scale=[(x1 - x0 + 80) / 200, 1, 0.6]))
+
+
 # ============================================================================================== levels =====
 
 def level_3_1(out):
@@ -280,6 +311,212 @@ def level_3_2(out):
     banana, strawberry = L.pickup("banana", -2, 57), L.pickup("strawberry", 1, 58.5)
     L.via(banana); L.via(strawberry)
     L.finish((0, 0, 60), diamond=(3, 0, 42))
+
+
+def level_3_3(out):
+    """The drone: a gun hovering off the deck's edge fires pairs of shots at a ball in its reach. A bulkhead runs
+    down the deck: keep it between you and the drone, and the shots end on the steel. The key of the last
+    door lies in its shelter."""
+    L = SpaceLevel(out, 3, time_counter=75, doors=1)
+    L.deck(-8, 8, -4, 48)
+    L.rail(-8.15, -4, 48); L.rail(8.15, -4, 48)
+    L.sign("sign drone", 3, 6)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    drone(L, 6, 1.8, 24, attack=12, view=0)
+    L.wall([1, 1, 24], [0.6, 2, 24])
+    L.via(-3.5, 10.5)
+    for coin in L.row("goldcoin", -3.5, 13, 33, step=4):
+        L.via(coin)
+    L.go(L.key(1, -3.5, 35))
+    L.via(L.checkpoint(-3.5, 37))
+    L.door_wall(-8, 8, 40, -3.5, 1)
+    L.via(L.hourglass(-3.5, 38.5))
+    L.via(-3.5, 41.5)
+    banana, strawberry = L.pickup("banana", -1.5, 42.5), L.pickup("strawberry", 1.5, 44)
+    L.via(banana); L.via(strawberry)
+    L.deck(-3, 3, 49.5, 62)
+    L.jump(0, 52)
+    for coin in L.row("goldcoin", 0, 53, 57.5, step=1.5):
+        L.via(coin)
+    L.via(L.pickup("kiwi", 0, 59))
+    L.pylon(-2.6, 50.5); L.pylon(2.6, 50.5)
+    L.finish((0, 0, 60.5), diamond=(-6.5, 0, 46))
+
+
+def level_3_4(out):
+    """Spinners: steel arms sweep round their hubs and bat the ball off into the void. The rails are gone on
+    the second deck: pass outside the arms' circles, where the coins lie."""
+    L = SpaceLevel(out, 4, time_counter=65)
+    L.deck(-6, 6, -4, 40)
+    L.rail(-6.15, -4, 40); L.rail(6.15, -4, 40)
+    L.sign("sign spin", 3.5, 6)
+    for coin in L.row("silvercoin", 0, 2, 6, step=2):
+        L.via(coin)
+    for i, z in enumerate([14, 26]):
+        side = -1 if i % 2 == 0 else 1
+        spinner(L, side * 2.5, z, speed=90 + 30 * i)
+        L.via(-side * 3.8, z - 4)
+        for coin in L.row("goldcoin", -side * 3.8, z - 2, z + 2, step=2):
+            L.via(coin)
+    L.via(L.checkpoint(0, 33))
+    L.via(L.hourglass(0, 35))
+    L.sign("sign gap", 3.5, 37)
+    L.deck(-6, 6, 42, 66)
+    L.via(0, 39.3)
+    L.jump(0, 44.5)
+    spinner(L, -3.2, 52, speed=100); spinner(L, 3.2, 58, speed=120)
+    for coin in L.row("goldcoin", 2.2, 47, 53, step=2):
+        L.via(coin)
+    L.via(0, 55)
+    for coin in L.row("goldcoin", -2.2, 57, 61, step=2):
+        L.via(coin)
+    L.via(L.pickup("banana", 0, 62.5))
+    L.pylon(-5.5, 43); L.pylon(5.5, 43)
+    L.finish((0, 0, 64.5), diamond=(4, 0, 36))
+
+
+def lift(L, name, stops, top=0.0, leg=3, pause=2.5):
+    """A platform going round `stops` (x, z) in turn, from the first, its deck at `top`; `name` is one word,
+    for the route's await."""
+    L.add("pathPlatform", [stops[0][0], top - 0.2, stops[0][1]], name=name,
+          set={"": {"AdvancedObjectMovement": {"MovementPath": [[x, top - 0.2, z] for x, z in stops[1:] + stops[:1]],
+                                               "eachMoveDuration": leg, "eachMoveWaitDuration": pause}}})
+    xs, zs = [x for x, _ in stops], [z for _, z in stops]
+    L.ground(min(xs) - 1.5, max(xs) + 1.5, min(zs) - 1.5, max(zs) + 1.5)
+
+
+def level_3_5(out):
+    """The shuttle round the decks: three decks with the void between, and one platform that calls at each in
+    turn. Board it as it comes, ride to the next deck, take the coins, board again."""
+    L = SpaceLevel(out, 5, time_counter=110)
+    L.deck(-4, 4, -4, 14)
+    L.sign("sign ride", -2.8, 10.5)
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    for x, z in [(-2, 8), (2, 9.5)]:
+        L.via(L.pickup("goldcoin", x, z))
+    # The round: off deck A's north edge, off deck B's south edge, and between B's east edge and deck C, where
+    # it bridges the two while it waits.
+    stops = [(0, 15.6), (0, 24.4), (5.6, 30)]
+    lift(L, "Lift1", stops)
+    L.row("goldcoin", 0, 18, 22, step=2)
+    L.go(0, 12)
+    ride(L, "Lift1", stops[0], (0, 28.5), seconds=4.5)
+    L.deck(-4, 4, 26, 34)
+    L.via(L.checkpoint(0, 29))
+    L.via(L.pickup("goldcoin", -1, 30.5))
+    L.via(L.hourglass(-2, 31))
+    L.via(L.pickup("banana", 1, 32))
+    L.via(L.pickup("kiwi", -1, 32.5))
+    L.pickup("goldcoin", 5.6, 30)
+    L.go(2.3, 30)
+    L.route.append("await Lift1 5.6 30 0.3")
+    L.via(5.6, 30); L.via(9.5, 30)
+    L.deck(7.2, 20, 26, 34)
+    for coin in L.row("goldcoin", 12, 27, 33, step=2):
+        L.via(coin)
+    for coin in reversed(L.row("goldcoin", 15.5, 27, 33, step=2)):
+        L.via(coin)
+    L.via(L.pickup("strawberry", 16, 30))
+    L.pylon(-3.5, 13.4); L.pylon(3.5, 13.4); L.pylon(3.5, 26.6, warm=True)
+    L.finish((18.5, 0, 30), diamond=(-2.5, 0, 33))
+
+
+def level_3_6(out):
+    """Solar wind: blowers beside a railed walkway push the ball against the rail while they blow (two seconds
+    on, two off); the last pair never stops. Keep rolling and take the coins in the lee."""
+    L = SpaceLevel(out, 6, time_counter=75)
+    L.deck(-4, 4, -4, 60)
+    L.rail(-4.15, -4, 60); L.rail(4.15, -4, 60)
+    L.sign("sign wind", -2.6, 6)
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    for i, z in enumerate([14, 22, 30]):
+        side = -1 if i % 2 == 0 else 1
+        L.deck(side * 5.1 - 0.8, side * 5.1 + 0.8, z - 0.8, z + 0.8, lane=False)   # the blower's stand
+        blower(L, side * 5.1, z, facing=90 if side < 0 else 270)
+        for coin in L.row("goldcoin", side * 1.5, z - 2, z + 2, step=2):
+            L.via(coin)
+        if i == 1:
+            L.via(L.checkpoint(0, 26))
+            L.via(L.hourglass(0, 27.5))
+    for side, z in ((-1, 40), (1, 44)):
+        L.deck(side * 5.1 - 0.8, side * 5.1 + 0.8, z - 0.8, z + 0.8, lane=False)
+        blower(L, side * 5.1, z, facing=90 if side < 0 else 270, always=True)
+    banana, strawberry = L.pickup("banana", 0, 40), L.pickup("strawberry", 0, 44)
+    L.via(banana); L.via(strawberry)
+    L.via(L.pickup("kiwi", 0, 50))
+    L.via(L.pickup("goldcoin", 0, 53))
+    L.finish((0, 0, 56), diamond=(2.5, 0, 52))
+
+
+def level_3_7(out):
+    """Lighthouse beams: a red laser turns flat round a post beside a narrow walkway, a full turn in nine
+    seconds, and cuts through whatever is in its circle. Wait at the circle's rim until the bar has swept past
+    and out over the void, then run the coins through."""
+    L = SpaceLevel(out, 7, time_counter=90)
+    L.deck(-4, 4, -4, 18)
+    L.rail(-4.15, -4, 18); L.rail(4.15, -4, 18)
+    L.sign("sign laser", 2.8, 5)
+    for x, z in [(-2, 2), (-2, 4), (0, 6), (2, 8), (2, 10), (0, 12), (-2, 14), (0, 15.5)]:
+        L.via(L.pickup("goldcoin", x, z))
+    L.deck(-2, 2, 18, 62)
+    for i, c in enumerate([27, 47]):
+        beam(L, f"Beam{i + 1}", -2.8, c, length=6, start=150 * i)
+        L.deck(-3.4, -2.2, c - 0.6, c + 0.6, lane=False)   # the post's own plate
+        L.pylon(1.6, c - 7.2, warm=True)
+        cross_beam(L, f"Beam{i + 1}", -2.8, c, 6)
+        for coin in L.row("goldcoin", 0, c - 4, c + 4, step=2):
+            L.via(coin)
+        L.via(0, c + 6.8)
+        if i == 0:
+            L.via(L.checkpoint(0, 36))
+            L.via(L.hourglass(0, 37.5))
+    L.deck(-4, 4, 62, 76)
+    for coin in L.row("goldcoin", 0, 63, 67.5, step=1.5):
+        L.via(coin)
+    banana, strawberry = L.pickup("banana", -2, 69.5), L.pickup("strawberry", 2, 70.5)
+    L.via(banana); L.via(strawberry)
+    L.via(L.pickup("kiwi", 0, 71.5))
+    L.finish((0, 0, 74.5), diamond=(-3, 0, 16))
+
+
+def level_3_8(out):
+    """Gravity generators: touch the violet core at the deck's end and "down" turns to face ahead. The ball
+    falls forward over the void through a line of coins into the next generator, which turns "down" back
+    under the next deck. Twice."""
+    L = SpaceLevel(out, 8, time_counter=90)
+    L.deck(-4, 4, -4, 22)
+    L.rail(-4.15, -4, 22); L.rail(4.15, -4, 22)
+    for coin in L.row("goldcoin", 0, 2, 14, step=2):
+        L.via(coin)
+    L.via(L.pickup("banana", 0, 15.5))
+    L.via(L.checkpoint(0, 17))
+    L.pylon(-1.4, 20.5, warm=True); L.pylon(1.4, 20.5, warm=True)
+    flights = [(20.5, 22, 32), (50.5, 52, 62)]
+    for i, (gz, edge, far) in enumerate(flights):
+        generator(L, 0, gz)
+        L.row("goldcoin", 0, edge + 1.5, far - 1.5, step=1.75)   # taken in the fall
+        generator(L, 0, far + 1.5, size=2.6)
+        L.go(0, gz - 1.5)
+        L.via(0, gz - 0.3)   # gently: the harder the push, the higher the ball climbs off the generator
+        L.wait(2.5)
+        if i == 0:
+            L.deck(-4, 4, 32, 52)
+            L.rail(-4.15, 32, 52); L.rail(4.15, 32, 52)
+            for coin in L.row("goldcoin", 0, 36, 44, step=2):
+                L.via(coin)
+            L.via(L.checkpoint(0, 46))
+            L.via(L.hourglass(0, 47.5))
+    L.deck(-4, 4, 62, 80)
+    L.rail(-4.15, 62, 80); L.rail(4.15, 62, 80)
+    for coin in L.row("goldcoin", 0, 66, 70, step=2):
+        L.via(coin)
+    kiwi, strawberry = L.pickup("kiwi", -2, 73), L.pickup("strawberry", 2, 75)
+    L.via(kiwi); L.via(strawberry)
+    void_end(L, 100)
+    L.finish((0, 0, 78), diamond=(3, 0, 10))
 
 
 def generate(out):
