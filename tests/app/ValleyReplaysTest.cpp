@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Valley, ChapterTimeAttack, ::testing::ValuesIn(chapterL
 INSTANTIATE_TEST_SUITE_P(Dungeon, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(2, 16)), testName);
 // The Dungeon's depths (tools/content/dungeon_depths.py).
 INSTANTIATE_TEST_SUITE_P(DungeonDepths, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(2, 17, 24)), testName);
-INSTANTIATE_TEST_SUITE_P(Space, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(3, 8)), testName);
+INSTANTIATE_TEST_SUITE_P(Space, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(3, 12)), testName);
 // The far half of Space (tools/content/space_depths.py).
 INSTANTIATE_TEST_SUITE_P(SpaceDepths, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(3, 13, 14)), testName);
 

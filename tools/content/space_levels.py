@@ -519,6 +519,179 @@ def level_3_8(out):
     L.finish((0, 0, 78), diamond=(3, 0, 10))
 
 
+def chute(L, x, z_from, z_to, coins=0, top=0.0, catch=2.6):
+    """A gravity chute along +z at x: a generator at z_from on the end of one deck sends the ball falling
+    forward over the void, `coins` gold coins strung along the fall, into a big generator at z_to on the
+    next deck, which turns "down" back (`catch` None: no second generator, the portal at z_to takes the
+    ball). The route: up to the first gently, hands off while it falls."""
+    generator(L, x, z_from, top)
+    if coins:
+        step = (z_to - z_from - 3) / (coins - 1) if coins > 1 else 0
+        for i in range(coins):
+            L.pickup("goldcoin", x, z_from + 1.5 + i * step, top)
+    if catch:
+        generator(L, x, z_to, top, size=catch)
+    L.go(x, z_from - 1.5)
+    L.via(x, z_from - 0.3)   # gently: the harder the push, the higher the ball climbs off the generator
+    L.wait(2.5 if catch else 3.0)   # with no catch, into the portal: hands off all the way
+
+
+def level_3_9(out):
+    """The station: a spinner guards the first key, a bulkhead's door opens to a long hall where a drone fires
+    across from the far side, and the second key waits at the end of the cover. (Its three-star score is
+    beyond what any run can take: two stars is the best.)"""
+    L = SpaceLevel(out, 9, time_counter=100, doors=2)
+    L.deck(-6, 6, -4, 30)
+    L.rail(-6.15, -4, 30); L.rail(6.15, -4, 30)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    spinner(L, -2.5, 14, speed=110)
+    L.via(3.8, 10.5)
+    for coin in L.row("goldcoin", 3.8, 12, 16, step=2):
+        L.via(coin)
+    L.go(L.key(1, 3.8, 19))
+    L.door_wall(-6, 6, 24, -3, 1)
+    L.via(L.hourglass(0, 21))
+    L.wait(1.2)
+    L.via(-3, 22.5); L.via(-3, 25.5)
+    L.via(L.checkpoint(-3, 27))
+    L.via(L.pickup("kiwi", 0, 28))
+    L.deck(-8, 8, 31.5, 74)
+    L.rail(-8.15, 31.5, 74); L.rail(8.15, 31.5, 74)
+    L.via(0, 29.3)
+    L.jump(0, 34)
+    drone(L, 6.5, 1.8, 46, attack=12, view=0)
+    L.wall([2, 1, 46], [0.6, 2, 20])
+    L.via(-3.5, 36)
+    for coin in L.row("goldcoin", -3.5, 38, 54, step=4):
+        L.via(coin)
+    L.go(L.key(2, -3.5, 57))
+    L.door_wall(-8, 8, 60, -3.5, 2)
+    L.wait(1.2)
+    L.via(-3.5, 58.5); L.via(-3.5, 61.5)
+    for coin in L.row("goldcoin", -1.5, 63, 67, step=2):
+        L.via(coin)
+    banana, strawberry = L.pickup("banana", 1.5, 68.5), L.pickup("strawberry", 0, 70)
+    L.via(banana); L.via(strawberry)
+    L.pylon(-5.5, 29); L.pylon(5.5, 29)
+    L.finish((0, 0, 72), diamond=(6, 0, 66), stars=2)
+
+
+def level_3_10(out):
+    """Lasers under fire: two laser gates to weave, then a drone across the hall with steel cover to keep
+    between, and at the end a lighthouse beam over a narrow walkway."""
+    L = SpaceLevel(out, 10, time_counter=100)
+    L.deck(-6, 6, -4, 56)
+    L.rail(-6.15, -4, 56); L.rail(6.15, -4, 56)
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    for i, z in enumerate([11, 18]):
+        side = -1 if i % 2 == 0 else 1
+        laser_gate(L, side * 2.8, z, width=5.6)
+        silver, gold = L.pickup("silvercoin", -side * 3.2, z - 1.5), L.pickup("goldcoin", -side * 3.4, z + 0.5)
+        L.via(silver, dz=-0.5); L.via(gold, dz=0.5)
+    L.via(L.checkpoint(0, 23))
+    L.sign("sign drone", 3, 24)
+    drone(L, 7, 1.8, 38, attack=12, view=0)
+    L.wall([2.5, 1, 39], [0.6, 2, 22])
+    L.via(-2.5, 27)
+    for coin in L.row("goldcoin", -2.5, 30, 46, step=4):
+        L.via(coin)
+    L.via(L.hourglass(-2.5, 50))
+    L.via(0, 53)
+    L.deck(-2, 2, 56, 84)
+    beam(L, "Beam1", -2.8, 68, length=6, start=90)
+    L.deck(-3.4, -2.2, 67.4, 68.6, lane=False)
+    L.pylon(1.6, 60.8, warm=True)
+    cross_beam(L, "Beam1", -2.8, 68, 6)
+    for coin in L.row("goldcoin", 0, 64, 72, step=4):
+        L.via(coin)
+    L.via(0, 75.5)
+    L.deck(-4, 4, 84, 94)
+    banana, strawberry = L.pickup("banana", -1.5, 80), L.pickup("strawberry", 0, 86)
+    L.via(banana); L.via(strawberry)
+    L.finish((0, 0, 91), diamond=(4.5, 0, 30))
+
+
+def level_3_11(out):
+    """Falling forward: two gravity chutes strung with coins, a spinner on the deck between them, and a
+    lighthouse beam to cross behind at the end."""
+    L = SpaceLevel(out, 11, time_counter=110)
+    L.deck(-4, 4, -4, 22)
+    L.rail(-4.15, -4, 22); L.rail(4.15, -4, 22)
+    for i in range(8):
+        L.via(L.pickup("goldcoin", -1.8 if i % 2 == 0 else 1.8, 2 + i * 1.8))
+    L.via(L.checkpoint(0, 17))
+    L.pylon(-1.4, 20.5, warm=True); L.pylon(1.4, 20.5, warm=True)
+    chute(L, 0, 20.5, 33.5, coins=5)
+    L.deck(-5, 5, 32, 54)
+    L.rail(-5.15, 32, 54); L.rail(5.15, 32, 54)
+    spinner(L, -2.6, 42, speed=110)
+    L.via(3.6, 37)
+    for coin in L.row("goldcoin", 3.6, 39, 45, step=2):
+        L.via(coin)
+    L.via(L.checkpoint(0, 49))
+    L.via(L.hourglass(0, 50))
+    chute(L, 0, 52.5, 65.5, coins=5)
+    L.deck(-2, 2, 64, 90)
+    beam(L, "Beam1", -2.8, 76, length=6, start=0)
+    L.deck(-3.4, -2.2, 75.4, 76.6, lane=False)
+    cross_beam(L, "Beam1", -2.8, 76, 6)
+    for coin in L.row("goldcoin", 0, 72, 80, step=2):
+        L.via(coin)
+    L.via(0, 83.5)
+    kiwi, banana, strawberry = L.pickup("kiwi", 0, 85), L.pickup("banana", 0, 86.5), L.pickup("strawberry", 0, 88)
+    L.via(kiwi); L.via(banana); L.via(strawberry)
+    void_end(L, 110)
+    L.finish((0, 0, 89.5), diamond=(3.5, 0, 30))
+
+
+def level_3_12(out):
+    """The first half's end: a key and its door, a ride on the shuttle over the void, a drone's hall, a
+    lighthouse beam, and a last gravity chute over the void to the portal's deck."""
+    L = SpaceLevel(out, 12, time_counter=140, doors=1)
+    L.deck(-5, 5, -4, 22)
+    L.rail(-5.15, -4, 22); L.rail(5.15, -4, 22)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    for coin in L.row("goldcoin", 3, 10, 14, step=2):
+        L.via(coin)
+    L.go(L.key(1, 3, 16))
+    L.door_wall(-5, 5, 18, -2, 1)
+    L.wait(1.2)
+    L.via(-2, 16.5); L.via(-2, 19.5)
+    L.via(L.checkpoint(0, 20))
+    # The shuttle: from deck A's north edge to deck B's south edge and back.
+    stops = [(0, 23.6), (0, 30.4)]
+    lift(L, "Lift1", stops)
+    L.row("goldcoin", 0, 25.5, 29.5, step=2)
+    L.go(0, 20.5)
+    ride(L, "Lift1", stops[0], (0, 34), seconds=4.5)
+    L.deck(-7, 7, 32, 60)
+    L.rail(-7.15, 32, 60); L.rail(7.15, 32, 60)
+    drone(L, 6, 1.8, 46, attack=12, view=0)
+    L.wall([1.5, 1, 46], [0.6, 2, 20])
+    L.via(L.hourglass(-3, 35))
+    for coin in L.row("goldcoin", -3, 38, 54, step=4):
+        L.via(coin)
+    L.via(L.checkpoint(0, 57))
+    L.deck(-2, 2, 60, 84)
+    beam(L, "Beam1", -2.8, 70, length=6, start=200)
+    L.deck(-3.4, -2.2, 69.4, 70.6, lane=False)
+    cross_beam(L, "Beam1", -2.8, 70, 6)
+    for coin in L.row("goldcoin", 0, 66, 74, step=2):
+        L.via(coin)
+    L.via(0, 77)
+    banana, strawberry = L.pickup("banana", 0, 78.5), L.pickup("strawberry", 0, 80)
+    L.via(banana); L.via(strawberry)
+    L.pylon(-1.4, 82.5, warm=True); L.pylon(1.4, 82.5, warm=True)
+    chute(L, 0, 82.5, 95.5, coins=4)
+    L.deck(-3, 3, 94, 104)
+    L.via(L.pickup("kiwi", 0, 98))
+    void_end(L, 120)
+    L.finish((0, 0, 101), diamond=(-5.5, 0, 50))
+
+
 def generate(out):
     for name, doc in MATERIALS.items():
         out.json(f"content/materials/{name}.json", doc)
