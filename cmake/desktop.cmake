@@ -49,7 +49,8 @@ endif()
 
 # Plays proven by input: every tests/replays/NAME.script runs after the replay NAME.tvxr (recorded with
 # --record) or NAME.txt (written as text, compiled here by tollivex-replay) and checks where the play ended,
-# e.g. `expect-text "Canvas/Result/Title" "Level 1-1 Success"`.
+# e.g. `expect-text "Canvas/Result/Title" "Level 1-1 Success"`; a NAME-saves.cmake beside them checks the save
+# files it left as well.
 set(REPLAY_DIR ${CMAKE_SOURCE_DIR}/tests/replays)
 file(GLOB REPLAY_SCRIPTS CONFIGURE_DEPENDS ${REPLAY_DIR}/*.script)
 set(COMPILED_REPLAYS)
@@ -66,8 +67,18 @@ foreach(script ${REPLAY_SCRIPTS})
                        COMMENT "Compiling the replay ${name}" VERBATIM)
     list(APPEND COMPILED_REPLAYS ${replay})
   endif()
-  add_test(NAME replay.${name}
-           COMMAND tollivex --headless --data-dir ${CMAKE_BINARY_DIR}/replay-data/${name} --fresh
-                   --replay ${replay} --script ${script})
+  if(EXISTS ${REPLAY_DIR}/${name}-saves.cmake)
+    # Its save files are checked too, read back through tollivex-save (tests/scenarios/check-saves.cmake).
+    add_test(NAME replay.${name}
+             COMMAND ${CMAKE_COMMAND}
+                     -DGAME=$<TARGET_FILE:tollivex> -DSAVE_TOOL=$<TARGET_FILE:tollivex-save> -DREPLAY=${replay}
+                     -DSCRIPT=${script} -DDATA_DIR=${CMAKE_BINARY_DIR}/replay-data/${name}
+                     -DEXPECTATIONS=${REPLAY_DIR}/${name}-saves.cmake
+                     -P ${CMAKE_SOURCE_DIR}/tests/scenarios/check-saves.cmake)
+  else()
+    add_test(NAME replay.${name}
+             COMMAND tollivex --headless --data-dir ${CMAKE_BINARY_DIR}/replay-data/${name} --fresh
+                     --replay ${replay} --script ${script})
+  endif()
 endforeach()
 add_custom_target(replays ALL DEPENDS ${COMPILED_REPLAYS})

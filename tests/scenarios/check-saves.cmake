@@ -1,13 +1,18 @@
 # Runs a scenario script (SCRIPT) in a fresh DATA_DIR with GAME, then checks its save files with SAVE_TOOL
 # against EXPECTATIONS, a file of dump() and expect() lines (<script>-saves.cmake beside the script).
-#   cmake -DGAME=... -DSAVE_TOOL=... -DSCRIPT=... -DDATA_DIR=... -DEXPECTATIONS=... -P check-saves.cmake
+#   cmake -DGAME=... -DSAVE_TOOL=... -DSCRIPT=... -DDATA_DIR=... -DEXPECTATIONS=... [-DREPLAY=...] -P check-saves.cmake
+# With REPLAY the replay plays first and the script then checks where it ended.
 foreach(var GAME SAVE_TOOL SCRIPT DATA_DIR EXPECTATIONS)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "check-saves.cmake needs -D${var}=...")
   endif()
 endforeach()
 
-execute_process(COMMAND ${GAME} --headless --data-dir ${DATA_DIR} --fresh --script ${SCRIPT}
+set(replay_args)
+if(DEFINED REPLAY)
+  set(replay_args --replay ${REPLAY})
+endif()
+execute_process(COMMAND ${GAME} --headless --data-dir ${DATA_DIR} --fresh ${replay_args} --script ${SCRIPT}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the script failed (status ${status}):\n${out}\n${err}")

@@ -34,6 +34,7 @@ GENERATORS = [
     "space_levels",     # "level 3-1" onwards, the Space look and `SpaceLevel`, and their routes
     "space_depths",     # "level 3-13" to "level 3-24" and their routes
     "bonus_level",      # the daily bonus level "level 0-x" and its falling pickups
+    "event_arenas",     # the arenas of Run and Collect, Survival and Monster Hunt, their monsters and replays
 ]
 
 # Folders and files that only generators make: one there that no generator writes is a leftover or a hand edit
