@@ -27,7 +27,7 @@ WALL_HEIGHT = 2.5
 # ============================================================================================ materials =====
 MATERIALS = {
     # Run and Collect: a sunny orchard meadow fenced in wood.
-    "orchard grass": {"color": [0.5, 0.78, 0.32, 1], "detail": "grass", "floats": {"_Glossiness": 0.05, "_DetailScale": 0.4}},
+    "orchard grass": {"color": [0.38, 0.62, 0.26, 1], "detail": "grass", "floats": {"_Glossiness": 0.05, "_DetailScale": 0.4}},
     "orchard path": {"color": [0.93, 0.82, 0.55, 1], "detail": "path", "floats": {"_Glossiness": 0.05, "_DetailScale": 0.6}},
     "orchard fence": {"color": [0.78, 0.56, 0.32, 1], "detail": "wood", "floats": {"_Glossiness": 0.15, "_DetailScale": 0.8}},
     "orchard rim": {"color": [0.36, 0.6, 0.26, 1], "detail": "grass", "floats": {"_Glossiness": 0.05, "_DetailScale": 0.3}},
@@ -47,7 +47,7 @@ MATERIALS = {
     "hunter glow": {"color": [1, 0.3, 0.9, 1], "floats": {"_Glossiness": 0.9}, "colors": {"_EmissionColor": [0.8, 0.1, 0.7, 1]}},
     # Monster Hunt: an autumn clearing at sunset, ringed by rocks.
     "hunt soil": {"color": [0.62, 0.42, 0.26, 1], "detail": "soil", "floats": {"_Glossiness": 0.05, "_DetailScale": 0.4}},
-    "hunt moss": {"color": [0.5, 0.52, 0.24, 1], "detail": "grass", "floats": {"_Glossiness": 0.05, "_DetailScale": 0.5}},
+    "hunt moss": {"color": [0.42, 0.48, 0.2, 1], "detail": "grass", "floats": {"_Glossiness": 0.05, "_DetailScale": 0.5}},
     "hunt rock": {"color": [0.52, 0.44, 0.38, 1], "detail": "stone", "floats": {"_Glossiness": 0.1, "_DetailScale": 0.4}},
     "hunt trunk": {"color": [0.32, 0.22, 0.15, 1], "detail": "wood", "floats": {"_Glossiness": 0.1}},
     "hunt leaves": {"color": [0.92, 0.45, 0.12, 1], "detail": "leaves", "floats": {"_Glossiness": 0.1}},
@@ -202,8 +202,8 @@ class Arena:
 
     def ring(self, name, centre, radius, width, mat, inner):
         """A painted ring: a disc of `mat` with a disc of the floor's `inner` paint over its middle."""
-        self.paint(f"{name} Outer", "Cylinder", centre, (2 * radius, 2 * radius), mat)
-        self.paint(f"{name} Inner", "Cylinder", centre, (2 * (radius - width), 2 * (radius - width)), inner)
+        self.paint(f"{name} Outer", "Sphere", centre, (2 * radius, 2 * radius), mat)
+        self.paint(f"{name} Inner", "Sphere", centre, (2 * (radius - width), 2 * (radius - width)), inner)
 
     def around(self, count, make, offset=0.0):
         """`make(x, z, i)` at `count` places evenly round the rim, halfway between the walls and its edge."""
@@ -283,8 +283,8 @@ def run_and_collect():
                 diamond=ref("Diamond"), hourglassObject=pf("hourglass"), spawnRate=1.6,
                 distanceTxt=ref("Event Canvas/Distance Plate/Distance"))
     controller = controller_placement(a, hunt, play={"AIMainObject": ref("Slime")})
-    objects = a.scene_objects(controller, "event sky 0-1", sun=(58, 35), light=([1, 0.97, 0.88], 1.1),
-                              ambient=[0.48, 0.52, 0.56], hud=[hud_counter("Slime", "Distance", "0.00")])
+    objects = a.scene_objects(controller, "event sky 0-1", sun=(58, 35), light=([1, 0.96, 0.86], 1.0),
+                              ambient=[0.4, 0.44, 0.5], hud=[hud_counter("Slime", "Distance", "0.00")])
     objects.append(slime())
     return {"objects": objects}
 
@@ -317,7 +317,7 @@ def monster_hunt():
     a = Arena(3, 63, "hunt soil", "hunt rock", "hunt moss", spawn=[0, 0.5, -44], portal=[0, 1, 50])
     for i, (x, z, s) in enumerate([(-30, -20, 16), (25, 10, 20), (-12, 34, 14), (34, -38, 12), (-40, 30, 10),
                                    (5, -15, 9), (42, 42, 12)]):
-        a.paint(f"Moss {i}", "Cylinder", (x, z), (s, s * 0.8), "hunt moss", rot=[0, 17 * i, 0])
+        a.paint(f"Moss {i}", "Sphere", (x, z), (s, s * 0.8), "hunt moss", rot=[0, 17 * i, 0])
 
     def autumn_tree(x, z, i):
         s = 1.5 + 0.25 * (i % 4)
@@ -339,10 +339,10 @@ SCENES = {1: run_and_collect, 2: survival, 3: monster_hunt}
 
 # ========================================================================================== proof =====
 # Each event is played by input alone twice: to its success through the portal, and to its end when the ball
-# gives out. The welcome dialog is closed by a tap on its Ok button (the dialog's middle, 250 px over the
-# screen's bottom edge less the button's own offset: x 960, y 790 of 1920 x 1080), as a player would.
+# gives out. The welcome dialog is closed by a tap on its Ok button (x 960, y 735 of 1920 x 1080: the dialog's
+# bottom edge at 840 less the buttons' row, 50 up and 110 high), as a player would.
 # The sticks steer relative to the camera, which starts behind the ball looking north (+z).
-OK_BUTTON = "tap 960 790"
+OK_BUTTON = "tap 960 735"
 TITLES = {1: ("Run and Collect Event Success", "Run and Collect Event Failed",
               "Tip: When you can't hold on anymore, just go to the portal.\\nTry Again?"),
           2: ("Survival Game Success", "Survival Game Failed",
