@@ -73,7 +73,7 @@ class DungeonLevel(Level):
         swinging door "Door `number`" (hinged at gap_x); its key opens it."""
         for a, b in ((x0, gap_x), (gap_x + 1.5, x1)):
             if b > a:
-                self.objects.append(box(f"Door Wall {number} {len(self.objects)}", [(a + b) / 2, top + 1.2, z],
+                self.objects.append(box(f"Wall of Door {number} {len(self.objects)}", [(a + b) / 2, top + 1.2, z],
                                         [b - a, 2.4, 0.4], "dungeon wall"))
         self.add("door", [gap_x, top, z], name=f"Door {number}")
         self.torch(gap_x - 0.9, z - 0.25, top); self.torch(gap_x + 2.4, z - 0.25, top)
@@ -85,11 +85,11 @@ class DungeonLevel(Level):
     def hall(self, x0, x1, z0, z1, top=0.0, walls=(True, True), runner=True, torches=8.0):
         """A flagstone floor from x0 to x1 and z0 to z1, its top at `top`, with a stone wall (solid, 2.4 high)
         along each side asked for and torches on the walls every `torches` along z; a red runner down its
-        middle."""
+        middle. Floor and walls are named "Floor ..." and "Wall ...", so a drone's shot ends on them."""
         self.halls += 1
         n = self.halls
         cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
-        self.objects.append(box(f"Hall {n}", [cx, top - 0.5, cz], [w, 1, d], "dungeon flagstone"))
+        self.objects.append(box(f"Floor of Hall {n}", [cx, top - 0.5, cz], [w, 1, d], "dungeon flagstone"))
         self.objects.append(box(f"Hall {n} Footing", [cx, top - 2.5, cz], [w * 0.9, 3, d * 0.9], "dungeon wall",
                                 collider=False))
         if runner:
@@ -98,7 +98,7 @@ class DungeonLevel(Level):
         for side, x, face in ((walls[0], x0 - 0.3, x0 + 0.1), (walls[1], x1 + 0.3, x1 - 0.1)):
             if not side:
                 continue
-            self.objects.append(box(f"Hall {n} Wall {len(self.objects)}", [x, top + 1.2, cz], [0.6, 2.4, d],
+            self.objects.append(box(f"Wall of Hall {n} {len(self.objects)}", [x, top + 1.2, cz], [0.6, 2.4, d],
                                     "dungeon wall"))
             z = z0 + torches / 2
             while torches and z < z1:
@@ -622,7 +622,7 @@ def level_2_15(out):
     falls, its hoard shows."""
     L = DungeonLevel(out, 15, time_counter=110)
     L.hall(-12, 12, -4, 36, torches=6)
-    L.objects.append(box("Hall North Wall", [0, 1.2, 36.3], [24.6, 2.4, 0.6], "dungeon wall"))
+    L.objects.append(box("Wall North", [0, 1.2, 36.3], [24.6, 2.4, 0.6], "dungeon wall"))
     L.sign("sign drone", 5, -2.5)
     L.objects.append(canvas("Boss Canvas", [], [
         text("Boss Name", "TURTLE BOSS", pos=(0, -118), size=(500, 50), font=36, **TOP_CENTRE),   # under the score
