@@ -674,6 +674,8 @@ def level_2_16(out):
     L.via(L.hourglass(0, 19.5))
     L.wait(1.2)
     L.via(0, 21); L.via(0, 22.5)
+    # A gate of fire: a flame vent at each wall, the lane between them.
+    L.add("Flames", [-4, 0.1, 24], rotation=[-90, 0, 0]); L.add("Flames", [4, 0.1, 24], rotation=[-90, 0, 0])
     L.via(L.pickup("goldcoin", 0, 24))
     L.via(L.checkpoint(0, 26))
     stops = [(0, 29.6), (0, 38.4), (5.6, 44)]
@@ -687,13 +689,21 @@ def level_2_16(out):
     L.go(2.3, 44)
     L.route.append("await Lift1 5.6 44 0.3")
     L.via(5.6, 44); L.via(9.5, 44)
-    L.hall(7.2, 24, 40, 48, walls=(False, True))
+    # The last vault runs east; its far end drops to a bare ledge over the pit and the portal's landing.
+    L.hall(7.2, 22, 40, 48, walls=(False, False))
     patrol(L, (10, 46.8), (17, 46.8), leg=3)
     for x in (11, 13, 15, 17):
         L.via(L.pickup("goldcoin", x, 42.3))
-    L.via(L.pickup("strawberry", 19.5, 43))
-    L.bones(-4, 12); L.bones(22, 47)
-    L.finish((21.5, 0, 44), diamond=(-3, 0, 41))
+    L.via(L.pickup("strawberry", 20, 44))
+    L.sign("sign gap", 21, 46.5, facing=270)
+    L.ledge(23.5, 33, 43, 45)
+    L.jump(25.5, 44)
+    for x in (27, 29, 31):
+        L.via(L.pickup("silvercoin", x, 44))
+    L.hall(34.5, 41, 40, 48, walls=(False, True))
+    L.jump(36.5, 44)
+    L.bones(-4, 12); L.bones(21, 41)
+    L.finish((38.5, 0, 44), diamond=(-3, 0, 41))
 
 
 def generate(out):
