@@ -13,8 +13,8 @@ import sys
 
 from common import box
 from levels import levels_of
-from space_levels import SpaceLevel, beam
-from valley_levels import chaser, patrol, spinner, blower
+from space_levels import SpaceLevel, beam, laser_gate
+from valley_levels import blower, chaser, patrol, spinner, turtle
 
 # ====================================================================================== moving things =====
 
@@ -68,10 +68,13 @@ def lift(L, name, stops, top=0.0, leg=3, pause=2.5):
     L.ground(min(xs) - 1.5, max(xs) + 1.5, min(zs) - 1.5, max(zs) + 1.5)
 
 
-def board(L, name, at, off, seconds=4.5):
-    """The route onto a lift or shuttle stopping at `at`: wait for it there, roll aboard, ride `seconds`,
-    roll off to `off`."""
-    L.route.append(f"await {name} {at[0]:g} {at[1]:g} 0.3")
+def board(L, name, at, off, came_from, seconds=4.5):
+    """The route onto a lift stopping at `at` that comes in from its stop `came_from`: wait for it to pass
+    0.8 short of `at` on that last leg, roll aboard while it stops, ride `seconds`, roll off to `off`. (The
+    lift's round must not pass that point on another leg: a lift about to leave is not one that arrives.)"""
+    dx, dz = came_from[0] - at[0], came_from[1] - at[1]
+    k = 0.8 / math.hypot(dx, dz)
+    L.route.append(f"await {name} {at[0] + k * dx:.2f} {at[1] + k * dz:.2f} 0.3")
     L.go(*at)
     L.wait(seconds)
     L.via(*off)
@@ -153,6 +156,147 @@ def level_3_14(out):
     L.via(2.5, 69)
     L.pylon(-5.4, 9.5, warm=True); L.pylon(5.4, 27.5, warm=True); L.pylon(-5.4, 47.5, warm=True)
     L.finish((0, 0, 70), diamond=(-4.5, 0, 2))
+
+
+def level_3_15(out):
+    """Keys under the guns: two bulkheads, each key in the shelter of steel cover from a drone hovering off
+    the deck; between them a beam sweeps the lane."""
+    L = SpaceLevel(out, 15, time_counter=95, doors=2)
+    L.deck(-6, 6, -4, 79)
+    L.rail(-6.15, -4, 79); L.rail(6.15, -4, 79)
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    L.sign("sign drone", -3.6, 6)
+    drone(L, -8.5, 2, 18, attack=10)
+    cover(L, -2.5, 9, 26)
+    L.via(2.4, 8.5)
+    for i in range(11):
+        L.via(L.pickup("goldcoin", 1.2 if i % 2 == 0 else 3.6, 10 + i * 1.5))
+    L.go(L.key(1, 2.5, 27))
+    L.door_wall(-6, 6, 30, -3.5, 1)
+    L.wait(1.5)
+    L.via(-3.5, 28.5); L.via(-3.5, 31.5)
+    for coin in L.row("goldcoin", -3.5, 33, 37, step=2):
+        L.via(coin)
+    beam(L, "Beam1", 5, 45, start=180)
+    L.go(-3, 37.5)
+    beam_clear(L, "Beam1", (5, 45), 275)
+    for coin in L.row("goldcoin", 0, 40, 50, step=2):
+        L.via(coin)
+    L.via(L.pickup("goldcoin", 0, 51.5))
+    drone(L, 8.5, 2, 56, attack=9)
+    cover(L, 2.5, 50.5, 57.5)
+    L.go(L.key(2, 0, 53))
+    L.door_wall(-6, 6, 58, -3.5, 2)
+    L.wait(1.5)
+    L.via(-3.5, 56.5); L.via(-3.5, 59.5)
+    L.via(L.checkpoint(-1.5, 60.5))
+    L.via(0, 61)
+    for coin in L.row("goldcoin", 0, 62, 70, step=1):
+        L.via(coin)
+    banana, strawberry = L.pickup("banana", -1.5, 72), L.pickup("strawberry", 1.5, 74)
+    L.via(banana); L.via(strawberry)
+    L.pylon(-5.4, 37.5, warm=True); L.pylon(5.4, 61, warm=True)
+    L.finish((0, 0, 76.5), diamond=(4.5, 0, 34))
+
+
+def level_3_16(out):
+    """The lifts' round: a coin slalom to the edge, a lift across the void, spinners on the middle deck, and a
+    second lift out to the side to the last deck."""
+    L = SpaceLevel(out, 16, time_counter=110)
+    L.deck(-5, 5, -4, 28)
+    L.rail(-5.15, -4, 28); L.rail(5.15, -4, 28)
+    for i in range(17):
+        L.via(L.pickup("goldcoin", -2 if i % 2 == 0 else 2, 2 + i * 1.5))
+    L.sign("sign ride", 3.6, 27)
+    lift(L, "Lift1", [(0, 29.6), (0, 38.4), (4, 34)])   # out along the coins, back round by the right
+    L.row("goldcoin", 0, 31.5, 37.5, step=1.5)    # over the lift's way, taken riding
+    L.go(0, 27)
+    board(L, "Lift1", (0, 29.6), (0, 42), came_from=(4, 34))
+    L.deck(-5, 5, 40, 62)
+    L.rail(-5.15, 40, 55); L.rail(5.15, 40, 62)
+    L.via(L.checkpoint(0, 41.5))
+    spinner(L, -2.5, 46, speed=110); spinner(L, 2.5, 56, speed=130)
+    L.via(3, 41.5)
+    for coin in L.row("goldcoin", 3, 42, 50, step=1):
+        L.via(coin)
+    L.via(L.hourglass(0, 51.5))
+    for coin in L.row("goldcoin", -3, 53, 58, step=1):
+        L.via(coin)
+    # The second lift leaves from the deck's open left side, out to the last deck.
+    lift(L, "Lift2", [(-6.6, 59.5), (-17.4, 59.5), (-12, 66)])
+    L.row("goldcoin", -9, 59.5, 59.5); L.row("goldcoin", -12, 59.5, 59.5); L.row("goldcoin", -15, 59.5, 59.5)
+    L.go(-2.8, 59.5)
+    board(L, "Lift2", (-6.6, 59.5), (-21, 59.5), came_from=(-12, 66))
+    L.deck(-29, -19, 50, 71)
+    L.rail(-29.15, 50, 71)
+    for i in range(11):
+        L.via(L.pickup("goldcoin", -22 if i % 2 == 0 else -26, 52.5 + i * 1.3))
+    for kind, x, z in (("banana", -24, 66.5), ("strawberry", -21, 64), ("kiwi", -27.5, 62)):
+        L.pickup(kind, x, z)
+    L.via(-26, 62); L.via(-27.5, 62); L.via(-24, 64.5); L.via(-21, 64); L.via(-24, 66.5)
+    L.pylon(-4.4, 27.4, warm=True); L.pylon(-4.4, 62, warm=True)
+    L.finish((-24, 0, 69), diamond=(4, 0, 61))
+
+
+def level_3_17(out):
+    """Spinners in the wind: blowers beyond the rail push the ball across the deck, towards a spinner turning
+    on the far side; the coins lie upwind, along the blower's side. A chaser waits at the end."""
+    L = SpaceLevel(out, 17, time_counter=100)
+    L.deck(-6, 6, -4, 82)
+    L.rail(-6.15, -4, 82); L.rail(6.15, -4, 82)
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    L.sign("sign wind", 3.6, 7)
+    for i, z in enumerate([12, 28, 44, 60]):
+        side = -1 if i % 2 == 0 else 1
+        L.wall([side * 7, 0.3, z + 4], [1.4, 0.6, 1.4], mat="space hull")
+        blower(L, side * 7, z + 4, facing=90 if side < 0 else 270, top=0.6)
+        spinner(L, -side * 2.8, z + 5, speed=100 + 20 * i)
+        L.via(side * 3, z - 1.5)
+        for coin in L.row("goldcoin", side * 3, z, z + 10.5, step=1.5):
+            L.via(coin)
+        if i == 1:
+            L.via(L.checkpoint(0, 41))
+            L.via(L.hourglass(-1.5, 42.5))
+    chaser(L, -4.5, 77, view=5)
+    L.via(2, 72)
+    for coin in L.row("goldcoin", 2, 73, 79, step=1.5):
+        L.via(coin)
+    for kind, x, z in (("banana", 3.5, 74.5), ("strawberry", 3.5, 77.5)):
+        L.pickup(kind, x, z)
+    L.via(3.5, 77.5); L.via(3.5, 74.5)
+    L.pickup("kiwi", 0, 75); L.pickup("pear", 0, 77)
+    L.via(0, 75); L.via(0, 77)
+    L.finish((0, 0, 80), diamond=(-4.5, 0, 2))
+
+
+def level_3_18(out):
+    """Guards at the gates: laser gates bar half the deck in turn, a hedgehog walks beside each open half,
+    chasers wake behind the ball and a turtle keeps the last stretch."""
+    L = SpaceLevel(out, 18, time_counter=100)
+    L.deck(-6, 6, -4, 84)
+    L.rail(-6.15, -4, 84); L.rail(6.15, -4, 84)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    L.sign("sign laser", -3.6, 8)
+    for i, z in enumerate([14, 30, 46, 62]):
+        side = -1 if i % 2 == 0 else 1
+        laser_gate(L, side * 2.75, z, width=6)
+        patrol(L, (-side * 5.2, z + 2.5), (-side * 5.2, z + 9.5), leg=3)
+        chaser(L, side * 4.5, z + 9, view=4.5)
+        L.via(-side * 2.5, z - 3)
+        for coin in L.row("goldcoin", -side * 2.5, z - 2, z + 8, step=1.25):
+            L.via(coin)
+        if i == 1:
+            L.via(L.checkpoint(0, 42))
+            L.via(L.hourglass(0, 43.5))
+    turtle(L, -4, 78, view=4)
+    L.via(3, 74)
+    for coin in L.row("goldcoin", 3, 75, 81, step=1.5):
+        L.via(coin)
+    L.via(L.pickup("banana", 1, 80.5)); L.via(L.pickup("strawberry", -1, 80))
+    L.finish((0, 0, 82), diamond=(4.5, 0, 3))
 
 
 def generate(out):
