@@ -15,6 +15,7 @@
 #include "platform/ads/Reachability.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Input.h"
+#include "platform/input/Controls.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/EnumField.h"
@@ -288,7 +289,18 @@ public:
         return true;
     }
     bool key(const Words& a) {
-        platform::Input::setKey(a[0], a[1] == "down");
+        const bool down = a[1] == "down";
+        platform::Input::setKey(a[0], down);
+        // The key also reaches the on-screen controls the window's keyboard presses; a press and release with
+        // no frame between still counts once, as in the window.
+        const std::uint16_t control = platform::controlKeyNamed(a[0]);
+        if (down) {
+            heldKeys_ |= control;
+            tappedKeys_ |= control;
+        } else {
+            heldKeys_ &= static_cast<std::uint16_t>(~control);
+        }
+        if (control) keysUsed_ = true;
         return true;
     }
     bool teleport(const Words& a) {
@@ -476,8 +488,23 @@ public:
 private:
     platform::World& world() { return game_.world(); }
 
+    platform::Controls controls_;
+    std::uint16_t heldKeys_ = 0, tappedKeys_ = 0;   // control keys (platform/input/ControlFrame.h)
+    bool keysUsed_ = false;
+
     void frames(long n) {
-        for (long i = 0; i < n && !world().quitRequested(); ++i) game_.frame(kHeadlessFrameTime);
+        for (long i = 0; i < n && !world().quitRequested(); ++i) {
+            // Until a script uses a key, its frames are the bare game's (a click reaches the widgets directly).
+            if (keysUsed_) {
+                platform::ControlFrame frame;
+                frame.dt = kHeadlessFrameTime;
+                frame.keys = heldKeys_ | tappedKeys_;
+                frame.screenSize = platform::WidgetSystem::of(world()).screenSize();
+                tappedKeys_ = 0;
+                controls_.apply(world(), frame);
+            }
+            game_.frame(kHeadlessFrameTime);
+        }
     }
 
     void pass() { ++outcome_.passed; }

@@ -907,6 +907,7 @@ void World::step(float realDt) {
             performSceneLoad(name);
         } else {
             Log::error("no scene named \"" + name + "\"; staying in \"" + sceneName_ + "\"");
+            for (auto& sys : systems_) sys->sceneMissing(*this, name);
         }
     }
     compactComponents();

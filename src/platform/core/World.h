@@ -64,6 +64,8 @@ public:
     /// Phase 9, after the old scene's objects are gone and before the new scene's are built (scene-wide
     /// settings go back to their defaults here, so the new scene starts clean).
     virtual void sceneLoading(World&, std::string_view /*sceneName*/) {}
+    /// Phase 9: a load asked for a name with no scene; the world stays in its scene (a screen not made yet).
+    virtual void sceneMissing(World&, std::string_view /*sceneName*/) {}
     /// After the scene load of phase 9: persistent stores flush.
     virtual void endFrame(World&) {}
 };

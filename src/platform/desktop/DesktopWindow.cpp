@@ -29,7 +29,7 @@ constexpr KeyBinding kKeys[] = {
     {SDL_SCANCODE_D, kKeyMoveRight},   {SDL_SCANCODE_RIGHT, kKeyMoveRight}, {SDL_SCANCODE_I, kKeyLookUp},
     {SDL_SCANCODE_K, kKeyLookDown},    {SDL_SCANCODE_J, kKeyLookLeft},      {SDL_SCANCODE_L, kKeyLookRight},
     {SDL_SCANCODE_SPACE, kKeyJump},    {SDL_SCANCODE_LSHIFT, kKeyRush},     {SDL_SCANCODE_ESCAPE, kKeyBack},
-    {SDL_SCANCODE_AC_BACK, kKeyBack},
+    {SDL_SCANCODE_AC_BACK, kKeyBack},  {SDL_SCANCODE_RETURN, kKeyConfirm},  {SDL_SCANCODE_KP_ENTER, kKeyConfirm},
 };
 struct PadBinding {
     SDL_GameControllerButton button;
@@ -183,7 +183,8 @@ bool DesktopWindow::poll(ControlFrame& frame) {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
-                s.pressedSinceLastPoll |= controlOf(e.key.keysym.scancode);
+                // Alt+Enter belongs to the window (below), not to the dialog on screen.
+                if (!(e.key.keysym.mod & KMOD_ALT)) s.pressedSinceLastPoll |= controlOf(e.key.keysym.scancode);
                 // F11 or Alt+Enter: full screen and back, as desktop games do.
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
                     (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
@@ -270,6 +271,7 @@ bool DesktopWindow::poll(ControlFrame& frame) {
     for (const KeyBinding& b : kKeys) {
         if (held[b.key]) keys |= b.control;
     }
+    if (SDL_GetModState() & KMOD_ALT) keys &= ~kKeyConfirm;
     Vec2 move, look;
     for (auto& [pad, id] : s.pads) {
         for (const PadBinding& b : kPadButtons) {

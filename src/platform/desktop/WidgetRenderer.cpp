@@ -199,7 +199,8 @@ void WidgetRenderer::drawTree(const GameObject& g, const layout::Frame& frame, V
         if (!c->enabled()) continue;
         if (auto* image = dynamic_cast<const Image*>(c.get())) drawImage(*image, rect);
         if (auto* text = dynamic_cast<const Text*>(c.get())) {
-            drawText(*text, rect, static_cast<float>(text->fontSize) * ppu * std::fabs(frame.scale.y));
+            float unit = ppu * std::fabs(frame.scale.y);
+            drawText(*text, rect, static_cast<float>(text->fontSize) * unit, unit);
         }
     }
     for (int i = 0; i < g.transform().childCount(); ++i) {
@@ -311,48 +312,70 @@ FontAtlas* WidgetRenderer::atlasFor(const std::shared_ptr<Font>& font, float pix
     return (atlases_[key] = std::move(atlas)).get();
 }
 
-void WidgetRenderer::drawText(const Text& text, const Rect& rect, float pixelSize) {
+void WidgetRenderer::drawText(const Text& text, const Rect& rect, float pixelSize, float unitPixels) {
     if (text.text.empty() || pixelSize < 1 || text.color.a <= 0) return;
     FontAtlas* atlas = atlasFor(text.font, pixelSize);
     if (!atlas) return;
-    float k = pixelSize / static_cast<float>(atlas->pixelHeight());
+    const std::vector<std::uint32_t> codepoints = decodeUtf8(text.text);
 
     // Lines: "\n" breaks; words that would cross the right edge move to the next line.
-    std::vector<std::vector<std::uint32_t>> lines(1);
-    std::vector<float> widths(1, 0.0f);
-    std::vector<std::uint32_t> word;
-    float wordWidth = 0;
-    auto placeWord = [&] {
-        if (word.empty()) return;
-        if (!lines.back().empty() && widths.back() + wordWidth > rect.width) {
-            // Drop the space that ended the line before.
-            while (!lines.back().empty() && lines.back().back() == ' ') {
-                widths.back() -= atlas->advance(' ') * k;
-                lines.back().pop_back();
+    std::vector<std::vector<std::uint32_t>> lines;
+    std::vector<float> widths;
+    float widest = 0;
+    auto layOut = [&](float k) {
+        lines.assign(1, {});
+        widths.assign(1, 0.0f);
+        widest = 0;
+        std::vector<std::uint32_t> word;
+        float wordWidth = 0;
+        auto placeWord = [&] {
+            if (word.empty()) return;
+            if (!lines.back().empty() && widths.back() + wordWidth > rect.width) {
+                // Drop the space that ended the line before.
+                while (!lines.back().empty() && lines.back().back() == ' ') {
+                    widths.back() -= atlas->advance(' ') * k;
+                    lines.back().pop_back();
+                }
+                lines.emplace_back();
+                widths.push_back(0);
             }
-            lines.emplace_back();
-            widths.push_back(0);
+            lines.back().insert(lines.back().end(), word.begin(), word.end());
+            widths.back() += wordWidth;
+            word.clear();
+            wordWidth = 0;
+        };
+        for (std::uint32_t cp : codepoints) {
+            if (cp == '\n') {
+                placeWord();
+                lines.emplace_back();
+                widths.push_back(0);
+            } else if (cp == ' ') {
+                placeWord();
+                lines.back().push_back(' ');
+                widths.back() += atlas->advance(' ') * k;
+            } else if (cp != '\r') {
+                word.push_back(cp);
+                wordWidth += atlas->advance(cp) * k;
+            }
         }
-        lines.back().insert(lines.back().end(), word.begin(), word.end());
-        widths.back() += wordWidth;
-        word.clear();
-        wordWidth = 0;
+        placeWord();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            float w = widths[i];
+            for (auto it = lines[i].rbegin(); it != lines[i].rend() && *it == ' '; ++it) w -= atlas->advance(' ') * k;
+            widest = std::max(widest, w);
+        }
     };
-    for (std::uint32_t cp : decodeUtf8(text.text)) {
-        if (cp == '\n') {
-            placeWord();
-            lines.emplace_back();
-            widths.push_back(0);
-        } else if (cp == ' ') {
-            placeWord();
-            lines.back().push_back(' ');
-            widths.back() += atlas->advance(' ') * k;
-        } else if (cp != '\r') {
-            word.push_back(cp);
-            wordWidth += atlas->advance(cp) * k;
-        }
+    // A text that does not fit its rectangle (a word wider than it, more lines than it is high) is drawn
+    // smaller until it fits, down to half its size: a caption never runs out of its button.
+    float k = pixelSize / static_cast<float>(atlas->pixelHeight());
+    constexpr float kSlack = 2;   // pixels: rounding, and the letters' own side bearings
+    for (int shrink = 0;; ++shrink) {
+        layOut(k);
+        float height = atlas->lineHeight() * k * static_cast<float>(lines.size());
+        bool fits = widest <= rect.width + kSlack && height <= rect.height + kSlack;
+        if (fits || shrink == 7) break;
+        k *= 0.9f;
     }
-    placeWord();
 
     int anchor = static_cast<int>(text.alignment);
     int column = anchor % 3, row = anchor / 3;   // 0 left/upper, 1 centre/middle, 2 right/lower
@@ -360,22 +383,36 @@ void WidgetRenderer::drawText(const Text& text, const Rect& rect, float pixelSiz
     float blockHeight = lineHeight * static_cast<float>(lines.size());
     float top = rect.y + (row == 0 ? 0 : row == 1 ? (rect.height - blockHeight) * 0.5f : rect.height - blockHeight);
     use(atlas->texture());
-    Color c = text.color;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        float x = rect.x + (column == 0 ? 0 : column == 1 ? (rect.width - widths[i]) * 0.5f : rect.width - widths[i]);
-        float baseline = std::round(top + lineHeight * static_cast<float>(i) + atlas->ascent() * k);
-        for (std::uint32_t cp : lines[i]) {
-            GlyphQuad q;
-            if (atlas->quad(cp, q)) {
-                Vertex2D v0{x + q.x0 * k, baseline + q.y0 * k, q.u0, q.v0, c.r, c.g, c.b, c.a};
-                Vertex2D v1{x + q.x1 * k, baseline + q.y0 * k, q.u1, q.v0, c.r, c.g, c.b, c.a};
-                Vertex2D v2{x + q.x1 * k, baseline + q.y1 * k, q.u1, q.v1, c.r, c.g, c.b, c.a};
-                Vertex2D v3{x + q.x0 * k, baseline + q.y1 * k, q.u0, q.v1, c.r, c.g, c.b, c.a};
-                batch_.insert(batch_.end(), {v0, v1, v2, v0, v2, v3});
+    auto emit = [&](Color c, float dx, float dy) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            float x = rect.x + dx +
+                      (column == 0   ? 0
+                       : column == 1 ? (rect.width - widths[i]) * 0.5f
+                                     : rect.width - widths[i]);
+            float baseline = std::round(top + lineHeight * static_cast<float>(i) + atlas->ascent() * k) + dy;
+            for (std::uint32_t cp : lines[i]) {
+                GlyphQuad q;
+                if (atlas->quad(cp, q)) {
+                    Vertex2D v0{x + q.x0 * k, baseline + q.y0 * k, q.u0, q.v0, c.r, c.g, c.b, c.a};
+                    Vertex2D v1{x + q.x1 * k, baseline + q.y0 * k, q.u1, q.v0, c.r, c.g, c.b, c.a};
+                    Vertex2D v2{x + q.x1 * k, baseline + q.y1 * k, q.u1, q.v1, c.r, c.g, c.b, c.a};
+                    Vertex2D v3{x + q.x0 * k, baseline + q.y1 * k, q.u0, q.v1, c.r, c.g, c.b, c.a};
+                    batch_.insert(batch_.end(), {v0, v1, v2, v0, v2, v3});
+                }
+                x += atlas->advance(cp) * k;
             }
-            x += atlas->advance(cp) * k;
+        }
+    };
+    // The ring: the letters in the ring's colour, moved round eight ways, under the letters themselves.
+    float ring = std::max(text.outline * unitPixels, text.outline > 0 ? 1.0f : 0.0f);
+    if (ring > 0) {
+        Color oc = outlineColorFor(text.color);
+        for (int i = 0; i < 8; ++i) {
+            float angle = static_cast<float>(i) * 0.785398f;
+            emit(oc, std::round(std::cos(angle) * ring), std::round(std::sin(angle) * ring));
         }
     }
+    emit(text.color, 0, 0);
 }
 
 // ================================================================================================ batch =====

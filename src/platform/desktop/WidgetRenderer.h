@@ -39,7 +39,7 @@ public:
 private:
     void drawTree(const GameObject& g, const layout::Frame& frame, Vec2 screen, float ppu);
     void drawImage(const Image& image, const Rect& rect);
-    void drawText(const Text& text, const Rect& rect, float pixelSize);
+    void drawText(const Text& text, const Rect& rect, float pixelSize, float unitPixels);
     GLuint textureFor(const std::shared_ptr<Sprite>& sprite);
     FontAtlas* atlasFor(const std::shared_ptr<Font>& font, float pixelSize);
     void use(GLuint texture);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -24,8 +25,13 @@ enum ControlKey : std::uint16_t {
     kKeyJump = 1u << 8,        // Space, gamepad A
     kKeyRush = 1u << 9,        // Left Shift, gamepad right shoulder
     kKeyBack = 1u << 10,       // Esc, gamepad B or Start
+    kKeyConfirm = 1u << 11,    // Return, the keypad's Enter
 };
-constexpr std::uint16_t kKnownKeys = (1u << 11) - 1;
+constexpr std::uint16_t kKnownKeys = (1u << 12) - 1;
+
+/// The control key that a key of Input's names (platform/core/Input.h) stands for, or 0: how a script's `key`
+/// command reaches the same controls as the window's keyboard.
+std::uint16_t controlKeyNamed(std::string_view inputName);
 
 /// A finger (or the mouse, pointer 0) going down, moving or coming up, in screen pixels (top-left origin).
 struct PointerReport {

@@ -28,6 +28,19 @@ Vec2 combine(Vec2 fromKeys, Vec2 stick) {
 
 }   // namespace
 
+std::uint16_t controlKeyNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, std::uint16_t> kNames[] = {
+        {"w", kKeyMoveUp},    {"up", kKeyMoveUp},     {"s", kKeyMoveDown},      {"down", kKeyMoveDown},
+        {"a", kKeyMoveLeft},  {"left", kKeyMoveLeft}, {"d", kKeyMoveRight},     {"right", kKeyMoveRight},
+        {"i", kKeyLookUp},    {"k", kKeyLookDown},    {"j", kKeyLookLeft},      {"l", kKeyLookRight},
+        {"space", kKeyJump},  {"pad a", kKeyJump},    {"left shift", kKeyRush}, {"pad rb", kKeyRush},
+        {"escape", kKeyBack}, {"pad b", kKeyBack},    {"pad start", kKeyBack},  {"return", kKeyConfirm}};
+    for (const auto& [n, key] : kNames) {
+        if (n == name) return key;
+    }
+    return 0;
+}
+
 Controls::Bound Controls::findBound(World& world) {
     Bound best{};
     std::array<int, kRoles> bestOrder{};
@@ -84,15 +97,22 @@ void Controls::apply(World& world, const ControlFrame& frame) {
     Bound bound = findBound(world);
     steer(world, bound, InputRole::Move, combine(moveKeys, frame.moveAxes));
     steer(world, bound, InputRole::Look, combine(lookKeys, frame.lookAxes));
-    hold(world, bound, InputRole::Jump, keys & kKeyJump);
+    const auto pressed = [&](std::uint16_t key) { return (keys & key) && !(lastKeys_ & key); };
+    GameObject* confirm = bound[static_cast<std::size_t>(InputRole::Confirm)];
+    bool spaceConfirms = confirm && pressed(kKeyJump);
+    if (confirm && (pressed(kKeyConfirm) || spaceConfirms)) {
+        in.tap(fingerId(InputRole::Confirm), widgetScreenRect(*confirm)->center());
+    }
+    if (spaceConfirms) spaceAnswered_ = true;
+    if (!(keys & kKeyJump)) spaceAnswered_ = false;
+    hold(world, bound, InputRole::Jump, (keys & kKeyJump) && !confirm && !spaceAnswered_);
     hold(world, bound, InputRole::Rush, keys & kKeyRush);
     // A screen with a list and no ball to steer: Up and Down scroll the list.
     if (!bound[static_cast<std::size_t>(InputRole::Move)] && moveKeys.y != 0)
         ScrollView::steerByKeys(world, moveKeys.y, frame.dt);
     if (frame.wheel != 0) widgets.scrollAt(world, frame.wheelAt, frame.wheel);
 
-    bool backPressed = (keys & kKeyBack) && !(lastKeys_ & kKeyBack);
-    if (backPressed) {
+    if (pressed(kKeyBack)) {
         if (GameObject* back = bound[static_cast<std::size_t>(InputRole::Back)]) {
             Vec2 at = widgetScreenRect(*back)->center();
             in.tap(fingerId(InputRole::Back), at);

@@ -4,7 +4,9 @@
 // (see InputBinding) with virtual fingers, one per role: the movement keys and the left stick drag a finger
 // on the "move" joystick, IJKL and the right stick (or a right-button drag) one on the "look" joystick,
 // Space and Left Shift hold a finger on "jump" and "rush". Esc taps the top-most "back" widget; with none on
-// screen, the Application's back listeners hear it. A finger already on a joystick keeps it: keys do not take
+// screen, the Application's back listeners hear it. Return taps the top-most "confirm" widget (a dialog's
+// answer), and so does Space while one is on screen: then Space does not jump, not even while it stays held
+// after the dialog has gone. A finger already on a joystick keeps it: keys do not take
 // a stick away from a thumb.
 #pragma once
 
@@ -36,7 +38,7 @@ public:
     static GameObject* boundWidget(World& world, InputRole role);
 
 private:
-    static constexpr std::size_t kRoles = 5;
+    static constexpr std::size_t kRoles = 6;
     using Bound = std::array<GameObject*, kRoles>;   // the bound widget of each role, or nullptr
     static Bound findBound(World& world);
 
@@ -51,6 +53,7 @@ private:
 
     std::array<VirtualFinger, kRoles> fingers_{};
     std::uint16_t lastKeys_ = 0;
+    bool spaceAnswered_ = false;   // Space tapped a confirm widget and has not been released since
 };
 
 }   // namespace platform

@@ -20,7 +20,7 @@ struct KeyName {
 constexpr KeyName kKeyNames[] = {
     {"up", kKeyMoveUp},     {"down", kKeyMoveDown},     {"left", kKeyMoveLeft},     {"right", kKeyMoveRight},
     {"lookup", kKeyLookUp}, {"lookdown", kKeyLookDown}, {"lookleft", kKeyLookLeft}, {"lookright", kKeyLookRight},
-    {"jump", kKeyJump},     {"rush", kKeyRush},         {"back", kKeyBack},
+    {"jump", kKeyJump},     {"rush", kKeyRush},         {"back", kKeyBack},         {"confirm", kKeyConfirm},
 };
 
 bool readNumber(std::istringstream& in, double& out) {

@@ -44,4 +44,14 @@ void Button::onPointerClick(const PointerEvent&) {
     if (interactable) onClick.invoke();
 }
 
+void ClickRelay::declareFields(Fields<ClickRelay>& f) { f.field("target", &ClickRelay::target); }
+
+void ClickRelay::start() {
+    if (Button* own = gameObject().getComponent<Button>()) {
+        own->onClick.addListener(*this, [this] {
+            if (target) target->simulateClick();
+        });
+    }
+}
+
 }   // namespace platform

@@ -65,4 +65,14 @@ private:
     int pressCount_ = 0;
 };
 
+/// A second button for the same action: a click on this object's Button clicks `target` (through its own
+/// checks, so a switched-off target stays off). The pause panel's Resume presses the bar's pause button.
+class ClickRelay : public Component {
+public:
+    Handle<Button> target;
+
+    static void declareFields(Fields<ClickRelay>& f);
+    void start() override;
+};
+
 }   // namespace platform

@@ -266,6 +266,7 @@ void registerWidgetComponents() {
     r.add<Image>("Image");
     r.add<Text>("Text");
     r.add<Button>("Button");
+    r.add<ClickRelay>("ClickRelay");
     r.add<Joystick>("Joystick");
     r.add<ScrollView>("ScrollView");
     Assets::registerKind(Sprite::kAssetKind, loadSprite);

@@ -27,7 +27,8 @@ using platform::Color;
 constexpr int kWidth = 1280, kHeight = 720;
 
 // A full-screen backdrop, a plain panel, a tinted sprite, a quarter radial fill, a 30 % horizontal fill, a
-// title, and a second canvas drawn over the panel's right half.
+// title, a dark notice ringed on a ground of its own colour, and a second canvas drawn over the panel's right
+// half.
 const char* const kFixtureScene = R"({"objects": [
  {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}],
   "children": [
@@ -53,7 +54,16 @@ const char* const kFixtureScene = R"({"objects": [
      {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                           "sizeDelta": [0, 120]}},
      {"type": "Text", "fields": {"text": "Welcome to Tollivex World!", "fontSize": 60,
-                                 "alignment": "MiddleCenter", "color": [1, 1, 0, 1]}}]}
+                                 "alignment": "MiddleCenter", "color": [1, 1, 0, 1]}}]},
+   {"name": "Ground", "components": [
+     {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+                                          "anchoredPosition": [-40, 40], "sizeDelta": [500, 120]}},
+     {"type": "Image", "fields": {"color": [0, 0.321, 0.452, 1]}}]},
+   {"name": "Notice", "components": [
+     {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+                                          "anchoredPosition": [-40, 40], "sizeDelta": [500, 120]}},
+     {"type": "Text", "fields": {"text": "Checkpoint..", "fontSize": 60, "alignment": "MiddleCenter",
+                                 "color": [0, 0.321, 0.452, 1], "outline": 3}}]}
   ]},
  {"name": "Overlay", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720],
                                                                   "sortingOrder": 5}}],
@@ -169,6 +179,8 @@ const std::vector<SceneShot> kShots = {
          {"Canvas/Bar", 0.32f, 0.1f, 0.98f, 0.9f, Expect::All, kBackdrop, "the rest of the bar is empty"},
          {"Canvas/Title", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, kYellow, "the title's letters are drawn"},
          {"Canvas/Title", 0.0f, 0.0f, 0.1f, 1.0f, Expect::None, kYellow, "a centred title leaves the edge free"},
+         {"Canvas/Notice", 0.1f, 0.2f, 0.9f, 0.8f, Expect::Some, kWhite, "a dark text's ring reads on dark ground"},
+         {"Canvas/Notice", 0.0f, 0.0f, 0.03f, 1.0f, Expect::None, kWhite, "and rings only the letters"},
      }},
     {"world",
      "high",
@@ -237,7 +249,8 @@ const std::vector<SceneShot> kShots = {
          {"Canvas/Title", 0.0f, 0.0f, 0.1f, 1.0f, Expect::None, {1, 0.85f, 0.3f}, "a centred title"},
          {"Canvas/Start Button", 0.1f, 0.15f, 0.9f, 0.4f, Expect::Some, {1, 0.88f, 0.42f}, "the gold Play button"},
          {"Canvas/Shop Button", 0.1f, 0.3f, 0.9f, 0.7f, Expect::None, {1, 0.88f, 0.42f}, "the others are blue"},
-         {"Canvas/Start Button/Label", 0.3f, 0.2f, 0.7f, 0.8f, Expect::Some, {1, 1, 1}, "its white caption"},
+         {"Canvas/Start Button/Label", 0.3f, 0.2f, 0.7f, 0.8f, Expect::Some, {0.11f, 0.15f, 0.27f}, "its navy caption"},
+         {"Canvas/Start Button/Label", 0.3f, 0.2f, 0.7f, 0.8f, Expect::None, {1, 1, 1}, "not white on gold"},
      }},
     // The shop: the gold title, the ball pictures on their cards, the prices in gold, the way on to the upgrades.
     {"shop",
@@ -374,6 +387,15 @@ const std::vector<SceneShot> kShots = {
          {nullptr, 0.36f, 0.0f, 0.39f, 0.03f, Expect::All, {0.57f, 0.73f, 0.96f}, "the sky above the level"},
          {nullptr, 0.31f, 0.0f, 0.35f, 0.18f, Expect::Varied, {}, "the sky is not one flat colour"},
          {"Canvas/alertDialog(Clone)/Header", 0.2f, 0.2f, 0.8f, 0.8f, Expect::Some, {1, 0.85f, 0.3f}, "the welcome"},
+         {"Canvas/alertDialog(Clone)",
+          0.1f,
+          0.72f,
+          0.2f,
+          0.85f,
+          Expect::All,
+          {0.11f, 0.15f, 0.27f},
+          "an opaque dialog"},
+         {"Canvas/Controls Help/Keys 3", 0.3f, 0.1f, 1.0f, 0.9f, Expect::Some, {1, 0.85f, 0.3f}, "the keys' help"},
          {"Canvas/Health/Health", 0.0f, 0.0f, 1.0f, 1.0f, Expect::Some, {0.15f, 0.87f, 0.29f}, "a full health ring"},
      }},
 };

@@ -130,6 +130,47 @@ TEST(ControlsTest, EscPressesTheBackWidgetElseTellsTheApplication) {
     EXPECT_EQ(backs, 1) << "no back widget on screen: the application's listeners hear it";
 }
 
+// A dialog over the pad, as the game's alert dialog comes: its Yes bound to "confirm", its No to "back".
+TEST(ControlsTest, ReturnAndSpaceAnswerADialogAndSpaceThenDoesNotJump) {
+    PadWorld w;
+    GameObject& canvas = *w.game.find("Canvas");
+    int yes = 0, no = 0;
+    auto answer = [&](const char* name, Vec2 centre, InputRole role, int& count) -> GameObject& {
+        GameObject& g = widget(w.game.world(), canvas, name, centre, {200, 100});
+        auto& b = g.addComponent<Button>();
+        b.onClick.addListener(b, [&count] { ++count; });
+        bind(g, role);
+        return g;
+    };
+    GameObject& yesButton = answer("Yes", {800, 500}, InputRole::Confirm, yes);
+    GameObject& noButton = answer("No", {1100, 500}, InputRole::Back, no);
+
+    w.frame(w.keys(kKeyConfirm));
+    w.frame(w.keys(kKeyConfirm));   // held: one answer
+    w.frame(w.keys(0));
+    EXPECT_EQ(yes, 1);
+    w.frame(w.keys(kKeyBack));
+    w.frame(w.keys(0));
+    EXPECT_EQ(no, 1) << "Esc presses the dialog's No, not the pause button under it";
+
+    // Space answers too, and the ball does not jump: not while the dialog is up, nor while Space stays held
+    // after it has gone; a new press of Space jumps.
+    w.frame(w.keys(kKeyJump));
+    EXPECT_EQ(yes, 2);
+    w.game.world().destroy(yesButton);
+    w.game.world().destroy(noButton);
+    w.frame(w.keys(kKeyJump));
+    w.frame(w.keys(kKeyJump));
+    EXPECT_TRUE(w.press("Canvas/Jump").log.empty());
+    w.frame(w.keys(0));
+    w.frame(w.keys(kKeyJump));
+    EXPECT_EQ(w.press("Canvas/Jump").log, (std::vector<std::string>{"down"}));
+
+    // With no dialog on screen Return does nothing at all.
+    w.frame(w.keys(kKeyConfirm));
+    EXPECT_EQ(yes, 2);
+}
+
 TEST(ControlsTest, LosingFocusTellsTheGameAndWritesTheSettings) {
     PadWorld w;
     w.controls.onFocusLost = [&] { w.game.game().flushStores(); };
