@@ -7,6 +7,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/content/ContentLibrary.h"
 #include "ui/OptionScript.h"
+#include "ui/ScreenNotice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -83,6 +84,7 @@ Game::Game(GameOptions options)
     platform::Settings::store().attach(options_.dataDir);
     world_ = std::make_unique<platform::World>();
     world_->addSystem<SettingsFlush>();
+    world_->addSystem<ScreenNotices>();   // a button whose screen is not made yet says so
     platform::installWidgets(*world_);
     platform::installAudio(*world_);
     platform::installAds(*world_);

@@ -58,6 +58,8 @@ inline constexpr StringKey graphicsQuality{"graphicsQuality"};
 inline constexpr IntKey fullScreen{"fullScreen"};
 /// Loudness of everything the game plays, 0 to 100 per cent; absent (stores of older builds) is 100.
 inline constexpr IntKey masterVolume{"masterVolume"};
+/// 1 once the keys' help has been shown at the start of a level; absent (0) shows it at the next level.
+inline constexpr IntKey controlsHelpShown{"controlsHelpShown"};
 
 // Mode and map.
 inline constexpr IntKey GameMode{"GameMode"};
@@ -110,6 +112,7 @@ inline constexpr KeyRow kSettingsKeys[] = {
     {graphicsQuality.text, KeyType::String, {}},
     {fullScreen.text, KeyType::Int, 0},
     {masterVolume.text, KeyType::Int, 100},
+    {controlsHelpShown.text, KeyType::Int, {}},
     {GameMode.text, KeyType::Int, {}},
     {SelectedChapterIndex.text, KeyType::Int, {}},
     {LevelName.text, KeyType::String, {}},

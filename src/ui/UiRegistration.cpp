@@ -3,9 +3,12 @@
 #include "platform/core/Reflection.h"
 #include "platform/widgets/EnumField.h"
 #include "ui/AlertDailogScript.h"
+#include "ui/ControlsHelpScript.h"
 #include "ui/FadingTextScript.h"
+#include "ui/MapTitle.h"
 #include "ui/OnOffTextScript.h"
 #include "ui/OptionScript.h"
+#include "ui/ScreenNotice.h"
 
 namespace tollivex {
 
@@ -15,6 +18,9 @@ void registerUiComponents() {
     registry.add<FadingTextScript>("FadingTextScript");
     registry.add<OptionScript>("OptionScript");
     registry.add<OnOffTextScript>("OnOffTextScript");
+    registry.add<ScreenNoticeScript>("ScreenNoticeScript");
+    registry.add<MapTitle>("MapTitle");
+    registry.add<ControlsHelpScript>("ControlsHelpScript");
 }
 
 }   // namespace tollivex

@@ -154,6 +154,7 @@ def deco(name, mesh_name, pos, size, mat, rot=None):
 # =============================================================================================== widgets =====
 WHITE, BLACK, GOLD = [1, 1, 1, 1], [0, 0, 0, 1], [1, 0.85, 0.3, 1]
 NAVY = [0.09, 0.2, 0.36, 1]   # the menus' backdrop
+NAVY_INK = [0.11, 0.15, 0.27, 1]   # captions on gold
 # Anchor sets, passed as keywords: rect(**STRETCH), text(..., **TOP_LEFT).
 STRETCH = dict(amin=(0, 0), amax=(1, 1), size=(0, 0))
 TOP_LEFT = dict(amin=(0, 1), amax=(0, 1), pivot=(0, 1))
@@ -195,17 +196,23 @@ def backdrop(color=NAVY, raycast=None):
 
 
 def text(name, s, pos=(0, 0), size=(600, 80), font=40, color=WHITE, align="MiddleCenter", enabled=True, active=True,
-         **r):
-    """A text that lets fingers through."""
-    return obj(name, [rect(pos=pos, size=size, **r),
-                      comp("Text", enabled=enabled, text=s, fontSize=font, color=list(color), alignment=align,
-                           raycastTarget=False)],
-               active=active)
+         outline=0, **r):
+    """A text that lets fingers through; `outline` rings its letters (reference units) so it reads on any ground."""
+    fields = dict(text=s, fontSize=font, color=list(color), alignment=align, raycastTarget=False)
+    if outline:
+        fields["outline"] = outline
+    return obj(name, [rect(pos=pos, size=size, **r), comp("Text", enabled=enabled, **fields)], active=active)
 
 
-def button(name, label, pos, size=(420, 110), sprite="button-blue", font=44, label_color=WHITE, active=True, **r):
-    return image(name, pos, size, sprite=sprite, extra=[comp("Button")], active=active,
-                 children=[text("Label", label, size=size, font=font, color=label_color)], **r)
+def button(name, label, pos, size=(420, 110), sprite="button-blue", font=44, label_color=WHITE, active=True, role=None,
+           **r):
+    """A button with its caption; `role` "back" lets Esc press it (the screen's way back), "confirm" Return."""
+    extra = [comp("Button")] + ([binding(role)] if role else [])
+    if sprite == "button-gold" and label_color == WHITE:
+        label_color = NAVY_INK   # white on gold would hardly read
+    # The caption keeps a margin inside the button's picture, so a long one is drawn smaller, not over the edge.
+    return image(name, pos, size, sprite=sprite, extra=extra, active=active,
+                 children=[text("Label", label, size=(size[0] - 36, size[1] - 12), font=font, color=label_color)], **r)
 
 
 def binding(role):

@@ -127,7 +127,7 @@ def shop():
         text("Caption", "Playing\nwith", pos=(0, 100), size=(196, 80), font=30, color=GOLD),
         image("Ball Info Button", pos=(0, -30), size=(150, 150), sprite="ball-white", extra=[comp("Button")]),
     ]))
-    children += [button("Main Menu Button", "Main Menu", (-680, -450), size=(380, 110)),
+    children += [button("Main Menu Button", "Main Menu", (-680, -450), size=(380, 110), role="back"),
                  button("Upgrade Button", "Upgrade Balls", (260, -450), size=(420, 110), sprite="button-gold"),
                  button("Offers Button", "Free Coins", (700, -450), size=(380, 110))]
     return {"objects": camera() + [event_system(), canvas("Canvas", [alert(), script, logic], children)]}
@@ -215,7 +215,7 @@ def upgrade():
                 choose_row, viewed, stats, ultimate,
                 text("Hint", "Upgrade the viewed ball; select it to play with it.", pos=(STAT_X + 400, 360),
                      size=(880, 50), font=30, color=MUTED),
-                button("Main Menu Button", "Main Menu", (700, -460), size=(380, 110))]
+                button("Main Menu Button", "Main Menu", (700, -460), size=(380, 110), role="back")]
     # The viewed ball in 3D, turning slowly in the open middle of the left half.
     models = [obj(name, [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "material": showcase_material(mat)}}],
                   active=(i == 0)) for i, (name, _, _, mat, _, _) in enumerate(BALLS)]
@@ -252,7 +252,7 @@ def purchase():
                            "Watch for Diamonds"),
                 text("Hint", "Ten of each a day; they come back tomorrow.", pos=(0, -330), size=(1400, 60), font=34,
                      color=MUTED),
-                button("Main Menu Button", "Main Menu", (-560, -450), size=(380, 110)),
+                button("Main Menu Button", "Main Menu", (-560, -450), size=(380, 110), role="back"),
                 button("Shop Button", "Shop", (0, -450), size=(380, 110)),
                 button("Upgrade Button", "Upgrade Balls", (560, -450), size=(420, 110))]
     return {"objects": camera() + [canvas("Canvas", [alert(), script], children)]}
@@ -283,7 +283,7 @@ def rewardpage():
     days = obj("Days", [rect(pos=(0, 20), size=(0, 0))], [day_card(i, s, r) for i, (s, r) in enumerate(DAYS)])
     children = [backdrop(raycast=False), title("Daily Reward"), days,
                 text("Taken Reward", "", pos=(0, -365), size=(1600, 70), font=48, color=GOLD),
-                button("Main Menu Button", "Main Menu", (0, -465), size=(380, 100))]
+                button("Main Menu Button", "Main Menu", (0, -465), size=(380, 100), role="back")]
     return {"objects": camera() + [canvas("Canvas", [alert(), script], children)]}
 
 

@@ -228,7 +228,9 @@ def level_canvas():
         text("Coin Text", "0", pos=(20, -90), size=(260, 60), color=[1, 0.88, 0.4, 1], **TOP_CENTRE),
         text("Tower Text", "", pos=(0, -160), size=(400, 60), **TOP_CENTRE),
         image("Diamond Indicator", pos=(240, -40), size=(80, 80), sprite="diamond", active=False, **hud),
-        text("Notice", "", pos=(0, 200), size=(1200, 100), font=64),
+        # The keys, named once: over the first level played (menu_content.py).
+        place("controlsHelp", name="Controls Help"),
+        text("Notice", "", pos=(0, 200), size=(1200, 100), font=64, outline=3),   # reads on any ground
         # The result panel, inactive until the play ends; last, so only dialogs open on top of it.
         place("levelCompletedPanel", name="gameCompletePanel", active=False),
     ])

@@ -4,8 +4,8 @@ and daily-bonus button templates, the result panel and the pause menu templates,
 The in-level canvas (level_content.py) places the result panel as its "gameCompletePanel" and the pause menu as
 its first child.
 """
-from common import (BALLS, BLACK, GOLD, STRETCH, WHITE, alert, backdrop, button, canvas, comp, image, mesh, obj, pf, rect, ref,
-                    text)
+from common import (BALLS, BLACK, GOLD, STRETCH, WHITE, alert, backdrop, binding, button, canvas, comp, image, mesh, obj, pf,
+                    rect, ref, scene_ref, text)
 
 
 # =================================================================================== kept menu objects =====
@@ -42,6 +42,8 @@ MENU_BUTTONS = [("startGameBtn", "Start Button", "Play", (0, 120), "button-gold"
                 ("dailyRewardBtn", "Daily Reward Button", "Daily Reward", (-470, -200), "button-blue"),
                 ("creditBtn", "Credits Button", "Credits", (0, -200), "button-blue"),
                 ("ExitGameBtn", "Exit Button", "Exit", (470, -200), "button-blue")]
+# Esc on the main menu is the way out: it presses Exit, whose question Esc answers with No.
+MENU_ROLES = {"Exit Button": "back"}
 
 
 def mainpage():
@@ -49,7 +51,10 @@ def mainpage():
     fields.update(musicobj=ref("Menu Music"), audioobj=ref("AudioController"))
     children = [backdrop([0.09, 0.2, 0.36, 0.0]),
                 text("Title", "Tollivex World", pos=(0, 330), size=(1400, 160), font=120, color=GOLD)]
-    children += [button(n, label, pos, sprite=s) for _, n, label, pos, s in MENU_BUTTONS]
+    children += [button(n, label, pos, sprite=s, role=MENU_ROLES.get(n)) for _, n, label, pos, s in MENU_BUTTONS]
+    # The daily reward button turns gold while a reward waits: its white caption gets a ring to read on both.
+    reward = next(c for c in children if c["name"] == "Daily Reward Button")
+    reward["children"][0]["components"][1]["fields"]["outline"] = 2
     # The cart in the corner is a shortcut to the shop, like the decorations of the other screens.
     children.append(image("Shop Cart", pos=(-40, -40), size=(120, 120), sprite="coin",
                           amin=(1, 1), amax=(1, 1), pivot=(1, 1), extra=[comp("MainMenuClicker")]))
@@ -72,7 +77,9 @@ def bonus_button_template():
     # selection); a press is handled like a level button.
     return obj("bonusLevelButton", [rect(size=(360, 360)), comp("Image", sprite="bonus-open", color=WHITE),
                                     comp("LevelsJoyButton", BonusBtn=True, lockedSprite="bonus-closed")],
-               [text("Caption", "Daily Bonus", pos=(0, -210), size=(420, 70), font=44, color=BLACK)])
+               # The mode selection colours the caption black (open) or white (closed); its ring keeps either readable on
+               # the navy screen.
+               [text("Caption", "Daily Bonus", pos=(0, -210), size=(420, 70), font=44, color=BLACK, outline=3)])
 
 
 def gamemode():
@@ -91,7 +98,8 @@ def gamemode():
         button("Events Button", "Events", (-560, -160), size=(480, 130)),
         {"prefab": "bonusLevelButton", "name": "DailyBonusLevel",
          "set": {"": {"RectTransform": {"anchoredPosition": [400, 40]}}}},
-        button("Main Menu Button", "Main Menu", (60, 60), size=(340, 100), amin=(0, 0), amax=(0, 0), pivot=(0, 0)),
+        button("Main Menu Button", "Main Menu", (60, 60), size=(340, 100), amin=(0, 0), amax=(0, 0), pivot=(0, 0),
+               role="back"),
     ])]}
 
 
@@ -134,8 +142,12 @@ def level_map(map_type, title):
         image("Valley", color=[0.35, 0.6, 0.3, 1], active=False, **STRETCH),
         image("Dungeon", color=[0.3, 0.24, 0.2, 1], active=False, **STRETCH),
         image("Space", color=[0.05, 0.04, 0.16, 1], active=False, **STRETCH),
-        text("Title", title, pos=(0, -40), size=(1200, 110), font=80, color=GOLD, amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1)),
-        button("Back Button", "Back", (60, 60), size=(300, 100), amin=(0, 0), amax=(0, 0), pivot=(0, 0)),
+        # The title says which map this is: the mode's chapters, a chapter's levels, or the events.
+        obj("Title", [rect(pos=(0, -40), size=(1200, 110), amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1)),
+                      comp("Text", text=title, fontSize=80, color=GOLD, alignment="MiddleCenter", raycastTarget=False,
+                           outline=2),
+                      comp("MapTitle", levelsMap=map_type == 1)]),
+        button("Back Button", "Back", (60, 60), size=(300, 100), amin=(0, 0), amax=(0, 0), pivot=(0, 0), role="back"),
         button("Main Menu Button", "Main Menu", (-60, 60), size=(340, 100), amin=(1, 0), amax=(1, 0), pivot=(1, 0)),
     ])]}
 
@@ -147,7 +159,7 @@ def credits():
         text("Title", "Credits", pos=(0, 380), size=(1000, 130), font=96, color=GOLD),
         text("Credits Text", "Tollivex World\n\nGame design, code, art and sound\nthe Tollivex team\n\n"
              "Physics by Bullet", pos=(0, 20), size=(1400, 520), font=48),
-        button("Main Menu Button", "Main Menu", (0, -400), size=(380, 110)),
+        button("Main Menu Button", "Main Menu", (0, -400), size=(380, 110), role="back"),
     ])]}
 
 
@@ -197,13 +209,26 @@ def result_panel_template():
 #    "restartBtn": {"ref": "levelBar/Restart Button"}, "pauseBtn": {"ref": "levelBar/Pause Button"}}}}}
 # as the first child of the in-level canvas, so the bar stays on top of the panel and can resume. The pause
 # button's picture must start as "icon-pause": the control reads the pause state from it.
+# The panel's own buttons say in words what the bar's pictures do, and press those: Resume the pause button
+# (Esc too), Restart and Main Menu the bar's buttons, so the pause control keeps its three buttons.
+PAUSE_ACTIONS = [("Resume Button", "Resume", "Canvas/levelBar/Pause Button", "button-gold", "confirm"),
+                 ("Restart Button", "Restart", "Canvas/levelBar/Restart Button", "button-blue", None),
+                 ("Main Menu Button", "Main Menu", "Canvas/levelBar/Menu Button", "button-blue", None)]
+
+
 def pause_menu_template():
+    actions = [image(name, pos=(-440 + 440 * i, -110), size=(400, 120), sprite=sprite,
+                     extra=[comp("Button"), comp("ClickRelay", target=scene_ref(target))] +
+                     ([binding(role)] if role else []),
+                     children=[text("Label", label, size=(364, 108), font=48,
+                                    color=[0.11, 0.15, 0.27, 1] if sprite == "button-gold" else WHITE)])
+               for i, (name, label, target, sprite, role) in enumerate(PAUSE_ACTIONS)]
     return obj("pauseMenu", [rect(**STRETCH),
                              comp("GameLevelMenu", pauseSprite="icon-pause", playSprite="icon-play",
                                   pausePanel=ref("Pause Panel"))], [
-        image("Pause Panel", color=[0.02, 0.03, 0.08, 0.75], active=False, **STRETCH, children=[
-            text("Title", "Paused", pos=(0, 80), size=(900, 150), font=110, color=GOLD),
-            text("Hint", "Press play to go on, or leave through the menu", pos=(0, -40), size=(1300, 70), font=44)]),
+        image("Pause Panel", color=[0.02, 0.03, 0.08, 0.8], active=False, **STRETCH, children=[
+            text("Title", "Paused", pos=(0, 150), size=(900, 150), font=110, color=GOLD),
+            text("Hint", "Esc or Resume goes on playing", pos=(0, 40), size=(1300, 70), font=44)] + actions),
     ])
 
 
@@ -222,25 +247,57 @@ def startup():
 # ============================================================================================ the dialog =====
 # The dialog every screen's canvas opens: a header, a text, and Yes and No or else OK (children 2/0, 2/1, 2/2).
 def alert_dialog_template():
-    def answer(name, label, pos, sprite, color=WHITE, label_color=WHITE, active=True):
-        return image(name, pos=pos, size=(300, 110), sprite=sprite, color=color, extra=[comp("Button")],
+    # Return (or Space) answers Yes or the only button, Esc No or the only button.
+    def answer(name, label, pos, sprite, roles, color=WHITE, label_color=WHITE, active=True):
+        return image(name, pos=pos, size=(300, 110), sprite=sprite, color=color,
+                     extra=[comp("Button")] + [binding(r) for r in roles],
                      active=active, children=[text("Text", label, font=44, color=label_color, **STRETCH)])
-    return image("alertDialog", size=(1000, 600), sprite="panel", children=[
+    # Opaque: a question reads the same over any screen.
+    return image("alertDialog", size=(1000, 600), sprite="panel-solid", children=[
         text("Header", "Header", pos=(0, -30), size=(-80, 100), font=56, color=GOLD, amin=(0, 1), amax=(1, 1),
              pivot=(0.5, 1)),
         text("Content", "Content", pos=(0, 20), size=(-100, -320), font=40, color=[0.93, 0.93, 0.93, 1],
              amin=(0, 0), amax=(1, 1)),
         obj("Buttons", [rect(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), pos=(0, 50), size=(900, 110))], [
-            answer("Yes", "Yes", (-220, 0), "button-gold", label_color=[0.11, 0.15, 0.27, 1]),
-            answer("No", "No", (220, 0), "button-blue", color=[1, 0.62, 0.62, 1]),
-            answer("Ok", "OK", (0, 0), "button-blue", active=False)]),
+            answer("Yes", "Yes", (-220, 0), "button-gold", ["confirm"], label_color=[0.11, 0.15, 0.27, 1]),
+            answer("No", "No", (220, 0), "button-blue", ["back"], color=[1, 0.62, 0.62, 1]),
+            answer("Ok", "OK", (0, 0), "button-blue", ["confirm", "back"], active=False)]),
     ])
+
+
+# ===================================================================================== the keys' help =====
+# Over the first level played on a desktop: what each key does, down the left side between the bar and the
+# movement stick, clear of the level's dialogs. Fingers pass through it except on its button.
+CONTROLS_HELP = [("W A S D, arrows", "roll"), ("I J K L, right drag", "camera"), ("Space", "jump"),
+                 ("Left Shift", "rush"), ("Esc", "pause, back"), ("Return", "answer"), ("F11", "full screen")]
+
+
+def controls_help_template():
+    rows = []
+    for i, (keys, action) in enumerate(CONTROLS_HELP):
+        y = 150 - 46 * i
+        rows += [text(f"Keys {i + 1}", keys, pos=(-80, y), size=(250, 44), font=28, color=GOLD, align="MiddleRight"),
+                 text(f"Does {i + 1}", action, pos=(125, y), size=(160, 44), font=28, align="MiddleLeft")]
+    return image("controlsHelp", pos=(20, -170), size=(440, 520), sprite="panel-solid", raycast=False,
+                 amin=(0, 1), amax=(0, 1), pivot=(0, 1),
+                 extra=[comp("ControlsHelpScript", closeBtn=ref("Got It Button"))], children=[
+        text("Title", "Keys", pos=(0, 205), size=(360, 60), font=42, color=GOLD)] + rows + [
+        button("Got It Button", "Got it", (0, -200), size=(240, 86), font=38, sprite="button-gold",
+               label_color=[0.11, 0.15, 0.27, 1])])
+
+
+# ========================================================================================= the notice =====
+# Placed over any screen when a button asks for one that is not made yet (src/ui/ScreenNotice.h).
+def screen_notice_template():
+    return canvas("screenNotice", [comp("ScreenNoticeScript", message=ref("Band/Message"))], [
+        image("Band", pos=(0, -300), size=(1500, 120), sprite="panel-solid", raycast=False, children=[
+            text("Message", "Coming soon!", size=(1420, 100), font=46, color=GOLD, outline=2)])], order=30)
 
 
 # ============================================================================================== writing =====
 def generate(out):
     for doc in [alert_dialog_template(), bonus_button_template(), chapter_button_template(), level_button_template(), result_panel_template(),
-                pause_menu_template()]:
+                pause_menu_template(), screen_notice_template(), controls_help_template()]:
         out.json(f"content/prefabs/{doc['name']}.json", doc)
     out.json("content/materials/space sky.json", {"shader": "Skybox", "color": [0.04, 0.03, 0.14, 1]})
     out.json("content/scenes/startup.json", startup())

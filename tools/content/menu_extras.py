@@ -7,7 +7,7 @@ backdrop, gold titles, the painted pill buttons and panels.
 """
 import copy
 
-from common import (GOLD, NAVY, STRETCH, WHITE, alert, button, canvas, comp, image, obj, pf, picture, place, rect, ref,
+from common import (GOLD, NAVY, STRETCH, WHITE, alert, binding, button, canvas, comp, image, obj, pf, picture, place, rect, ref,
                     text)
 from economy_content import CARD, CREAM, DEEP, MUTED, camera, title
 import level_content
@@ -57,7 +57,7 @@ def achievement():
                                amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 0.5))]
     footer = band("Footer", 1080 // 2 + LIST_BOTTOM, top=False)
     footer["children"] = [
-        button("Main Menu Button", "Main Menu", (-560, 70), size=(380, 110), amin=(0.5, 0), amax=(0.5, 0)),
+        button("Main Menu Button", "Main Menu", (-560, 70), size=(380, 110), amin=(0.5, 0), amax=(0.5, 0), role="back"),
         text("Hint", "Drag the list, turn the wheel or press Up and Down to see every goal.", pos=(200, 70),
              size=(1100, 60), font=30, color=MUTED, amin=(0.5, 0), amax=(0.5, 0))]
     children = [image("Background", color=NAVY, raycast=False, **STRETCH), listing, header, footer]
@@ -103,7 +103,7 @@ def options():
                 switch_row("Sound", "Sound", 300), switch_row("Music", "Music", 150),
                 switch_row("Tutorials", "Tutorials", 0), switch_row("Full Screen", "Full Screen", -150),
                 camera_panel, volume_panel, saved,
-                button("Main Menu Button", "Main Menu", (0, -430), size=(380, 110))]
+                button("Main Menu Button", "Main Menu", (0, -430), size=(380, 110), role="back")]
     # The screen's own source follows the sound switch; it plays nothing.
     components = [alert(), comp("AudioSource", clip="click", playOnAwake=False), script,
                   comp("OnOffTextScript", lightedText=ref(c + "Saved Note"), isTwoWay=False, delayDuration=0.5)]
@@ -132,7 +132,7 @@ def levelspage():
         button("Achievements Button", "Achievements", (0, -40), size=(380, 110)),
         button("Exit Button", "Exit", (0, -180), size=(380, 110))])
     home = image("Home", pos=(40, -40), size=(110, 110), sprite="icon-home", amin=(0, 1), amax=(0, 1), pivot=(0, 1),
-                 extra=[comp("MainMenuClicker")])
+                 extra=[comp("MainMenuClicker"), binding("back")])
     home["tag"] = "mainmenu"
     children = [image("Background", color=NAVY, raycast=False, **STRETCH), title("Valley"),
                 text("Hint", "Pick a level; the quick level shows the short result panel.", pos=(-150, 330),

@@ -143,7 +143,8 @@ void paintLevelButton(Canvas& c, bool open) {
         fill(c, ring(box(s / 2, s / 2, s * 0.38f, s * 0.38f, s * 0.12f), s * 0.025f), rgb(1, 0.78f, 0.25f, 0.9f));
     } else {
         badge(c, shape, kSlate, kSlateDark, s * 0.06f, s * 0.94f, s * 0.03f);
-        paintPadlock(c, s / 2, s * 0.42f, s * 0.42f, rgb(0.75f, 0.78f, 0.84f, 0.8f));
+        // A small padlock in the top corner: the middle is the level's label.
+        paintPadlock(c, s * 0.77f, s * 0.22f, s * 0.2f, rgb(0.85f, 0.87f, 0.92f, 0.95f));
     }
 }
 
@@ -333,6 +334,12 @@ const std::vector<Job>& jobs() {
          [](Canvas& c) {
              fill(c, box(128, 128, 124, 124, 40), rgb(0.11f, 0.15f, 0.27f, 0.94f));
              fill(c, ring(box(128, 128, 116, 116, 34), 3), rgb(1, 0.85f, 0.3f, 0.55f));
+         }},
+        // The dialogs' panel: the same, with nothing of the screen behind showing through.
+        {"panel-solid", 256, 256,
+         [](Canvas& c) {
+             fill(c, box(128, 128, 124, 124, 40), rgb(0.11f, 0.15f, 0.27f, 1));
+             fill(c, ring(box(128, 128, 116, 116, 34), 3), rgb(1, 0.85f, 0.3f, 1));
          }},
         {"icon-pause", 128, 128,
          [](Canvas& c) {
