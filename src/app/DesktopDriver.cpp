@@ -17,6 +17,7 @@
 #include "platform/core/Application.h"
 #include "platform/desktop/AudioDevice.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/MotionSmoothing.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/fx/RenderSettings.h"
 #include "data/SettingsKeys.h"
@@ -94,6 +95,8 @@ int runDesktop(const CommandLine& cl) {
     }
 
     Game game(options);
+    // After the physics system: it reads each step's poses once the step has moved the bodies.
+    game.world().addSystem<platform::MotionSmoothing>();
     platform::AdService::of(game.world()).setProvider("house");
     // A recorded or replayed play must not depend on the machine's network: it plays on a fixed one.
     if (replay || cl.record) platform::Network::setReachability(platform::Reachability::LocalNetwork);

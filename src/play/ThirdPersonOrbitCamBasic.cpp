@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/fx/Camera.h"
 #include "platform/physics/Physics.h"
 #include "platform/widgets/Joystick.h"
 #include "data/SettingsKeys.h"
@@ -39,6 +40,8 @@ void ThirdPersonOrbitCamBasic::awake() {
 
 void ThirdPersonOrbitCamBasic::placeBehind(GameObject& target) {
     placedFor_ = &target;
+    // The picture draws the ball between physics steps; the camera is drawn moved with it.
+    if (auto* camera = getComponent<Camera>()) camera->drawnWith = &target;
     transform().setPositionAndRotation(target.transform().position() + pivotOffset + camOffset, Quat::identity());
     smoothPivotOffset = pivotOffset;
     smoothCamOffset = camOffset;

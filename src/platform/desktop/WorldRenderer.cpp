@@ -375,9 +375,14 @@ constexpr float kShadowReach = 80.0f;
 
 // ============================================================================================= matrices =====
 
-void instanceOf(const Transform& t, bool receive, WorldRenderer::Instance& out) {
+void instanceOf(const Transform& t, bool receive, const MotionSmoothing::Correction* drawn,
+                WorldRenderer::Instance& out) {
     Quat q = t.rotation();
     Vec3 s = t.lossyScale(), p = t.position();
+    if (drawn) {
+        p = drawn->point(p);
+        q = drawn->rotation(q);
+    }
     Vec3 axes[3] = {q * Vec3::right(), q * Vec3::up(), q * Vec3::forward()};
     float scale[3] = {s.x, s.y, s.z};
     float pos[3] = {p.x, p.y, p.z};
@@ -686,9 +691,15 @@ void WorldRenderer::render(World& world, Vec2 size) {
     if (!camera) return;
     const bool high = RenderSettings::quality == RenderQuality::High;
 
+    // Bodies are drawn between their physics steps (MotionSmoothing), and the camera with the one it follows.
+    smoothing_ = world.system<MotionSmoothing>();
+    if (smoothing_) smoothing_->prepare(world);
     const Transform& ct = *eye;
     View v;
     v.eye = ct.position();
+    if (GameObject* followed = camera->drawnWith.get(); followed && smoothing_) {
+        if (const auto* c = smoothing_->correctionFor(followed->transform())) v.eye += c->shift();
+    }
     v.right = ct.right();
     v.up = ct.up();
     v.forward = ct.forward();
@@ -859,7 +870,8 @@ void WorldRenderer::uploadInstances(const std::vector<DrawItem>& items, const st
     instances_.resize(items.size());
     for (std::size_t k = 0; k < items.size(); ++k) {
         const MeshRenderer* r = renderers[static_cast<std::size_t>(items[k].source)];
-        instanceOf(r->transform(), r->receiveShadows, instances_[k]);
+        const Transform& t = r->transform();
+        instanceOf(t, r->receiveShadows, smoothing_ ? smoothing_->correctionFor(t) : nullptr, instances_[k]);
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     auto bytes = static_cast<GLsizeiptr>(std::max<std::size_t>(instances_.size(), 1) * sizeof(Instance));

@@ -15,6 +15,7 @@
 
 #include "platform/core/World.h"
 #include "platform/desktop/Gl.h"
+#include "platform/desktop/MotionSmoothing.h"
 #include "platform/desktop/RenderPlan.h"
 #include "platform/fx/Renderer.h"
 
@@ -123,6 +124,7 @@ private:
     std::vector<MaterialState> materials_;           // this frame's
     std::map<const Material*, int> materialIndex_;   // this frame's
     std::vector<Instance> instances_;
+    MotionSmoothing* smoothing_ = nullptr;   // this frame's, when the driver installed one
     std::size_t instanceCapacity_ = 0;
     RenderStats stats_;
     double skyTime_ = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/FieldsFwd.h"
 #include "platform/widgets/EnumNames.h"
@@ -28,6 +29,9 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     /// Of several active cameras the one with the highest depth is drawn (ties: the first in hierarchy order).
     float depth = 0;
+    /// The object this camera follows, set by the code that moves it (not by scenes): the picture shows the
+    /// camera moved with that object's drawn pose, which is smoothed between physics steps.
+    Handle<GameObject> drawnWith;
 
     static void declareFields(Fields<Camera>& f);
 
