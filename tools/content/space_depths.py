@@ -299,6 +299,124 @@ def level_3_18(out):
     L.finish((0, 0, 82), diamond=(4.5, 0, 3))
 
 
+def level_3_19(out):
+    """The double chute: a coin slalom to the first generator, a long fall through a line of coins, a beam
+    to cross on the middle deck, and a second chute out to the last deck's hoard."""
+    L = SpaceLevel(out, 19, time_counter=100)
+    L.deck(-5, 5, -4, 30.5)
+    L.rail(-5.15, -4, 30.5); L.rail(5.15, -4, 30.5)
+    for i in range(13):
+        L.via(L.pickup("goldcoin", -2 if i % 2 == 0 else 2, 2 + i * 1.5))
+    L.via(L.checkpoint(0, 24))
+    L.row("goldcoin", 0, 31.5, 45.5, step=1.4)
+    L.deck(-6, 6, 46, 81.5)
+    L.rail(-6.15, 57, 81.5); L.rail(6.15, 57, 81.5)
+    chute(L, 0, 29, 52)
+    L.via(4.5, 51.5)
+    for coin in L.row("goldcoin", 4.5, 53, 58, step=1):
+        L.via(coin)
+    L.via(L.hourglass(2, 59.5))
+    beam(L, "Beam1", -5.5, 68, start=0)
+    L.go(0, 60.5)
+    beam_clear(L, "Beam1", (-5.5, 68), 95)
+    for coin in L.row("goldcoin", 0, 63, 73, step=1.25):
+        L.via(coin)
+    L.via(L.checkpoint(0, 75.5))
+    L.row("goldcoin", 0, 82.5, 96.5, step=1.4)
+    L.deck(-6, 6, 98, 122)
+    L.rail(-6.15, 98, 122); L.rail(6.15, 98, 122)
+    chute(L, 0, 80, 104)
+    L.via(-4.5, 103.5)
+    for i in range(11):
+        L.via(L.pickup("goldcoin", -2.5 if i % 2 == 0 else 2.5, 106.5 + i * 1.2))
+    for kind, x, z in (("banana", 0, 118.5), ("strawberry", -3, 117.5), ("kiwi", 3, 117.5)):
+        L.pickup(kind, x, z)
+    L.via(3, 117.5); L.via(0, 118.5); L.via(-3, 117.5)
+    L.via(L.pickup("pear", -3, 119.5))
+    L.finish((0, 0, 120.5), diamond=(4.5, 0, 2))
+
+
+def level_3_20(out):
+    """The vault: four halls behind three bulkheads, each key won past one danger, a drone, a beam, two
+    spinners, and the last hall's chute falls into the hoard before the portal."""
+    L = SpaceLevel(out, 20, time_counter=120, doors=3)
+    L.deck(-6, 6, -4, 90)
+    L.rail(-6.15, -4, 90); L.rail(6.15, -4, 90)
+    for i in range(14):
+        L.via(L.pickup("goldcoin", -2 if i % 2 == 0 else 2, 2 + i * 1.5))
+    L.go(L.key(1, 3.5, 24.5))
+    L.door_wall(-6, 6, 28, -3.5, 1)
+    L.wait(1.5)
+    L.via(-3.5, 26.5); L.via(-3.5, 29.5)
+    # Hall 2: the drone beyond the left rail, the cover down the middle; the coins and the key on its right.
+    drone(L, -8.5, 2, 40, attack=10)
+    cover(L, -1, 31, 50)
+    L.via(2.5, 31)
+    for coin in L.row("goldcoin", 2.5, 32, 47, step=1):
+        L.via(coin)
+    L.go(L.key(2, 3, 49.5))
+    L.door_wall(-6, 6, 52, -3.5, 2)
+    L.wait(1.5)
+    L.via(-3.5, 50.5); L.via(-3.5, 53.5)
+    # Hall 3: a beam from the right.
+    L.via(L.checkpoint(-3, 55))
+    beam(L, "Beam1", 5.5, 64, start=180)
+    L.go(-2, 56)
+    beam_clear(L, "Beam1", (5.5, 64), 275)
+    for coin in L.row("goldcoin", -1, 58, 70, step=1):
+        L.via(coin)
+    L.go(L.key(3, -1, 72.5))
+    L.door_wall(-6, 6, 76, 0, 3)
+    L.wait(1.5)
+    L.via(0, 74.5); L.via(0, 77.5)
+    # Hall 4: two spinners either side of the lane, and the chute at its end.
+    spinner(L, -3.8, 81, speed=120); spinner(L, 3.8, 85, speed=140)
+    L.via(L.hourglass(0, 79))
+    for coin in L.row("goldcoin", 0, 80.5, 86, step=1.1):
+        L.via(coin)
+    L.row("goldcoin", 0, 91, 101, step=1)
+    L.deck(-6, 6, 102, 121)
+    L.rail(-6.15, 102, 121); L.rail(6.15, 102, 121)
+    chute(L, 0, 88.5, 108)
+    L.via(4.5, 107.5)
+    for kind, x, z in (("banana", 4.5, 110.5), ("strawberry", 2, 112), ("kiwi", -2, 112), ("pear", -4.5, 110.5)):
+        L.via(L.pickup(kind, x, z))
+    for coin in L.row("goldcoin", -2, 113.5, 114.5, step=1) + L.row("goldcoin", 2, 113.5, 114.5, step=1):
+        L.via(coin)
+    L.finish((0, 0, 118.5), diamond=(-4.5, 0, 22))
+
+
+def level_3_21(out):
+    """Lights out: a storm of darkness and flashes over the station; beams glowing in the dark and chasers
+    waking in it. Wait for each bar, then go."""
+    L = SpaceLevel(out, 21, time_counter=90)
+    L.add("lightning", [0, 10, 0], name="Storm")
+    L.deck(-6, 6, -4, 70)
+    L.rail(-6.15, -4, 70); L.rail(6.15, -4, 70)
+    for coin in L.row("goldcoin", 0, 2, 8, step=2):
+        L.via(coin)
+    beam(L, "Beam1", 5, 20, start=180)
+    L.go(0, 11)
+    beam_clear(L, "Beam1", (5, 20), 275)
+    for coin in L.row("goldcoin", 0, 14, 26, step=1.5):
+        L.via(coin)
+    chaser(L, -4.5, 32, view=5)
+    L.via(L.checkpoint(0, 29.5))
+    beam(L, "Beam2", -5, 42, start=0)
+    L.go(2, 33.5)
+    beam_clear(L, "Beam2", (-5, 42), 95)
+    for coin in L.row("goldcoin", 1, 36, 48, step=1.5):
+        L.via(coin)
+    chaser(L, 4.5, 55, view=5)
+    L.via(L.hourglass(-2.5, 52))
+    for coin in L.row("goldcoin", -2.5, 53.5, 62, step=1.4):
+        L.via(coin)
+    L.via(L.pickup("banana", 0, 64)); L.via(L.pickup("strawberry", 2, 66))
+    for x, z in ((-5.4, 11), (5.4, 33.5)):
+        L.pylon(x, z, warm=True)
+    L.finish((0, 0, 68), diamond=(-4.5, 0, 24))
+
+
 def generate(out):
     for make in levels_of(sys.modules[__name__], 3):
         make(out)
