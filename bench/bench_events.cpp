@@ -1,136 +1,102 @@
-// The events' spawners left running for 10 minutes of game time: each controller fills an open arena with
-// the shipped coin, fruit, hourglass and chaser templates while a ball, kept alive, runs circles.
+// The events played for 10 minutes of game time on their own arenas, the shipped scenes with their
+// controllers, monsters and contact rules, while the ball, kept alive, runs wide circles round the arena.
 //
-//   BM_EventSoak/0..2   Run and Collect, Survival, Monster Hunt; one pass of 36000 frames of 1/60 s.
-//                       Counters: frame cost over the first and the last 10 s (ms), objects alive at the end,
-//                       peak resident memory (MB, of the whole process so far).
+//   BM_EventSoak/1..3   "level 0-1" Run and Collect, "level 0-2" Survival, "level 0-3" Monster Hunt; one pass of
+//                       36000 frames of 1/60 s. Counters: frame cost over the first and the last 10 s (ms),
+//                       the chasers (objects tagged "enemy" or "eventboss") and all objects alive at the end,
+//                       the resident memory after the first and the last 10 s (MB, of this process) and the
+//                       peak (of the whole process so far).
 //
-// No contact rules run on the ball, so nothing is ever taken: this is the worst case of pickups and chasers
-// piling up, and it shows what the spawners alone cost.
+// The ball takes what its circle runs through, is hit by what catches it and stomps what it lands on, as in
+// play; only its health is topped up every frame, so the spawners never stop: every spawner runs for as long
+// as a player survives. Survival never removes an enemy ball, so its count at the end is the design's worst.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "app/Game.h"
-#include "events/MonsterHuntScript.h"
-#include "events/RunAndCollectScript.h"
-#include "events/SurvivalGameScript.h"
-#include "objects/SimpleAIComponent.h"
-#include "platform/core/Reflection.h"
+#include "data/SettingsKeys.h"
 #include "platform/core/World.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "play/CircleHealthbar.h"
 
 using namespace platform;
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kFrames = 36000;   // 10 minutes
-constexpr int kWindow = 600;     // 10 s measured at each end
+constexpr int kFrames = 36000;    // 10 minutes
+constexpr int kWindow = 600;      // 10 s measured at each end
+constexpr float kCircle = 30;     // the ball's circle round the arena's middle, m
+constexpr float kBallSpeed = 5;   // m/s, a new ball's top speed
 
-struct SoakRunner : Component {
-    float angle = 0;
-    void fixedUpdate() override {
-        angle += 5.0f / 25.0f * Time::deltaTime();
-        transform().setPosition({25 * std::cos(angle), 0.5f, 25 * std::sin(angle)});
-    }
-};
-
-int g_event = 0;
-
-Handle<GameObject> tmpl(World& w, const char* name) {
-    GameObject* t = w.findTemplate(name);
-    if (!t) {
-        std::fprintf(stderr, "bench: no template %s\n", name);
-        std::abort();
-    }
-    return t;
+double residentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024));
 }
 
-void buildArena(World& w) {
-    GameObject& floor = w.createUnborn("Floor");
-    floor.transform().setPosition({0, -0.5f, 0});
-    floor.addComponent<BoxCollider>().size = {160, 1, 160};
-    GameObject& ball = w.createUnborn("Player");
-    ball.tag = "Player";
-    ball.addComponent<Rigidbody>().isKinematic = true;
-    ball.addComponent<SphereCollider>();
-    ball.addComponent<SoakRunner>();
-    GameObject& diamond = w.createUnborn("Diamond");
-    diamond.setActive(false);
-    GameObject& controller = w.createUnborn("GameController");
-    controller.tag = "GameController";
-    if (g_event == 0) {
-        GameObject& slime = w.createUnborn("Slime");
-        slime.tag = "eventboss";
-        slime.addComponent<tollivex::SimpleAIComponent>().AItarget = &ball;
-        auto& c = controller.addComponent<tollivex::RunAndCollectScript>();
-        c.bronzeCoin = tmpl(w, "coppercoin");
-        c.silverCoin = tmpl(w, "silvercoin");
-        c.goldCoin = tmpl(w, "goldcoin");
-        c.apple = tmpl(w, "apple");
-        c.pear = tmpl(w, "pear");
-        c.hourglassObject = tmpl(w, "hourglass");
-        c.enemyObject = &slime;
-        c.playerObject = &ball;
-        c.diamond = &diamond;
-        c.spawnRate = 1.5f;
-    } else if (g_event == 1) {
-        auto& c = controller.addComponent<tollivex::SurvivalGameScript>();
-        c.enemyObject = tmpl(w, "chaser");
-        c.hourglassObject = tmpl(w, "hourglass");
-        c.playerObject = &ball;
-        c.diamond = &diamond;
-    } else {
-        auto& c = controller.addComponent<tollivex::MonsterHuntScript>();
-        c.bronzeCoin = tmpl(w, "coppercoin");
-        c.silverCoin = tmpl(w, "silvercoin");
-        c.goldCoin = tmpl(w, "goldcoin");
-        c.easyEnemy = c.normalEnemy = c.hardEnemy = c.invincibleEnemy = tmpl(w, "chaser");
-        c.hourglassObject = tmpl(w, "hourglass");
-        c.playerObject = &ball;
-        c.diamond = &diamond;
-        c.coinSpawnRate = 1;
-        c.enemySpawnRate = 3;
+// The ball's lap: placed each frame on the circle, moving along it at a ball's speed, full health.
+void steerBall(World& w, float t) {
+    GameObject* ball = w.find("Player");
+    if (!ball) return;
+    const float a = t * kBallSpeed / kCircle;
+    ball->transform().setPosition({kCircle * std::cos(a), 0.5f, kCircle * std::sin(a)});
+    if (auto* body = ball->getComponent<Rigidbody>()) {
+        body->setVelocity({-kBallSpeed * std::sin(a), 0, kBallSpeed * std::cos(a)});
     }
+    if (auto* health = ball->getComponent<tollivex::CircleHealthbar>()) health->RestoreHealth(1e6f);
 }
 
-double framesMs(tollivex::Game& game, int n) {
+double framesMs(tollivex::Game& game, int n, float& t) {
     auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) game.frame(kFrame);
+    for (int i = 0; i < n; ++i) {
+        steerBall(game.world(), t);
+        game.frame(kFrame);
+        t += kFrame;
+    }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
 }
 
 void BM_EventSoak(benchmark::State& state) {
-    ComponentRegistry::instance().add<SoakRunner>("SoakRunner");
-    g_event = static_cast<int>(state.range(0));
+    const std::string scene = "level 0-" + std::to_string(state.range(0));
     char folder[] = "/tmp/tollivex-bench-XXXXXX";
     if (!mkdtemp(folder)) std::abort();
     for (auto _ : state) {
         tollivex::GameOptions options;
         options.dataDir = folder;
+        options.firstScene = scene;
         tollivex::Game game(options);
+        if (!game.boot()) std::abort();
+        tollivex::settings::showTutorial.set(0);   // no welcome dialog slowing the first seconds
         World& w = game.world();
-        w.registerScene("soak arena", buildArena);
-        if (!w.loadSceneNow("soak arena")) std::abort();
-        state.counters["start_ms"] = framesMs(game, kWindow);
-        framesMs(game, kFrames - 2 * kWindow);
-        state.counters["end_ms"] = framesMs(game, kWindow);
+        if (!w.loadSceneNow(scene)) std::abort();
+        float t = 0;
+        state.counters["start_ms"] = framesMs(game, kWindow, t);
+        state.counters["start_rss_mb"] = residentMb();
+        framesMs(game, kFrames - 2 * kWindow, t);
+        state.counters["end_ms"] = framesMs(game, kWindow, t);
+        state.counters["end_rss_mb"] = residentMb();
         int objects = 0;
         w.forEachObject([&](GameObject&) { ++objects; });
         state.counters["objects"] = objects;
+        state.counters["chasers"] = static_cast<double>(w.findGameObjectsWithTag("enemy").size() +
+                                                        w.findGameObjectsWithTag("eventboss").size());
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         state.counters["peak_rss_mb"] = usage.ru_maxrss / 1024.0;
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_EventSoak)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_EventSoak)->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kSecond);
 
 }   // namespace
