@@ -45,9 +45,11 @@ double residentMb() {
     return resident * (static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024));
 }
 
-// The ball's lap: placed each frame on the circle, moving along it at a ball's speed, full health.
-void steerBall(World& w, float t) {
-    GameObject* ball = w.find("Player");
+// The ball's lap: placed each frame on the circle, moving along it at a ball's speed, full health. The ball
+// is looked up once (a search by name walks every object, and would be counted in the frame).
+void steerBall(World& w, Handle<GameObject>& player, float t) {
+    if (!player) player = w.find("Player");
+    GameObject* ball = player.get();
     if (!ball) return;
     const float a = t * kBallSpeed / kCircle;
     ball->transform().setPosition({kCircle * std::cos(a), 0.5f, kCircle * std::sin(a)});
@@ -57,10 +59,10 @@ void steerBall(World& w, float t) {
     if (auto* health = ball->getComponent<tollivex::CircleHealthbar>()) health->RestoreHealth(1e6f);
 }
 
-double framesMs(tollivex::Game& game, int n, float& t) {
+double framesMs(tollivex::Game& game, Handle<GameObject>& player, int n, float& t) {
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) {
-        steerBall(game.world(), t);
+        steerBall(game.world(), player, t);
         game.frame(kFrame);
         t += kFrame;
     }
@@ -81,10 +83,11 @@ void BM_EventSoak(benchmark::State& state) {
         World& w = game.world();
         if (!w.loadSceneNow(scene)) std::abort();
         float t = 0;
-        state.counters["start_ms"] = framesMs(game, kWindow, t);
+        Handle<GameObject> player;
+        state.counters["start_ms"] = framesMs(game, player, kWindow, t);
         state.counters["start_rss_mb"] = residentMb();
-        framesMs(game, kFrames - 2 * kWindow, t);
-        state.counters["end_ms"] = framesMs(game, kWindow, t);
+        framesMs(game, player, kFrames - 2 * kWindow, t);
+        state.counters["end_ms"] = framesMs(game, player, kWindow, t);
         state.counters["end_rss_mb"] = residentMb();
         int objects = 0;
         w.forEachObject([&](GameObject&) { ++objects; });

@@ -114,7 +114,12 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
     dispatcher_->setNearCallback(&PhysicsWorld::nearCallback);
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto tree = std::make_unique<btDbvtBroadphase>();
+    // Overlaps are found once a step, tree against tree, instead of one query of both trees for every bound
+    // that moved: a crowd of chasers moved by code (Survival's enemy balls, hundreds in one heap on the ball)
+    // costs each overlapping pair once instead of twice, with no query per mover. Same pairs, same step.
+    tree->m_deferedcollide = true;
+    broadphase_ = std::move(tree);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ =
         std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
