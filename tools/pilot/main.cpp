@@ -12,15 +12,21 @@
 //   go X Z               arrive at (X, Z) and settle there
 //   jump X Z             press jump now and head for (X, Z) like via
 //   wait S               leave the stick alone for S seconds
-//   await NAME X Z R     leave the stick alone until the object NAME (a moving platform) is within R of
+//   await NAME... X Z R  leave the stick alone until the object NAME (a moving platform) is within R of
 //                        (X, Z) on the ground plane, at most 25 s: the ball boards a platform when it comes,
 //                        whenever the ball got there
+//   onto NAME... DX DZ H get onto the object NAME, a square floor of half side H around (DX, DZ) from its
+//                        origin that stands about 5 m higher, wherever the level put it: a running jump
+//                        (a run-up first when it is too near, a rush when far); reached standing on it
+//                        within 1.5 of that point
+//   fail                 the play is meant to fail (the time or the health runs out at its end): the pilot
+//                        then waits for the result panel to say so, and a death on the way is no error
 //
 // A tutorial dialog is closed by a tap on its button, as a player would, before the route goes on.
 //
 // Usage: tollivex-pilot ROUTE OUTPUT.tvxr
-// Ends 0 when the result panel shows the level's success; 1, with the reason, when the ball dies, a waypoint is
-// not reached in time or the route is bad.
+// Ends 0 when the result panel shows the level's success (with `fail`, its failure); 1, with the reason, when
+// the ball dies before its time, a waypoint is not reached in time or the route is bad.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +44,7 @@
 #include "platform/ads/Reachability.h"
 #include "platform/input/Controls.h"
 #include "platform/input/Replay.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/WidgetSystem.h"
@@ -54,7 +61,7 @@ constexpr float kFinishTimeout = 15;   // seconds from the last waypoint to the 
 constexpr float kBallTopSpeed = 5;     // the default ball's speed statistic
 
 struct Step {
-    enum Kind { Via, Go, Jump, Wait, Await } kind;
+    enum Kind { Via, Go, Jump, Wait, Await, Onto } kind;
     float x = 0, z = 0, seconds = 0, radius = 0;
     std::string object;   // Await
     int line = 0;
@@ -63,6 +70,7 @@ struct Step {
 struct Route {
     std::string scene;
     std::vector<Step> steps;
+    bool fails = false;   // the play ends on the failure panel
 };
 
 bool readRoute(const std::filesystem::path& file, Route& route, std::string& error) {
@@ -89,14 +97,30 @@ bool readRoute(const std::filesystem::path& file, Route& route, std::string& err
             route.scene = rest;
             continue;
         }
+        if (verb == "fail") {
+            route.fails = true;
+            continue;
+        }
         Step s;
         s.line = line;
         if (verb == "wait") {
             s.kind = Step::Wait;
             if (!(words >> s.seconds) || s.seconds < 0) return bad("wait needs seconds");
-        } else if (verb == "await") {
-            s.kind = Step::Await;
-            if (!(words >> s.object >> s.x >> s.z >> s.radius) || s.radius <= 0) return bad("await needs NAME X Z R");
+        } else if (verb == "await" || verb == "onto") {
+            // An object's name may hold blanks: it is every word before the numbers.
+            s.kind = verb == "await" ? Step::Await : Step::Onto;
+            const std::size_t numbers = 3;
+            std::vector<std::string> rest;
+            for (std::string w; words >> w;) rest.push_back(w);
+            const char* usage = s.kind == Step::Await ? "await needs NAME X Z R" : "onto needs NAME DX DZ HALF";
+            if (rest.size() < numbers + 1) return bad(usage);
+            float v[3] = {};
+            try {
+                for (std::size_t i = 0; i < numbers; ++i) v[i] = std::stof(rest[rest.size() - numbers + i]);
+            } catch (const std::exception&) { return bad(usage); }
+            s.x = v[0], s.z = v[1], s.radius = v[2];
+            if (s.radius <= 0) return bad(usage);
+            for (std::size_t i = 0; i + numbers < rest.size(); ++i) s.object += (i ? " " : "") + rest[i];
         } else if (verb == "via" || verb == "go" || verb == "jump") {
             s.kind = verb == "via" ? Step::Via : verb == "go" ? Step::Go : Step::Jump;
             if (!(words >> s.x >> s.z)) return bad("needs X Z");
@@ -199,6 +223,73 @@ public:
         }
     }
 
+    /// Runs and jumps onto the step's object, a square floor of half side `radius` around its point; false,
+    /// with the reason printed, when the ball dies, the object goes or it is not reached in time.
+    ///
+    /// A ball of speed 5 with the tower's jump is above a floor 5 m up from about 2.6 m to 8.6 m of its run, so
+    /// it jumps when the floor's edge is 3 to 6 m ahead (or its own ground ends), backs up first when the edge
+    /// is nearer than that, and rushes while the edge is further.
+    bool onto(const Step& s) {
+        constexpr float kNearest = 3, kFurthest = 6, kBackTo = 4;
+        const Vec3 down{0, -1, 0};
+        bool backing = false;
+        for (float t = 0;; t += kFrame) {
+            GameObject* ball = world_.find("Player");
+            GameObject* camera = world_.findWithTag("MainCamera");
+            GameObject* target = world_.find(s.object);
+            if (!ball || !camera || dead() || !target) {
+                std::fprintf(stderr,
+                             "tollivex-pilot: line %d: the ball is gone or dead, or there is no %s, at %.2f s\n",
+                             s.line, s.object.c_str(), clock_);
+                return false;
+            }
+            const Vec3 p = ball->transform().position();
+            const Vec3 goal = target->transform().position() + Vec3{s.x, 0, s.z};
+            if (t > kLegTimeout) {
+                std::fprintf(stderr, "tollivex-pilot: line %d: %s not reached; the ball is at (%.2f, %.2f, %.2f)\n",
+                             s.line, s.object.c_str(), p.x, p.y, p.z);
+                return false;
+            }
+            auto* body = ball->getComponent<Rigidbody>();
+            const Vec2 vel = body ? flat(body->velocity()) : Vec2{};
+            const Vec2 to = flat(goal) - flat(p);
+            const float dist = to.magnitude();
+            const bool grounded = Physics::raycast(p, down, 0.6f);
+            const bool above = p.y > goal.y + 0.2f;
+            if (above && grounded && dist < 1.5f) return true;
+            const Vec2 dir = dist > 1e-4f ? to * (1.0f / dist) : Vec2{0, 1};
+            // How far ahead the floor's edge is on the way to its point.
+            float edge = 0;
+            {
+                const float c[2] = {to.x, to.y}, dd[2] = {dir.x, dir.y};
+                for (int i = 0; i < 2; ++i) {
+                    if (std::fabs(dd[i]) > 1e-4f)
+                        edge = std::max(edge, (std::fabs(c[i]) - s.radius) / std::fabs(dd[i]));
+                }
+            }
+            const Vec3 ahead{p.x + vel.x * 0.12f, p.y, p.z + vel.y * 0.12f};
+            const bool groundEnds = !Physics::raycast(ahead, down, 0.8f);
+            if (above) backing = false;
+            if (!above && grounded && edge < kNearest) backing = true;
+            if (backing && edge >= kBackTo) backing = false;
+            ControlFrame f;
+            if (above) {
+                f.moveAxes = stickFor(dir * std::min(kBallTopSpeed, 1.6f * dist), vel, camera->transform(), false);
+            } else if (backing) {
+                f.moveAxes = stickFor(dir * -kBallTopSpeed, vel, camera->transform(), true);
+            } else {
+                f.moveAxes = stickFor(dir * (kBallTopSpeed + 1), vel, camera->transform(), true);
+                if (grounded && ((edge >= kNearest && edge <= kFurthest) || groundEnds)) f.keys = kKeyJump;
+                if (edge > kFurthest) f.keys |= kKeyRush;
+            }
+            if (std::getenv("PILOT_TRACE"))
+                std::printf("  %.2f ball (%.2f %.2f %.2f) goal (%.2f %.2f %.2f) edge %.2f g%d a%d b%d e%d k%u\n",
+                            clock_, p.x, p.y, p.z, goal.x, goal.y, goal.z, edge, grounded, above, backing, groundEnds,
+                            f.keys);
+            play(f);
+        }
+    }
+
     /// Idle frames until the step's object is within its radius of the step's point; false, with the reason
     /// printed, when it never comes or the ball dies meanwhile.
     bool await(const Step& s) {
@@ -215,11 +306,11 @@ public:
     }
 
     /// After the portal: frames until the success jingle has ended and the result panel is up, then half a
-    /// second on the panel.
-    void waitForPanel() {
+    /// second on the panel. A play meant to fail waits for the panel alone.
+    void waitForPanel(bool fails) {
         for (float t = 0; t < kFinishTimeout; t += kFrame) {
             GameObject* panel = tollivex::resolveObjectPath(world_, "Canvas/gameCompletePanel").object;
-            if (panel && tollivex::settings::LevelSuccess.get() == 1) break;
+            if (panel && (fails || tollivex::settings::LevelSuccess.get() == 1)) break;
             play(ControlFrame{});
         }
         for (int i = 0; i < 30; ++i) play(ControlFrame{});
@@ -309,12 +400,14 @@ int main(int argc, char** argv) {
             for (float t = 0; t < s.seconds; t += kFrame) pilot.play(ControlFrame{});
         } else if (s.kind == Step::Await) {
             if (!pilot.await(s)) return 1;
+        } else if (s.kind == Step::Onto) {
+            if (!pilot.onto(s)) return 1;
         } else if (!pilot.fly(s)) {
             return 1;
         }
         pilot.report(s);
     }
-    pilot.waitForPanel();   // the portal is the route's last waypoint
+    pilot.waitForPanel(route.fails);   // the portal is the route's last waypoint, or the failure its end
     writer.finish();
 
     const std::string window = "Canvas/gameCompletePanel/Window/";
@@ -322,5 +415,7 @@ int main(int argc, char** argv) {
     std::printf("%s after %.2f s: \"%s\", LevelScore %d, LevelHealth %d, %s\n", route.scene.c_str(), pilot.clock(),
                 shown.c_str(), tollivex::settings::LevelScore.get(), tollivex::settings::LevelHealth.get(),
                 textAt(pilot.world(), window + "Total").c_str());
+    if (route.fails)
+        return tollivex::settings::LevelSuccess.get() != 1 && shown.find("Fail") != std::string::npos ? 0 : 1;
     return tollivex::settings::LevelSuccess.get() == 1 && shown.find("Success") != std::string::npos ? 0 : 1;
 }
