@@ -51,6 +51,8 @@ TEST(ShippedSounds, EveryNamedSoundLoadsAsMonoAt44100HzWithAFittingLength) {
         {"spacecheckpoint", 0.05, 1.0},
         {"spacehit", 0.05, 1.0},
         {"spacelaser", 0.05, 0.5},
+        {"timemusic", 10.0, 30.0},
+        {"towermusic", 10.0, 30.0},
     };
     for (const Row& r : rows) {
         auto clip = Assets::get<AudioClip>(r.name);

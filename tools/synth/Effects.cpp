@@ -337,6 +337,8 @@ const SoundRecipe kRecipes[] = {
     {"spacecheckpoint", makeSpaceCheckpoint},
     {"spacelaser", makeSpaceLaser},
     {"spacehit", makeSpaceHit},
+    {"timemusic", makeTimeMusic},
+    {"towermusic", makeTowerMusic},
 };
 
 }   // namespace

@@ -1,4 +1,4 @@
-// The three music loops: chip-style lead, arpeggio, bass and drums over a fixed number of bars. Nothing rings
+// The music loops: chip-style lead, arpeggio, bass and drums over a fixed number of bars. Nothing rings
 // past the loop's end (notes are cut, echoes wrap round), so the loop repeats without a seam.
 #include <iterator>
 #include <vector>
@@ -176,6 +176,70 @@ Buffer makeBonusMusic() {
     playMelody(b, melody, std::size(melody), 0, spb, lead);
     backing(b, song, true, true);
     echo(b, spb * 0.5, 0.2f, 0.25f, true);
+    b.normalise(0.6f);
+    return b;
+}
+
+}   // namespace synth
+
+namespace synth {
+
+namespace {
+// E minor and D minor: the two event loops that race something.
+constexpr Chord kEm{{52, 55, 59, 64}, 40}, kCmaj{{48, 52, 55, 60}, 36}, kD{{50, 54, 57, 62}, 38},
+    kB7{{47, 51, 54, 57}, 35}, kDm{{50, 53, 57, 62}, 38}, kBb{{46, 50, 53, 58}, 34}, kA{{45, 49, 52, 57}, 33};
+}   // namespace
+
+// Don't Let the Time End: an urgent loop in E minor over a ticking hat, the lead running down like sand.
+Buffer makeTimeMusic() {
+    const Chord chords[] = {kEm, kCmaj, kD, kB7, kEm, kCmaj, kD, kB7};
+    const Song song{156, chords, 8};
+    const double spb = 60.0 / song.bpm;
+    Buffer b(song.bars * 4 * spb);
+    const Step melody[] = {
+        {0.5, 76}, {0.5, 74}, {0.5, 71}, {0.5, 67}, {1, 71}, {1, 64},   // Em
+        {0.5, 72}, {0.5, 71}, {0.5, 67}, {0.5, 64}, {1, 67}, {1, 60},   // C
+        {0.5, 74}, {0.5, 72}, {0.5, 69}, {0.5, 66}, {1, 69}, {1, 62},   // D
+        {1, 71},   {1, 75},   {2, 78},                                  // B7
+        {0.5, 79}, {0.5, 78}, {0.5, 76}, {0.5, 71}, {1, 76}, {1, 67},   // Em
+        {0.5, 76}, {0.5, 72}, {0.5, 67}, {0.5, 72}, {1, 76}, {1, 79},   // C
+        {1, 78},   {1, 74},   {1, 69},   {1, 74},                       // D
+        {2, 75},   {1, 71},   {1, 66},                                  // B7, back to the top
+    };
+    Voice lead{Wave::Square, 0, 0, 0.13f, 0.25f};
+    lead.env = {0.003, 0.05, 0.55f, 0.03};
+    lead.vibratoHz = 7;
+    lead.vibratoCents = 6;
+    playMelody(b, melody, std::size(melody), 0, spb, lead);
+    backing(b, song, true, true);
+    echo(b, spb * 0.25, 0.18f, 0.2f, true);
+    b.normalise(0.6f);
+    return b;
+}
+
+// Tower Climb: a heavy, climbing loop in D minor, each phrase a step higher, with the lava's low drone in the bass.
+Buffer makeTowerMusic() {
+    const Chord chords[] = {kDm, kBb, kCmaj, kA, kDm, kBb, kCmaj, kA};
+    const Song song{128, chords, 8};
+    const double spb = 60.0 / song.bpm;
+    Buffer b(song.bars * 4 * spb);
+    const Step melody[] = {
+        {1, 62},   {1, 65},   {1, 69},   {1, 74},              // Dm
+        {1, 70},   {1, 74},   {1.5, 77}, {0.5, 74},            // Bb
+        {1, 72},   {1, 76},   {1, 79},   {1, 76},              // C
+        {2, 73},   {1, 76},   {1, 81},                         // A
+        {0.5, 74}, {0.5, 77}, {1, 81},   {1, 86},   {1, 81},   // Dm
+        {0.5, 77}, {0.5, 74}, {1, 77},   {1, 82},   {1, 77},   // Bb
+        {1, 79},   {1, 84},   {1, 88},   {1, 84},              // C
+        {2, 85},   {1, 81},   {1, 76},                         // A, back to the top
+    };
+    Voice lead{Wave::Square, 0, 0, 0.14f, 0.5f};
+    lead.env = {0.006, 0.1, 0.65f, 0.05};
+    lead.vibratoHz = 5;
+    lead.vibratoCents = 10;
+    playMelody(b, melody, std::size(melody), 0, spb, lead);
+    backing(b, song, false, true);
+    echo(b, spb * 0.75, 0.25f, 0.3f, true);
     b.normalise(0.6f);
     return b;
 }

@@ -13,7 +13,7 @@ struct SoundRecipe {
 };
 
 /// Every sound of the game: the pickup and hazard effects, the two level jingles, the menu click and the
-/// music loops (the menus, the Valley, the bonus level, the Dungeon, Space).
+/// music loops (the menus, the Valley, the bonus level, the Dungeon, Space, the two racing events).
 const SoundRecipe* soundRecipes(std::size_t& count);
 
 Buffer makeMenuMusic();
@@ -30,5 +30,9 @@ Buffer makeSpaceCoin();
 Buffer makeSpaceCheckpoint();
 Buffer makeSpaceLaser();
 Buffer makeSpaceHit();
+
+// The two racing events (Music.cpp): the corridors against the clock, the tower over the lava.
+Buffer makeTimeMusic();
+Buffer makeTowerMusic();
 
 }   // namespace synth
