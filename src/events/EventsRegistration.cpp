@@ -1,11 +1,14 @@
 #include "events/EventsRegistration.h"
 
 #include "events/BonusLevelScript.h"
+#include "events/FloorDescendScript.h"
 #include "events/GameModesScript.h"
 #include "events/MonsterHuntScript.h"
 #include "events/RunAndCollectScript.h"
 #include "events/RunOutTimeScript.h"
 #include "events/SurvivalGameScript.h"
+#include "events/TowerClimbScript.h"
+#include "events/lavaScript.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/EnumField.h"
 
@@ -19,6 +22,9 @@ void registerEventsComponents() {
     registry.add<RunAndCollectScript>("RunAndCollectScript");
     registry.add<BonusLevelScript>("BonusLevelScript");
     registry.add<RunOutTimeScript>("RunOutTimeScript");
+    registry.add<TowerClimbScript>("TowerClimbScript");
+    registry.add<FloorDescendScript>("FloorDescendScript");
+    registry.add<lavaScript>("lavaScript");
 }
 
 }   // namespace tollivex

@@ -25,6 +25,7 @@
 #include "events/MonsterHuntScript.h"
 #include "events/RunAndCollectScript.h"
 #include "events/SurvivalGameScript.h"
+#include "events/TowerClimbScript.h"
 #include "play/SpawnEffect.h"
 #include "play/StaminabarComponent.h"
 #include "play/ThirdPersonOrbitCamBasic.h"
@@ -43,6 +44,10 @@ namespace {
 
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr float kNoticeSeconds = 2;
+// Tower Climb's floors stand 5 m apart. With the ball's drag a jump of the white ball's own 5.1 plus 6.5 peaks
+// at 4.9 m and no floor could be reached; plus 9 it peaks at 6.8 m, the height that 6.5 would give without
+// drag, and leaves room for a running jump from a sinking floor to the next.
+constexpr float kTowerJumpBonus = 9;
 
 // ============================================================================================ tables =====
 
@@ -277,7 +282,8 @@ void PlayLogicScript::wireEventScene(GameObject& ball) {
         if (mover) mover->jumpPower += 0.6f;
         if (auto* c = controller ? controller->getComponent<MonsterHuntScript>() : nullptr) c->playerObject = &ball;
     } else if (*scene == LevelName::event(4)) {
-        if (mover) mover->jumpPower += 6.5f;   // Tower Climb's controller takes the ball once it exists
+        if (mover) mover->jumpPower += kTowerJumpBonus;
+        if (auto* c = controller ? controller->getComponent<TowerClimbScript>() : nullptr) c->playerObject = &ball;
     }
 }
 

@@ -10,7 +10,9 @@
 #include "data/Money.h"
 #include "data/SettingsKeys.h"
 #include "events/MonsterHuntScript.h"
+#include "events/RunOutTimeScript.h"
 #include "events/SurvivalGameScript.h"
+#include "events/TowerClimbScript.h"
 #include "objects/SimpleAIComponent.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
@@ -233,16 +235,25 @@ void PlayerEventActionScript::takeHourglass() {
     } else if (inScene(w, LevelName::event(3))) {
         if (auto* c = controllerPart<MonsterHuntScript>(gameControllerObject)) c->freezeThem();
         notice("Freeze!", kGreen);
+    } else if (inScene(w, LevelName::event(4))) {
+        if (auto* c = controllerPart<TowerClimbScript>(gameControllerObject)) c->slowLava();
+        notice("Slowed!", kGreen);
+    } else if (inScene(w, LevelName::event(5))) {
+        // Each hourglass puts back a little less: the controller lowers the rate as it places them.
+        auto* timer = controllerPart<RunOutTimeScript>(gameControllerObject);
+        auto* timeBar = controllerPart<TimeCounterComponent>(gameControllerObject);
+        if (timer && timeBar) timeBar->RestoreTime(timer->hourglassRestorationRate);
+        notice("Restoration!", kGreen);
     } else if (inScene(w, LevelName::bonus())) {
         if (auto* timeBar = controllerPart<TimeCounterComponent>(gameControllerObject))
             timeBar->RestoreTime(kBonusRestore);
         notice("Restore Time", kGreen);
     }
-    // Tower Climb's lava and the time event's restoration act once their controllers exist.
 }
 
 void PlayerEventActionScript::openDoor() {
-    // The doors of "Don't Let the Time End" open once its controller exists; elsewhere the key is only taken.
+    // In any event: where no corridor controller is, the key is only taken.
+    if (auto* timer = controllerPart<RunOutTimeScript>(gameControllerObject)) timer->openDoor();
 }
 
 void PlayerEventActionScript::successSequence(GameObject& portal) {
@@ -265,6 +276,9 @@ void PlayerEventActionScript::successSequence(GameObject& portal) {
     } else if (auto* m = inScene(world(), LevelName::event(3)) ? controllerPart<MonsterHuntScript>(gameControllerObject)
                                                                : nullptr) {
         m->freezeThemPermanently();
+    } else if (auto* t = inScene(world(), LevelName::event(4)) ? controllerPart<TowerClimbScript>(gameControllerObject)
+                                                               : nullptr) {
+        t->stopLava();
     }
     // 3. Camera, jingle, clock and buttons stop.
     if (GameObject* camera = world().findWithTag("MainCamera")) {

@@ -143,7 +143,7 @@ TEST(PlayLogicScriptTest, TheBallOfTheActiveKindWithTheAccountsStatistics) {
     const Row rows[] = {
         {"Golf Ball", "level test", 0, "ball golf"},
         {"Brick Ball", "level 0-3", 0.6f, "ball brick"},
-        {"Wooden Ball", "level 0-4", 6.5f, "ball wooden"},
+        {"Wooden Ball", "level 0-4", 9, "ball wooden"},
         {"Unknown Ball", "level test", 0, "ball white"},   // an unknown name plays the white ball
     };
     for (const Row& r : rows) {

@@ -3,11 +3,15 @@
 // the results at the portal.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "data/SettingsKeys.h"
 #include "events/MonsterHuntScript.h"
+#include "events/RunOutTimeScript.h"
 #include "events/SurvivalGameScript.h"
+#include "events/TowerClimbScript.h"
+#include "objects/SimpleObjectMovement.h"
 #include "objects/SimpleAIComponent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -150,6 +154,57 @@ TEST(PlayerEventActionScriptTest, HourglassesActOnTheirScenesEnemies) {
     }
 }
 
+TEST(PlayerEventActionScriptTest, HourglassesSlowTheTowersLavaAndPutBackTheCorridorsTime) {
+    {
+        EventLevel ev("level 0-4");
+        auto& tower = ev.lw.controllerObject().addComponent<TowerClimbScript>();
+        GameObject& lava = ev.lw.world().createObject("Lava");
+        auto& rise = lava.addComponent<SimpleObjectMovement>();
+        rise.type = SimpleObjectMovement::kRising;
+        rise.simpleSpeed = {0, 0.5f, 0};
+        tower.lava = &lava;
+        ev.enter(ev.zone("hourglass"));
+        EXPECT_NEAR(rise.simpleSpeed.y, 0.4f, 1e-5f);
+        EXPECT_EQ(ev.lw.notice(), "Slowed!");
+        ev.enter(ev.zone("successportal"));
+        ev.lw.frames(1);
+        EXPECT_EQ(ev.lw.hw().find("Lava"), nullptr) << "the portal stops the lava";
+    }
+    // The corridors put back what the controller says now, never beyond the bar's full time.
+    const struct { float rate, spent, left; } rows[] = {{25, 40, 45}, {12.5f, 10, 60}};
+    for (const auto& r : rows) {
+        EventLevel ev("level 0-5");
+        auto& timer = ev.lw.controllerObject().addComponent<RunOutTimeScript>();
+        timer.hourglassRestorationRate = r.rate;
+        ev.lw.timeBar().timeCounter = 60;
+        ev.lw.timeBar().timeLeft = 60 - r.spent;
+        ev.enter(ev.zone("hourglass"));
+        EXPECT_NEAR(ev.lw.timeBar().timeLeft, r.left, 0.05f) << r.rate;
+        EXPECT_EQ(ev.lw.notice(), "Restoration!");
+    }
+}
+
+TEST(PlayerEventActionScriptTest, KeysOpenTheCorridorsDoorsInTurnAndAreTakenElsewhere) {
+    EventLevel ev("level 0-5");
+    auto& timer = ev.lw.controllerObject().addComponent<RunOutTimeScript>();
+    GameObject& first = ev.lw.world().createObject("Door 1");
+    GameObject& second = ev.lw.world().createObject("Door 2");
+    timer.doors = {&first, &second};
+    GameObject& gold = ev.zone("goldkey");
+    ev.enter(gold);
+    ev.enter(ev.zone("silverkey"));
+    EXPECT_TRUE(gold.isBeingDestroyed());
+    ev.lw.seconds(1.5);
+    EXPECT_EQ(timer.doorCount, 2) << "each key its own door";
+    EXPECT_NEAR(std::fabs(first.transform().eulerAngles().y - 270), 0, 0.5f);
+    EXPECT_NEAR(std::fabs(second.transform().eulerAngles().y - 270), 0, 0.5f);
+
+    EventLevel tower("level 0-4");
+    GameObject& key = tower.zone("goldkey");
+    tower.enter(key);
+    EXPECT_TRUE(key.isBeingDestroyed()) << "a key without doors is still taken";
+}
+
 TEST(PlayerEventActionScriptTest, SurvivalPaysAtOnceThenEverySecondUntilTheEnd) {
     EventLevel ev("level 0-2");
     // The test level has no Survival controller: the income counts no enemies then.
@@ -191,7 +246,7 @@ TEST(PlayerEventActionScriptTest, EventScenesPlayByTheEventRulesAndClimbersJumpH
         const char* scene;
         float boost;
     };
-    const Row rows[] = {{"level 0-1", 0}, {"level 0-3", 0.6f}, {"level 0-4", 6.5f}};
+    const Row rows[] = {{"level 0-1", 0}, {"level 0-3", 0.6f}, {"level 0-4", 9}};
     for (const Row& r : rows) {
         EventLevel ev(r.scene);
         EXPECT_EQ(ev.lw.ball().getComponent<PlayerActionScript>(), nullptr) << r.scene;

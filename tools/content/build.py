@@ -35,6 +35,8 @@ GENERATORS = [
     "space_depths",     # "level 3-13" to "level 3-24" and their routes
     "bonus_level",      # the daily bonus level "level 0-x" and its falling pickups
     "event_arenas",     # the arenas of Run and Collect, Survival and Monster Hunt, their monsters and replays
+    "tower_climb",      # the Tower Climb event "level 0-4", its tower templates and lava
+    "time_corridors",   # the Don't Let the Time End event "level 0-5", its corridors, doors and pickups
 ]
 
 # Folders and files that only generators make: one there that no generator writes is a leftover or a hand edit
