@@ -103,9 +103,40 @@ def proof(out):
              "expect-active \"Canvas/gameCompletePanel/Window/Main Menu Button\"\n")
 
 
+def completed(out):
+    """The replay that plays the bonus to its portal, and what it must leave: "Bonus Completed" with the diamond
+    on the way, the coins and the diamond credited to the account."""
+    out.text("tests/replays/level-0-x-completed.route",
+             "# The daily bonus level played to its portal, written by tools/content/bonus_level.py: the ball waits\n"
+             "# under the first of the shower, rolls north through the level's diamond and on into the portal in\n"
+             "# the middle of the meadow.\n"
+             "scene level 0-x\nwait 8\nvia 0 20\nvia 0 50\n")
+    out.text("tests/replays/level-0-x-completed.script",
+             "# Where the replay to the portal of \"level 0-x\" ends, written by tools/content/bonus_level.py: the bonus\n"
+             "# is completed with its diamond, its panel shows the results and only the way back to the menu.\n"
+             "expect-scene \"level 0-x\"\n"
+             "expect-setting int LevelSuccess 1\n"
+             "expect-setting int LevelDiamond 1\n"
+             "expect-active \"Canvas/gameCompletePanel\"\n"
+             "expect-text \"Canvas/gameCompletePanel/Window/Title\" \"Bonus Completed\"\n"
+             "expect-active \"Canvas/gameCompletePanel/Window/Main Menu Button\"\n"
+             "expect-absent \"Canvas/gameCompletePanel/Window/Next Level Button\"\n"
+             "expect-absent \"Canvas/gameCompletePanel/Window/Play Again Button\"\n"
+             "expect-text \"Canvas/gameCompletePanel/Window/Score\" \"Score: 1000\"\n"
+             "expect-text \"Canvas/gameCompletePanel/Window/Total\" \"Total: 1590\"\n")
+    out.text("tests/replays/level-0-x-completed-saves.cmake",
+             "# What the replay to the portal of \"level 0-x\" leaves in the save files, written by\n"
+             "# tools/content/bonus_level.py: the diamond taken on the way added to the fresh account's five; no coin\n"
+             "# was caught.\n"
+             "dump(Painfo account)\n"
+             "expect(\"${account}\" 6 totalDiamondCount)\n"
+             "expect(\"${account}\" 0 totalCoinCount)\n")
+
+
 def generate(out):
     for name, doc in MATERIALS.items():
         out.json(f"content/materials/{name}.json", doc)
     prefabs(out)
     out.json("content/scenes/level 0-x.json", scene())
     proof(out)
+    completed(out)
