@@ -77,6 +77,8 @@ int runDesktop(const CommandLine& cl) {
 
     // Screenshots and replays run on the fixed frame time, so they show and do the same on every machine.
     const bool fixedFrames = cl.screenshot || replay;
+    // A frame of the window never waits for the disk; a replay does, so that it plays as it was recorded.
+    options.framesWaitForSaves = fixedFrames;
     platform::WindowOptions wo;
     wo.width = cl.windowWidth;
     wo.height = cl.windowHeight;

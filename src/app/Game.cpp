@@ -26,6 +26,24 @@ public:
     void endFrame(platform::World&) override { platform::Settings::store().flushInBackground(); }
 };
 
+// Saves are written by the background writer; their outcomes reach the game at the start of a frame.
+class SaveOutcomes final : public platform::WorldSystem {
+public:
+    explicit SaveOutcomes(bool wait) : wait_(wait) {}
+    void beginFrame(platform::World&) override {
+        if (wait_) {
+            StorageHandler::settle();
+        } else {
+            StorageHandler::deliverSaved();
+        }
+    }
+    // Leaving a screen waits for its saves, so that their outcomes reach the objects that asked for them.
+    void sceneLeaving(platform::World&) override { StorageHandler::settle(); }
+
+private:
+    bool wait_;
+};
+
 // Particle systems with collision cast each particle's path of the frame through physics; solid colliders
 // only (trigger zones have no surface to hit), and the hit side is told the way a contact would be.
 void connectParticleCollisions(platform::World& world) {
@@ -83,6 +101,7 @@ Game::Game(GameOptions options)
     StorageHandler::recoverFolder();
     platform::Settings::store().attach(options_.dataDir);
     world_ = std::make_unique<platform::World>();
+    world_->addSystem<SaveOutcomes>(options_.framesWaitForSaves);
     world_->addSystem<SettingsFlush>();
     world_->addSystem<ScreenNotices>();   // a button whose screen is not made yet says so
     platform::installWidgets(*world_);
@@ -107,6 +126,9 @@ bool Game::boot() {
 
 void Game::frame(float dt) { world_->step(dt); }
 
-void Game::flushStores() { platform::Settings::flushIfChanged(); }
+void Game::flushStores() {
+    StorageHandler::settle();
+    platform::Settings::flushIfChanged();
+}
 
 }   // namespace tollivex

@@ -29,6 +29,11 @@ struct GameOptions {
     std::optional<platform::Date> today;   // fixes the calendar date
     std::filesystem::path contentRoot = defaultContentRoot();
     std::string firstScene = kStartupScene;
+    // Whether each frame starts by waiting for the saves of the frames before. Headless runs do, so that a
+    // save's outcome reaches the game on the same frame every time (scripts and replays play the same); the
+    // window does not, so a frame never waits for the disk and an outcome arrives on the first frame after
+    // the disk is done.
+    bool framesWaitForSaves = true;
 };
 
 class Game {
@@ -45,7 +50,8 @@ public:
     bool boot();
     /// One frame of `dt` real seconds.
     void frame(float dt);
-    /// Writes what is pending (the settings store) — at exit and when the window loses focus.
+    /// Writes what is pending (the settings store, the saves asked for) — at exit and when the window loses
+    /// focus.
     void flushStores();
 
 private:

@@ -5,6 +5,7 @@
 
 #include "data/SaveFormat.h"
 #include "platform/core/Log.h"
+#include "platform/store/BackgroundWriter.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 
@@ -63,28 +64,30 @@ bool decodes(std::string_view fileName, std::span<const std::uint8_t> bytes) {
     return false;
 }
 
-// Before `fileName` is replaced: false (logged) when what is there cannot be read now and must stay; a good
-// file is kept as the last good copy, a damaged one is moved aside so that its bytes are never lost.
-bool readyToReplace(std::string_view fileName, const std::filesystem::path& path) {
+using Result = store::BackgroundWriter::Result;
+
+// Before `fileName` is replaced: false (with `result.error`) when what is there cannot be read now and must
+// stay; a good file is kept as the last good copy, a damaged one is moved aside so that its bytes are never
+// lost. Runs on the writer's thread: it tells, it never logs.
+bool readyToReplace(std::string_view fileName, const std::filesystem::path& path, Result& result) {
     store::FileRead now = store::readStoreFile(path);
     std::string error;
     switch (now.status) {
         case store::ReadStatus::Missing:
             return true;
         case store::ReadStatus::Unavailable:
-            platform::Log::error("save store: " + std::string(fileName) + " not saved: " + now.error +
-                                 "; it is left as it is");
+            result.error = std::string(fileName) + " not saved: " + now.error + "; it is left as it is";
             return false;
         case store::ReadStatus::Ok:
             if (decodes(fileName, now.bytes)) {
                 if (!store::keepCopy(path, backupPath(path), error))
-                    platform::Log::warning("save store: no copy kept of " + path.filename().string() + ": " + error);
+                    result.warnings.push_back("no copy kept of " + path.filename().string() + ": " + error);
                 return true;
             }
             [[fallthrough]];
         case store::ReadStatus::Damaged:
             if (!store::setAsideBroken(path, error)) {
-                platform::Log::error("save store: " + std::string(fileName) + " not saved: " + error);
+                result.error = std::string(fileName) + " not saved: " + error;
                 return false;
             }
             return true;
@@ -92,13 +95,42 @@ bool readyToReplace(std::string_view fileName, const std::filesystem::path& path
     return false;
 }
 
-bool save(const std::vector<std::uint8_t>& bytes, std::string_view fileName) {
-    const std::filesystem::path path = StorageHandler::filePath(fileName);
-    if (!readyToReplace(fileName, path)) return false;
+// The writer's job for one change: every file made ready, then one file replaced, or several as one commit.
+Result commit(const std::filesystem::path& folder, const std::vector<SaveChange::File>& files) {
+    Result result;
+    for (const SaveChange::File& f : files) {
+        if (!readyToReplace(f.name, folder / (f.name + ".bin"), result)) return result;
+    }
     std::string error;
-    if (store::writeFileAtomically(path, bytes, error)) return true;
-    platform::Log::error("save store: " + std::string(fileName) + " not saved: " + error);
-    return false;
+    if (files.size() == 1) {
+        if (!store::writeFileAtomically(folder / (files[0].name + ".bin"), files[0].bytes, error))
+            result.error = files[0].name + " not saved: " + error;
+        return result;
+    }
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> named;
+    std::string list;
+    for (const SaveChange::File& f : files) {
+        named.emplace_back(f.name + ".bin", f.bytes);
+        list += (list.empty() ? "" : " and ") + f.name;
+    }
+    if (!store::replaceTogether(folder, named, error)) result.error = list + " not saved: " + error;
+    return result;
+}
+
+// Told on the main thread: the log first, then the caller while its owner lives.
+store::BackgroundWriter::Done tell(std::shared_ptr<platform::detail::Life> owner, StorageHandler::SaveDone done) {
+    return [owner = std::move(owner), done = std::move(done)](const Result& r) {
+        for (const std::string& w : r.warnings) platform::Log::warning("save store: " + w);
+        if (!r.ok()) platform::Log::error("save store: " + r.error);
+        if (done && (!owner || owner->alive)) done(r.ok());
+    };
+}
+
+std::uint64_t queue(SaveChange change, store::BackgroundWriter::Done done) {
+    std::vector<std::filesystem::path> paths;
+    for (const SaveChange::File& f : change.files()) paths.push_back(StorageHandler::filePath(f.name));
+    auto work = [folder = folder(), change = std::move(change)] { return commit(folder, change.files()); };
+    return store::BackgroundWriter::instance().submit(std::move(paths), std::move(work), std::move(done));
 }
 
 void checkKind(std::string_view fileName, SaveKind expected) {
@@ -111,6 +143,7 @@ void checkKind(std::string_view fileName, SaveKind expected) {
 template <class T, class Decode>
 std::optional<T> load(std::string_view fileName, Decode decode) {
     const std::filesystem::path path = StorageHandler::filePath(fileName);
+    store::BackgroundWriter::instance().waitFor(path);   // read as its last save left it
     auto& outcome = outcomes()[std::string(fileName)];
     store::FileRead file = store::readStoreFile(path);
     if (file.status == store::ReadStatus::Unavailable) {
@@ -184,6 +217,7 @@ std::optional<T> load(std::string_view fileName, Decode decode) {
 }   // namespace
 
 void StorageHandler::setDataFolder(std::filesystem::path f) {
+    settle();   // the saves asked for belong to the folder they were asked for in
     folder() = std::move(f);
     outcomes().clear();
 }
@@ -207,30 +241,64 @@ void StorageHandler::recoverFolder() {
         platform::Log::info("save store: removed " + name + ", left by an interrupted save");
 }
 
-bool StorageHandler::SaveData(const PlayerAccount& o, std::string_view n) { return save(saveformat::encode(o), n); }
+SaveChange& SaveChange::add(std::string_view fileName, std::vector<std::uint8_t> bytes) {
+    files_.push_back({std::string(fileName), std::move(bytes)});
+    return *this;
+}
+SaveChange& SaveChange::add(const PlayerAccount& o, SaveKind k) { return add(saveKindName(k), saveformat::encode(o)); }
+SaveChange& SaveChange::add(const std::vector<ChapterDetails>& o, SaveKind k) {
+    return add(saveKindName(k), saveformat::encode(o));
+}
+SaveChange& SaveChange::add(const std::vector<Achievement>& o, SaveKind k) {
+    return add(saveKindName(k), saveformat::encode(o));
+}
+SaveChange& SaveChange::add(const std::vector<BallProperties>& o, SaveKind k) {
+    return add(saveKindName(k), saveformat::encode(o));
+}
+
+void StorageHandler::Save(SaveChange change, const platform::Object& owner, SaveDone done) {
+    queue(std::move(change), tell(owner.life(), std::move(done)));
+}
+
+void StorageHandler::SaveLater(SaveChange change) { queue(std::move(change), tell(nullptr, nullptr)); }
+
+bool StorageHandler::Save(SaveChange change) {
+    bool saved = false;
+    const std::uint64_t job = queue(std::move(change), tell(nullptr, [&saved](bool ok) { saved = ok; }));
+    store::BackgroundWriter::instance().waitForJob(job);
+    store::BackgroundWriter::instance().deliver();   // this one, and those before it, in order
+    return saved;
+}
+
+void StorageHandler::deliverSaved() { store::BackgroundWriter::instance().deliver(); }
+
+void StorageHandler::settle() {
+    store::BackgroundWriter& writer = store::BackgroundWriter::instance();
+    while (writer.busy()) {
+        writer.drain();
+        writer.deliver();
+    }
+}
+
+bool StorageHandler::saving() { return store::BackgroundWriter::instance().busy(); }
+
+bool StorageHandler::SaveData(const PlayerAccount& o, std::string_view n) {
+    return Save(SaveChange().add(n, saveformat::encode(o)));
+}
 bool StorageHandler::SaveData(const std::vector<ChapterDetails>& o, std::string_view n) {
-    return save(saveformat::encode(o), n);
+    return Save(SaveChange().add(n, saveformat::encode(o)));
 }
 bool StorageHandler::SaveData(const std::vector<Achievement>& o, std::string_view n) {
-    return save(saveformat::encode(o), n);
+    return Save(SaveChange().add(n, saveformat::encode(o)));
 }
 bool StorageHandler::SaveData(const std::vector<BallProperties>& o, std::string_view n) {
-    return save(saveformat::encode(o), n);
+    return Save(SaveChange().add(n, saveformat::encode(o)));
 }
 
 bool StorageHandler::SaveTogether(const PlayerAccount& account, std::string_view accountFile,
                                   const std::vector<ChapterDetails>& chapters, std::string_view chaptersFile) {
-    if (!readyToReplace(accountFile, filePath(accountFile)) || !readyToReplace(chaptersFile, filePath(chaptersFile)))
-        return false;
-    std::string error;
-    if (store::replaceTogether(folder(),
-                               {{std::string(accountFile) + ".bin", saveformat::encode(account)},
-                                {std::string(chaptersFile) + ".bin", saveformat::encode(chapters)}},
-                               error))
-        return true;
-    platform::Log::error("save store: " + std::string(accountFile) + " and " + std::string(chaptersFile) +
-                         " not saved: " + error);
-    return false;
+    return Save(
+        SaveChange().add(accountFile, saveformat::encode(account)).add(chaptersFile, saveformat::encode(chapters)));
 }
 
 template <>

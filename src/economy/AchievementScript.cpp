@@ -173,37 +173,31 @@ void AchievementScript::applyReward(const Achievement& a, PlayerAccount& account
 void AchievementScript::setDoneAndGetReward(GameObject& item, int index) {
     if (!loaded_ || index < 0 || index >= static_cast<int>(achievementList.size())) return;
     Achievement& a = achievementList[index];
-    if (a.isCompleted) return;   // a second tap before the button went: paid once
+    if (a.isCompleted || saving_) return;   // a second tap before the button went: paid once
     // 1-2.
     playClickSound(world());
     const PlayerAccount before = pa;
     applyReward(a, pa);
-    // 3-4. Marked only once both files hold the claim.
+    // 3-4. Marked only once both files hold the claim: the list and the reward as one change, so a crash never
+    // leaves a reward marked taken but unpaid, or paid twice.
     a.isCompleted = true;
-    if (!saveClaim(index)) {
-        a.isCompleted = false;
-        pa = before;
-        if (auto* dialog = AlertDailogScript::on(world()); dialog && !AlertDailogScript::isOpen(world()))
-            dialog->openDialog("info", "Not Saved", "Your reward could not be saved. Please try again later.");
-        return;
-    }
-    if (platform::Image* mark = imageAt(item, kMark)) mark->sprite = doneSprite;
-    if (GameObject* claim = item.childAt(kClaim)) claim->setActive(false);
-}
-
-bool AchievementScript::saveClaim(int index) {
-    if (!StorageHandler::SaveData(achievementList, SaveKind::Achievements)) {
-        platform::Log::error("AchievementScript: the achievements could not be saved");
-        return false;
-    }
-    if (StorageHandler::SaveData(pa, SaveKind::Painfo)) return true;
-    platform::Log::error("AchievementScript: the account could not be saved; the claim is taken back");
-    // The achievements already hold the claim: write them back without it, so no reward is marked taken unpaid.
-    std::vector<Achievement> undone = achievementList;
-    undone[index].isCompleted = false;
-    if (!StorageHandler::SaveData(undone, SaveKind::Achievements))
-        platform::Log::error("AchievementScript: the achievements could not be written back either");
-    return false;
+    saving_ = true;
+    platform::Handle<GameObject> row(item);
+    StorageHandler::Save(SaveChange().add(achievementList).add(pa), *this, [this, index, before, row](bool saved) {
+        saving_ = false;
+        if (!saved) {
+            platform::Log::error("AchievementScript: the claim could not be saved; it is taken back");
+            achievementList[index].isCompleted = false;
+            pa = before;
+            if (auto* dialog = AlertDailogScript::on(world()); dialog && !AlertDailogScript::isOpen(world()))
+                dialog->openDialog("info", "Not Saved", "Your reward could not be saved. Please try again later.");
+            return;
+        }
+        GameObject* claimed = row.get();
+        if (!claimed) return;
+        if (platform::Image* mark = imageAt(*claimed, kMark)) mark->sprite = doneSprite;
+        if (GameObject* claim = claimed->childAt(kClaim)) claim->setActive(false);
+    });
 }
 
 void AchievementScript::gotoMainMenu() {

@@ -54,8 +54,8 @@ public:
 
 private:
     void placeEntry(int index);
-    bool saveClaim(int index);
     bool loaded_ = false;
+    bool saving_ = false;   // a claim is on its way to the disk: the next waits for its outcome
 };
 
 }   // namespace tollivex

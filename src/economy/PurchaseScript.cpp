@@ -160,28 +160,36 @@ void PurchaseScript::grant(int type) {
     const PlayerAccount before = pa;
     int& total = type == kDiamonds ? pa.totalDiamondCount : pa.totalCoinCount;
     total = addMoney(total, amount);
-    if (!saveDataAndUpdate(pa)) {
-        pa = before;
-        showTotals(pa);   // as stored
-        openInfo(world(), "Failed", "Your reward could not be saved. It did not use up one of today's turns.");
-        return;
-    }
-    const settings::IntKey& counter = counterOf(type);
-    counter.set(std::max(0, counter.get() - 1));
-    // 3-4. The news and the turns left.
-    openInfo(
-        world(), "Well Done",
-        "Congratulations! You have got " + std::to_string(amount) + (type == kDiamonds ? " diamond(s)!" : " coins!"));
-    showCounter(type);
+    saveDataAndUpdate(pa, [this, before, type, amount](bool saved) {
+        if (!saved) {
+            pa = before;
+            showTotals(pa);   // as stored
+            openInfo(world(), "Failed", "Your reward could not be saved. It did not use up one of today's turns.");
+            return;
+        }
+        const settings::IntKey& counter = counterOf(type);
+        counter.set(std::max(0, counter.get() - 1));
+        // 3-4. The news and the turns left.
+        openInfo(world(), "Well Done",
+                 "Congratulations! You have got " + std::to_string(amount) +
+                     (type == kDiamonds ? " diamond(s)!" : " coins!"));
+        showCounter(type);
+    });
 }
 
 // ============================================================================================= saving =====
 
-bool PurchaseScript::saveDataAndUpdate(const PlayerAccount& account) {
-    const bool saved = accountLoaded_ && StorageHandler::SaveData(account, SaveKind::Painfo);
-    if (!saved) platform::Log::error("offers: the account could not be saved");
+void PurchaseScript::saveDataAndUpdate(const PlayerAccount& account, std::function<void(bool saved)> then) {
     showTotals(account);
-    return saved;
+    if (!accountLoaded_) {
+        platform::Log::error("offers: the account could not be saved");
+        then(false);
+        return;
+    }
+    StorageHandler::Save(SaveChange().add(account), *this, [then = std::move(then)](bool saved) {
+        if (!saved) platform::Log::error("offers: the account could not be saved");
+        then(saved);
+    });
 }
 
 void PurchaseScript::showTotals(const PlayerAccount& account) {

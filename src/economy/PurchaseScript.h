@@ -7,6 +7,8 @@
 // and each offer pays at most once. A reward that cannot be saved is not kept and does not use up a turn.
 #pragma once
 
+#include <functional>
+
 #include <string>
 
 #include "data/PlayerAccount.h"
@@ -46,7 +48,8 @@ public:
     void getDiamondRewardFromAds(const platform::Reward& args);
     void goToSelectedScene(const std::string& sceneName);
     /// Saves the account as "Painfo" and shows its totals; false (logged) when the save failed.
-    bool saveDataAndUpdate(const PlayerAccount& account);
+    /// Saves the account and shows its totals; `then` hears the outcome.
+    void saveDataAndUpdate(const PlayerAccount& account, std::function<void(bool saved)> then);
 
     void start() override;
 

@@ -114,20 +114,23 @@ void RewardComponent::GetReward(int num) {
                   (diamonds == 1 ? "Diamond" : "Diamonds");
     }
     // 3 before 2: the streak moves on and today's reward closes only once the reward is stored.
-    if (!sateData()) {
-        pa = before;
-        setText(takenRewardTxt, kNotSaved);
-        return;
-    }
-    setText(takenRewardTxt, message);
-    settings::Constant_Login_Day_Count.set(settings::Constant_Login_Day_Count.get() + 1);
-    settings::canHaveReward.set(0);
+    sateData([this, before, message](bool saved) {
+        if (!saved) {
+            pa = before;
+            setText(takenRewardTxt, kNotSaved);
+            return;
+        }
+        setText(takenRewardTxt, message);
+        settings::Constant_Login_Day_Count.set(settings::Constant_Login_Day_Count.get() + 1);
+        settings::canHaveReward.set(0);
+    });
 }
 
-bool RewardComponent::sateData() {
-    if (StorageHandler::SaveData(pa, SaveKind::Painfo)) return true;
-    platform::Log::error("daily reward: the account could not be saved");
-    return false;
+void RewardComponent::sateData(std::function<void(bool saved)> then) {
+    StorageHandler::Save(SaveChange().add(pa), *this, [then = std::move(then)](bool saved) {
+        if (!saved) platform::Log::error("daily reward: the account could not be saved");
+        then(saved);
+    });
 }
 
 void RewardComponent::gotoMenu() {

@@ -6,6 +6,8 @@
 // whose save fails is not kept and leaves today's reward open, so nothing of the streak is lost.
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -32,7 +34,8 @@ public:
     /// Grants the reward of day index `num` (0 to 9), advances the streak and closes today's reward.
     void GetReward(int num);
     /// Saves pa as "Painfo"; false (logged) when the save failed.
-    bool sateData();
+    /// Saves the account; `then` hears the outcome.
+    void sateData(std::function<void(bool saved)> then);
     void gotoMenu();
 
     void start() override;

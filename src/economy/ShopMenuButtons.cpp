@@ -196,6 +196,7 @@ void ShopMenuButtons::BuySelectedBall(const std::string& ballname, int cost) {
     const BallRow* row = nullptr;
     for (const BallRow& r : kBalls)
         if (r.button && r.name == ballname) row = &r;
+    if (saving_) return;
     if (row && accountLoaded_) {
         int& money = wallet(pa, row->currency);
         // 3. Bought: the currency test comes first, so an owned ball is refused as owned at any price.
@@ -226,6 +227,7 @@ void ShopMenuButtons::AddSelectedItem(const std::string& name, int cost) {
     const ItemRow* row = nullptr;
     for (const ItemRow& r : kItems)
         if (r.name == name) row = &r;
+    if (saving_) return;
     if (row && accountLoaded_) {
         int& money = wallet(pa, row->currency);
         // 3. Bought: one more of the item.
@@ -248,21 +250,27 @@ void ShopMenuButtons::AddSelectedItem(const std::string& name, int cost) {
 // ============================================================================================= saving =====
 
 void ShopMenuButtons::keepOrTakeBack(const PlayerAccount& before) {
-    if (saveContent()) return;
-    pa = before;
-    showTotals();
-    setAllCounts();
-    tell(kSaveFailed);
+    saveContent([this, before](bool saved) {
+        if (saved) return;
+        pa = before;
+        showTotals();
+        setAllCounts();
+        tell(kSaveFailed);
+    });
 }
 
-bool ShopMenuButtons::saveContent() {
-    bool saved = false;
-    if (accountLoaded_) {
-        saved = StorageHandler::SaveData(pa, SaveKind::Painfo);
-        if (!saved) platform::Log::error("shop: the account could not be saved");
-    }
+void ShopMenuButtons::saveContent(std::function<void(bool saved)> then) {
     showTotals();
-    return saved;
+    if (!accountLoaded_) {
+        if (then) then(false);
+        return;
+    }
+    saving_ = true;
+    StorageHandler::Save(SaveChange().add(pa), *this, [this, then = std::move(then)](bool saved) {
+        saving_ = false;
+        if (!saved) platform::Log::error("shop: the account could not be saved");
+        if (then) then(saved);
+    });
 }
 
 void ShopMenuButtons::showTotals() {

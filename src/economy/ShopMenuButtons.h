@@ -6,6 +6,8 @@
 // and the player is told, so what the screen shows is always what is stored.
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <string_view>
 
@@ -46,7 +48,8 @@ public:
     /// Buys one item by its shop name ("LittleHourglass" ... "Resurrection").
     void AddSelectedItem(const std::string& name, int cost);
     /// Saves pa as "Painfo" and shows the totals; false (logged) when the save failed.
-    bool saveContent();
+    /// Shows the totals and saves the account; `then` (may be empty) hears the outcome.
+    void saveContent(std::function<void(bool saved)> then = nullptr);
 
     void start() override;
 
@@ -57,6 +60,7 @@ private:
     void keepOrTakeBack(const PlayerAccount& before);
 
     bool accountLoaded_ = false;
+    bool saving_ = false;   // a purchase is on its way to the disk: the next waits for its outcome
 };
 
 }   // namespace tollivex

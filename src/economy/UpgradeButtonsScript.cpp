@@ -121,7 +121,7 @@ void UpgradeButtonsScript::UpgradeSelectedProperty(const std::string& type) {
         if (auto* sound = events->getComponent<platform::AudioSource>()) sound->play();
     UpgradesComponent* v = view();
     BallProperties* ball = v ? v->getCurrentActiveBall() : nullptr;
-    if (!ball || !accountLoaded_) return;
+    if (!ball || !accountLoaded_ || saving_) return;
 
     const BallProperties ballBefore = *ball;
     const PlayerAccount before = pa;
@@ -135,28 +135,49 @@ void UpgradeButtonsScript::UpgradeSelectedProperty(const std::string& type) {
         saveData();
         return;
     }
-    const bool listSaved = v->saveBallList();
-    if (listSaved && saveData()) return;
-    // Taken back: the ball as it was, the account as it is still stored.
-    *ball = ballBefore;
-    pa = before;
-    if (listSaved) v->saveBallList();
-    v->updatePlayerInfo();
-    v->setVisualContent();
-    showTotals();
-    tellSaveFailed();
+    if (!v->hasBallList()) {
+        *ball = ballBefore;
+        pa = before;
+        v->setVisualContent();
+        showTotals();
+        tellSaveFailed();
+        return;
+    }
+    // The bought level and its price as one change: never paid without the level, or the other way round.
+    const std::size_t index = static_cast<std::size_t>(ball - v->BallList.data());
+    saveData(
+        [this, index, ballBefore, before](bool saved) {
+            if (saved) return;
+            // Taken back: the ball as it was, the account as it is still stored.
+            UpgradesComponent* view = this->view();
+            if (view && index < view->BallList.size()) view->BallList[index] = ballBefore;
+            pa = before;
+            if (view) {
+                view->pa = pa;
+                view->setVisualContent();
+            }
+            showTotals();
+            tellSaveFailed();
+        },
+        true);
 }
 
 void UpgradeButtonsScript::activeIt() {
     playClickSound(world());
     UpgradesComponent* v = view();
-    if (!v || !accountLoaded_) return;
+    if (!v || !accountLoaded_ || saving_) return;
     const PlayerAccount before = pa;
     pa = v->ActiveIt(pa);
-    if (saveData()) return;
-    pa = before;
-    if (BallProperties* ball = v->getCurrentActiveBall()) v->ChangeIt(ball->name);   // "Select Ball" again
-    tellSaveFailed();
+    saveData([this, before](bool saved) {
+        if (saved) return;
+        pa = before;
+        if (UpgradesComponent* view = this->view()) {
+            view->pa = pa;
+            if (BallProperties* ball = view->getCurrentActiveBall())
+                view->ChangeIt(ball->name);   // "Select Ball" again
+        }
+        tellSaveFailed();
+    });
 }
 
 void UpgradeButtonsScript::gotoMainMenu() {
@@ -171,15 +192,23 @@ void UpgradeButtonsScript::gotoLevelsMenu() {
 
 // ============================================================================================= saving =====
 
-bool UpgradeButtonsScript::saveData() {
+void UpgradeButtonsScript::saveData(std::function<void(bool saved)> then, bool withBalls) {
     showTotals();
-    bool saved = false;
-    if (accountLoaded_) {
-        saved = StorageHandler::SaveData(pa, SaveKind::Painfo);
-        if (!saved) platform::Log::error("upgrades: the account could not be saved");
+    if (!accountLoaded_) {
+        if (then) then(false);
+        return;
     }
-    if (UpgradesComponent* v = view()) v->updatePlayerInfo();
-    return saved;
+    SaveChange change;
+    UpgradesComponent* v = view();
+    if (withBalls && v) change.add(v->BallList);
+    change.add(pa);
+    saving_ = true;
+    StorageHandler::Save(std::move(change), *this, [this, then = std::move(then)](bool saved) {
+        saving_ = false;
+        if (!saved) platform::Log::error("upgrades: the account could not be saved");
+        if (UpgradesComponent* view = this->view(); view && saved) view->pa = pa;   // as stored now
+        if (then) then(saved);
+    });
 }
 
 void UpgradeButtonsScript::showTotals() {

@@ -6,6 +6,8 @@
 // already gone), and if either write fails the upgrade is taken back and the player told.
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <string_view>
 
@@ -42,8 +44,9 @@ public:
     void activeIt();
     void gotoMainMenu();
     void gotoLevelsMenu();
-    /// Shows the totals, saves pa as "Painfo" and has the view read it back; false when the save failed.
-    bool saveData();
+    /// Shows the totals and saves pa as "Painfo" (with the view's ball list as one change when `withBalls`);
+    /// `then` hears the outcome, after the view has the account as stored.
+    void saveData(std::function<void(bool saved)> then = nullptr, bool withBalls = false);
 
     void start() override;
 
@@ -53,6 +56,7 @@ private:
     void tellSaveFailed();
 
     bool accountLoaded_ = false;
+    bool saving_ = false;   // a change is on its way to the disk: the next waits for its outcome
 };
 
 }   // namespace tollivex

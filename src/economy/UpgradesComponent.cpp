@@ -91,11 +91,8 @@ void UpgradesComponent::start() {
 
 void UpgradesComponent::onDestroy() { saveBallList(); }
 
-bool UpgradesComponent::saveBallList() {
-    if (!listLoaded_) return false;
-    if (StorageHandler::SaveData(BallList, SaveKind::UpgBallStats)) return true;
-    platform::Log::error("upgrades: the ball statistics could not be saved");
-    return false;
+void UpgradesComponent::saveBallList() {
+    if (listLoaded_) StorageHandler::SaveLater(SaveChange().add(BallList));
 }
 
 void UpgradesComponent::updatePlayerInfo() {

@@ -54,8 +54,9 @@ public:
     /// The named ball's picture; an unknown or empty name gives the white ball's.
     std::shared_ptr<platform::Sprite> getImgSpriteFromName(std::string_view name) const;
     void updatePlayerInfo();
-    /// Writes BallList as "UpgBallStats"; false (logged) when there is no list or the save failed.
-    bool saveBallList();
+    /// Queues BallList as "UpgBallStats" (nothing when there is no list); a failure is logged.
+    void saveBallList();
+    bool hasBallList() const { return listLoaded_; }
 
     void start() override;
     void onDestroy() override;

@@ -510,7 +510,7 @@ void PlayLogicScript::onDestroy() {
     fresh.bigHealFruitCount = pa.bigHealFruitCount;
     fresh.freshHealFruitCount = pa.freshHealFruitCount;
     fresh.resurrectionFruitCount = pa.resurrectionFruitCount;
-    StorageHandler::SaveData(fresh, SaveKind::Painfo);
+    StorageHandler::SaveLater(SaveChange().add(fresh));
 }
 
 }   // namespace tollivex

@@ -180,19 +180,16 @@ void ClickAction::setAccountValues() {
     const bool diamond = settings::diamond.get() == 1;
     pa.totalCoinCount = addMoney(pa.totalCoinCount, levelcoin);
     if (diamond) pa.totalDiamondCount = addMoney(pa.totalDiamondCount, 1);
-    if (!saveData()) {
-        pa = before;   // not kept: the diamond key stays, so the diamond is not lost either
-        setText(againText, "Your coins could not be saved.");
-        if (platform::Text* again = againText.get()) again->gameObject().setActive(true);
-        return;
-    }
-    if (diamond) settings::diamond.set(0);
-}
-
-bool ClickAction::saveData() {
-    if (StorageHandler::SaveTogether(pa, chapterDetailList)) return true;
-    platform::Log::error("ClickAction: the account and the level map could not be saved");
-    return false;
+    StorageHandler::Save(SaveChange().add(pa).add(chapterDetailList), *this, [this, before, diamond](bool saved) {
+        if (!saved) {
+            platform::Log::error("ClickAction: the account and the level map could not be saved");
+            pa = before;   // not kept: the diamond key stays, so the diamond is not lost either
+            setText(againText, "Your coins could not be saved.");
+            if (platform::Text* again = againText.get()) again->gameObject().setActive(true);
+            return;
+        }
+        if (diamond) settings::diamond.set(0);
+    });
 }
 
 // =========================================================================================== buttons =====

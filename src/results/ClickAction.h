@@ -46,10 +46,9 @@ public:
     static void declareFields(platform::Fields<ClickAction>& f);
 
     void checkStarCount();
-    /// Credits levelcoin and the diamond, then saveData; a failed save takes the credit back.
+    /// Credits levelcoin and the diamond and saves them with the level map as one change; a failed save,
+    /// once told, takes the credit back.
     void setAccountValues();
-    /// The account and the level map, saved as one change; false (logged) when that failed.
-    bool saveData();
     void openNextLevel();
     void tryLevel();
     void openMainmenu();

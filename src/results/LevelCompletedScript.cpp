@@ -326,13 +326,22 @@ void LevelCompletedScript::setPlayerCoinAndDiamond() {
 }
 
 // The account and the map as one change: a crash never leaves the coins credited without the level recorded
-// and the next one unlocked, or the other way round. A save that fails is a set-up failure: the player is told
-// instead of shown a credit that is not kept.
+// and the next one unlocked, or the other way round. The panel shows the results at once while the writer
+// keeps them; a save that fails is told as the panel's failure instead of a credit that is not kept.
 void LevelCompletedScript::saveData() {
-    if (!StorageHandler::SaveTogether(pa, cd)) throw SetUpError("the progress could not be saved");
+    StorageHandler::Save(SaveChange().add(pa).add(cd), *this, [this](bool saved) {
+        if (!saved) progressNotSaved();
+    });
 }
 
-bool LevelCompletedScript::saveDataForCoins() { return StorageHandler::SaveData(pa, SaveKind::Painfo); }
+void LevelCompletedScript::progressNotSaved() {
+    progressLost_ = true;
+    platform::Log::error("result panel: the progress could not be saved");
+    setText(levelTxt, "Results unavailable: the progress could not be saved");
+    for (auto* t : {&scoreTxt, &coinTxt, &timeTxt, &healthTxt, &totalTxt}) setText(*t, "");
+    leaveOnlyTheMenu();
+    setShown(showAdsBtn, false);   // no doubling of coins that were not kept
+}
 
 void LevelCompletedScript::setShowAds() {
     GoogleRewardAdsCreator* ads = GoogleRewardAdsCreator::find(world());
@@ -354,22 +363,24 @@ void LevelCompletedScript::showRewardAds() {
 
 void LevelCompletedScript::addCoinFromAds(const platform::Reward&) {
     setShown(showAdsBtn, false);
-    if (!setPlayerCoinAndDiamondFromAd()) {
-        platform::Log::error("result panel: the doubled coins could not be saved");
-        return;   // nothing shown as doubled, and the advert is not counted
-    }
-    setText(coinTxt, "Coin: " + std::to_string(2 * coin) + "  (x2)");
-    settings::DoubleCoin_Reward_Watch_Ads_Count.set(settings::DoubleCoin_Reward_Watch_Ads_Count.get() - 1);
+    if (progressLost_) return;
+    setPlayerCoinAndDiamondFromAd();
 }
 
-bool LevelCompletedScript::setPlayerCoinAndDiamondFromAd() {
+void LevelCompletedScript::setPlayerCoinAndDiamondFromAd() {
     const int coinsBefore = pa.totalCoinCount, diamondsBefore = pa.totalDiamondCount;
     pa.totalCoinCount = addMoney(pa.totalCoinCount, coin);
     pa.totalDiamondCount = addMoney(pa.totalDiamondCount, diamond);
-    if (saveDataForCoins()) return true;
-    pa.totalCoinCount = coinsBefore;
-    pa.totalDiamondCount = diamondsBefore;
-    return false;
+    StorageHandler::Save(SaveChange().add(pa), *this, [this, coinsBefore, diamondsBefore](bool saved) {
+        if (!saved) {
+            platform::Log::error("result panel: the doubled coins could not be saved");
+            pa.totalCoinCount = coinsBefore;   // nothing shown as doubled, and the advert is not counted
+            pa.totalDiamondCount = diamondsBefore;
+            return;
+        }
+        setText(coinTxt, "Coin: " + std::to_string(2 * coin) + "  (x2)");
+        settings::DoubleCoin_Reward_Watch_Ads_Count.set(settings::DoubleCoin_Reward_Watch_Ads_Count.get() - 1);
+    });
 }
 
 // =============================================================================================== buttons =====
@@ -399,6 +410,9 @@ void LevelCompletedScript::checkAdStatus(const std::string& type) {
 }
 
 void LevelCompletedScript::triggerBtnAction() {
+    // A button pressed before the won level's save was told: its outcome decides where the player may go.
+    if (StorageHandler::saving()) StorageHandler::settle();
+    if (progressLost_) panelAction = "menu";
     if (panelAction == "next") {
         world().loadScene(
             (chapterlevel == 0 ? LevelName::event(level + 1) : LevelName::chapterLevel(chapterlevel, level + 1))

@@ -58,12 +58,13 @@ public:
     void setScoreAndStarsForEvent();
     void setShowAds();
     void setPlayerCoinAndDiamond();
+    /// The account and the map as one change; a failure, when it is told, takes the results off the panel.
     void saveData();
     void showRewardAds();
     void addCoinFromAds(const platform::Reward& args);
-    /// False (nothing credited) when the account could not be saved.
-    bool setPlayerCoinAndDiamondFromAd();
-    bool saveDataForCoins();
+    /// Credits the coins once more and saves them; shown as doubled (and the advert counted) once they are
+    /// kept, taken back when they could not be.
+    void setPlayerCoinAndDiamondFromAd();
     void gotoMainMenu();
     void nextLevelAction();
     void replayAction();
@@ -85,7 +86,11 @@ private:
     void recordHighScore();
     void openInfo(const std::string& header, const std::string& content);
 
+    /// Told that the won level could not be saved.
+    void progressNotSaved();
+
     bool setUpDone_ = false;
+    bool progressLost_ = false;   // the won level's save failed: only the way to the menu is left
 };
 
 }   // namespace tollivex

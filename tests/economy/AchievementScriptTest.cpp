@@ -35,7 +35,9 @@ protected:
     std::string mark(int i) { return entry(i).childAt(0)->getComponent<platform::Image>()->sprite->name; }
     bool tapClaim(int i) {
         GameObject* c = claim(i);
-        return c && platform::WidgetSystem::of(hw.world()).clickObject(*c);
+        const bool taken = c && platform::WidgetSystem::of(hw.world()).clickObject(*c);
+        StorageHandler::settle();   // the claim's save written and told, as by the next headless frame
+        return taken;
     }
     std::vector<Achievement> storedList() {
         return *StorageHandler::LoadData<std::vector<Achievement>>("Achievements");

@@ -20,17 +20,25 @@
 
 namespace economytest {
 
-/// While it lives, saving the named file fails: a folder stands where the save writes its temporary file.
+/// While it lives, saving the named file fails, alone or with others as one change: folders stand where the
+/// save writes its new content.
 class SaveBlocker {
 public:
-    explicit SaveBlocker(const char* fileName) : path_(tollivex::StorageHandler::filePath(fileName)) {
-        path_ += ".tmp-" + std::to_string(::getpid());
-        std::filesystem::create_directories(path_);
+    explicit SaveBlocker(const char* fileName) {
+        for (std::string suffix : {".tmp-" + std::to_string(::getpid()), std::string(".pending")}) {
+            std::filesystem::path p = tollivex::StorageHandler::filePath(fileName);
+            p += suffix;
+            std::filesystem::create_directories(p);
+            paths_.push_back(p);
+        }
     }
-    ~SaveBlocker() { std::filesystem::remove_all(path_); }
+    ~SaveBlocker() {
+        tollivex::StorageHandler::settle();   // what was asked for while it stood met it
+        for (const auto& p : paths_) std::filesystem::remove_all(p);
+    }
 
 private:
-    std::filesystem::path path_;
+    std::vector<std::filesystem::path> paths_;
 };
 
 class EconomyScreen : public ::testing::Test {
@@ -61,10 +69,13 @@ protected:
         if (!g) throw std::runtime_error("no object " + path);
         return *g;
     }
-    /// A tap on the widget; false when nothing took it (an inactive or covered widget).
+    /// A tap on the widget; false when nothing took it (an inactive or covered widget). The saves it asked for
+    /// are written and their outcomes told before it returns, as the next frame of a headless run would.
     bool tap(const std::string& path) {
         platform::GameObject* g = hw.find(path);
-        return g && platform::WidgetSystem::of(hw.world()).clickObject(*g);
+        const bool taken = g && platform::WidgetSystem::of(hw.world()).clickObject(*g);
+        tollivex::StorageHandler::settle();
+        return taken;
     }
     std::string text(const std::string& path) { return at(path).getComponent<platform::Text>()->text; }
     std::string sprite(const std::string& path) {

@@ -3,9 +3,11 @@
 #include "economy/EconomyScreen.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 #include "economy/BallShowcase.h"
+#include "platform/store/Files.h"
 
 using namespace tollivex;
 
@@ -197,4 +199,29 @@ TEST_F(Upgrade, TheViewedBallTurnsSlowlyOnGameTime) {
     const float turned = std::acos(std::clamp(platform::Vec3::dot(before, after), -1.0f, 1.0f)) * 180 / 3.14159265f;
     EXPECT_NEAR(turned, 20, 2);
     EXPECT_NEAR(after.y, before.y, 1e-4);
+}
+
+// The bought level and its price are one change: a crash at any step of the save leaves both or neither.
+TEST_F(Upgrade, ACrashWhileAnUpgradeIsSavedLeavesItPaidAndBoughtOrNeither) {
+    namespace store = platform::store;
+    for (int crashAt = 1;; ++crashAt) {
+        SCOPED_TRACE("crash at operation " + std::to_string(crashAt));
+        open("upgrade", account(50, 0));
+        int ops = 0;
+        bool crashed = false;
+        store::setFaultHook([&](store::FileOp, const std::filesystem::path&) {
+            if (crashed || ++ops < crashAt) return crashed ? EIO : 0;
+            crashed = true;
+            return EIO;
+        });
+        ASSERT_TRUE(upgrade("speed"));
+        store::setFaultHook({});
+        tollivex::StorageHandler::recoverFolder();
+        const bool paid = stored().totalCoinCount == 0;
+        EXPECT_EQ(storedBalls()[0].currentLevels[0], paid ? 1 : 0) << (paid ? "paid" : "not paid");
+        if (!crashed) {
+            EXPECT_TRUE(paid);
+            break;
+        }
+    }
 }

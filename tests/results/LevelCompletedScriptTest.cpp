@@ -108,6 +108,7 @@ protected:
         Settings::setInt("LevelDiamond", p.diamond);
         StorageHandler::SaveData(levels, "Levels");
         panel().gameObject().setActive(true);
+        StorageHandler::settle();   // its save written and told, as by the next headless frame
         return panel();
     }
 

@@ -626,6 +626,7 @@ bool World::loadSceneNow(const std::string& name) {
 
 void World::tearDownScene(const std::string& name) {
     // The old scene goes, with its onDisable / onDestroy; kept objects stay.
+    for (auto& s : systems_) s->sceneLeaving(*this);
     destroyPending();
     while (!roots_.empty()) destroyNow(*roots_.back());
     destroyPending();

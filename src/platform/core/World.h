@@ -61,6 +61,8 @@ public:
     virtual void physicsStep(World&, float dt) {}
     /// Phase 7: real and scaled frame time for audio and particles.
     virtual void advance(World&, float realDt, float scaledDt) {}
+    /// Phase 9, before the old scene's objects go (what they wait for is told to them while they live).
+    virtual void sceneLeaving(World&) {}
     /// Phase 9, after the old scene's objects are gone and before the new scene's are built (scene-wide
     /// settings go back to their defaults here, so the new scene starts clean).
     virtual void sceneLoading(World&, std::string_view /*sceneName*/) {}
