@@ -15,6 +15,18 @@ from valley_levels import drone, patrol, raft, ride, turtle
 
 
 # ============================================================================================== helpers =====
+class DepthLevel(DungeonLevel):
+    """A Dungeon level of the depths. Its halls run far past the haze, which closes 55 ahead: the camera draws
+    no further than 70, where nothing can be seen any more, so the far halls, torches and coins cost nothing."""
+
+    def __init__(self, out, number, time_counter, doors=0):
+        super().__init__(out, number, time_counter, doors)
+        camera = next(o for o in self.objects if o.get("name") == "Main Camera")
+        for c in camera["components"]:
+            if c["type"] == "Camera":
+                c["fields"]["farClipPlane"] = 70
+
+
 def coins(L, x, z0, z1, step=1.5, kind="goldcoin", top=0.0):
     """A row of coins along z at x, taken one after the other."""
     for coin in L.row(kind, x, z0, z1, step=step, top=top):
@@ -57,7 +69,7 @@ def ledge_run(L, z0, z1, step=1.5):
 def level_2_17(out):
     """Keys in the fire: the first key lies past two flame vents, the second at the far end of a ledge over
     the pit; a hedgehog paces the last hall behind the second door."""
-    L = DungeonLevel(out, 17, time_counter=65, doors=2)
+    L = DepthLevel(out, 17, time_counter=65, doors=2)
     L.hall(-5, 5, -4, 40)
     coins(L, 0, 2, 8, step=2)
     L.sign("sign fire", 3.2, 9)
@@ -87,7 +99,7 @@ def level_2_17(out):
 def level_2_18(out):
     """Lightning in the guardroom: a storm over the halls dims the torchlight to black and flashes; hedgehogs
     pace across the lane, spikes close the gaps between them, and a ledge runs over the pit between halls."""
-    L = DungeonLevel(out, 18, time_counter=55)
+    L = DepthLevel(out, 18, time_counter=55)
     L.add("lightning", [0, 10, 0], name="Storm")
     L.hall(-5, 5, -4, 32)
     coins(L, 0, 2, 8, step=2)
@@ -119,7 +131,7 @@ def level_2_18(out):
 def level_2_19(out):
     """The lift over the pit: one stone floor goes round three ledges in turn. Ride it to the second, take
     its coins between two acid pools, and board again where it waits at the side for the last ledge."""
-    L = DungeonLevel(out, 19, time_counter=70)
+    L = DepthLevel(out, 19, time_counter=70)
     L.hall(-4, 4, -4, 14)
     L.sign("sign ride", -2.8, 10)
     coins(L, 0, 2, 8)
@@ -156,7 +168,7 @@ def level_2_19(out):
 def level_2_20(out):
     """The drone gallery: two drones guard two long halls, each hall split by a stone wall; roll down the side
     the drone cannot see, its shots ending on the stone. Between the halls, a long ledge of coins."""
-    L = DungeonLevel(out, 20, time_counter=65)
+    L = DepthLevel(out, 20, time_counter=65)
     L.hall(-8, 8, -4, 38)
     coins(L, 0, 2, 8)
     L.sign("sign drone", 3, 7)
@@ -186,7 +198,7 @@ def level_2_21(out):
     """The turtles' cellars: awake turtles plod after a ball that comes near, one on each side of the hall in
     turn; pass on the far side where the coins lie. A stone slab carries the ball over the pit between the
     two cellars."""
-    L = DungeonLevel(out, 21, time_counter=85)
+    L = DepthLevel(out, 21, time_counter=85)
     L.hall(-6, 6, -4, 48)
     coins(L, 0, 2, 8, step=2)
     L.sign("sign enemy", 3.5, 9)
@@ -223,7 +235,7 @@ def level_2_22(out):
     """The turtle boss's hall: first a long, rich corridor and a ledge over the pit; then the arena, where the
     huge boss sleeps with two drones behind it. Run the arena's near rim: the drones' shots at the ball strike
     the boss in between, and when it falls, its hoard shows."""
-    L = DungeonLevel(out, 22, time_counter=95)
+    L = DepthLevel(out, 22, time_counter=95)
     L.hall(-5, 5, -4, 30)
     coins(L, 0, 2, 8, step=2)
     L.add("spike", [-1.2, 0.3, 13]); L.add("spike", [0, 0.3, 13])
@@ -253,8 +265,8 @@ def level_2_22(out):
     L.sign("sign drone", -7, 95.5)
     # The boss's name and life sit under the level's score panel, not over it.
     L.objects.append(canvas("Boss Canvas", [], [
-        text("Boss Name", "TURTLE BOSS", pos=(0, -135), size=(500, 50), font=36, **TOP_CENTRE),
-        obj("Boss Life", [rect(pos=(0, -172), size=(420, 28), **TOP_CENTRE),
+        text("Boss Name", "TURTLE BOSS", pos=(0, -150), size=(500, 50), font=36, **TOP_CENTRE),
+        obj("Boss Life", [rect(pos=(0, -188), size=(420, 28), **TOP_CENTRE),
                           image_component([0.85, 0.15, 0.1, 1], fill=1, method="Horizontal", origin=0)])], order=1))
     L.objects.append(box("Wall Across", [0, 0.7, a + 8], [24, 1.4, 0.6], "dungeon wall"))
     hoard = [place("goldcoin", [x, 0.6, a + 6]) for x in (-1.5, 0, 1.5)]
@@ -281,7 +293,7 @@ def level_2_22(out):
 def level_2_23(out):
     """Storm over the ledges: lightning again, and the way is mostly ledges over the pit, one narrower than the
     last, with flames and spikes in the halls between and a slab to ride over the widest gap."""
-    L = DungeonLevel(out, 23, time_counter=75)
+    L = DepthLevel(out, 23, time_counter=75)
     L.add("lightning", [0, 10, 0], name="Storm")
     L.hall(-4, 4, -4, 22)
     coins(L, 0, 2, 8, step=2)
@@ -318,7 +330,7 @@ def level_2_24(out):
     """The deepest hall, the Dungeon's end: everything the chapter taught on one long run under the storm,
     flames and a key for the first door, a ledge, a turtle and a hedgehog, a slab over the pit, a drone behind
     its wall, and a last ledge to the portal."""
-    L = DungeonLevel(out, 24, time_counter=120, doors=1)
+    L = DepthLevel(out, 24, time_counter=120, doors=1)
     L.add("lightning", [0, 10, 0], name="Storm")
     L.hall(-5, 5, -4, 36)
     coins(L, 0, 2, 8)
