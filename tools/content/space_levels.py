@@ -51,6 +51,10 @@ MATERIALS = {
                   "floats": {"_Exposure": 1.0, "_Clouds": 0.0, "_Stars": 1.0},
                   "colors": {"_HorizonColor": [0.05, 0.035, 0.09, 1], "_GroundColor": [0.006, 0.006, 0.014, 1]}},
 }
+# Space's own signs, beside those of the other chapters (valley_levels.py): a door and its key, the gravity
+# generator's fall ahead, and a beam to wait for.
+for sign, sprite in (("sign door", "sign-door"), ("sign fall", "sign-fall"), ("sign wait", "sign-wait")):
+    MATERIALS[sign] = {"shader": "Standard", "color": [1, 1, 1, 1], "texture": sprite, "floats": {"_Glossiness": 0.1}}
 
 # The planets of the sky, by the level's number (the set repeats): centre (x, y, z), radius, material, and
 # whether a ring goes round it. Far beyond the decks, so the camera's turn shows them but no deck meets them.
@@ -265,6 +269,7 @@ def level_3_1(out):
     L.via(L.checkpoint(0, 28))
     L.door_wall(-4, 4, 36, -1.2, 1)
     L.pylon(3.6, 34.8, warm=True)
+    L.sign("sign door", -3, 31)
     L.via(L.pickup("goldcoin", 2.5, 30))
     L.go(L.key(1, 2.5, 33))
     L.wait(1.2)
@@ -458,7 +463,7 @@ def level_3_7(out):
     L = SpaceLevel(out, 7, time_counter=90)
     L.deck(-4, 4, -4, 18)
     L.rail(-4.15, -4, 18); L.rail(4.15, -4, 18)
-    L.sign("sign laser", 2.8, 5)
+    L.sign("sign wait", 3.2, 16.5)
     for x, z in [(-2, 2), (-2, 4), (0, 6), (2, 8), (2, 10), (0, 12), (-2, 14), (0, 15.5)]:
         L.via(L.pickup("goldcoin", x, z))
     L.deck(-2, 2, 18, 62)
@@ -494,6 +499,7 @@ def level_3_8(out):
     L.via(L.pickup("banana", 0, 15.5))
     L.via(L.checkpoint(0, 17))
     L.pylon(-1.4, 20.5, warm=True); L.pylon(1.4, 20.5, warm=True)
+    L.sign("sign fall", 2.8, 17.5)
     flights = [(20.5, 22, 32), (50.5, 52, 62)]
     for i, (gz, edge, far) in enumerate(flights):
         generator(L, 0, gz)
@@ -599,6 +605,7 @@ def level_3_10(out):
         L.via(coin)
     L.via(L.hourglass(-2.5, 50))
     L.via(0, 53)
+    L.sign("sign wait", 4, 54.5)
     L.deck(-2, 2, 56, 84)
     beam(L, "Beam1", -2.8, 68, length=6, start=90)
     L.deck(-3.4, -2.2, 67.4, 68.6, lane=False)
@@ -623,6 +630,7 @@ def level_3_11(out):
         L.via(L.pickup("goldcoin", -1.8 if i % 2 == 0 else 1.8, 2 + i * 1.8))
     L.via(L.checkpoint(0, 17))
     L.pylon(-1.4, 20.5, warm=True); L.pylon(1.4, 20.5, warm=True)
+    L.sign("sign fall", 3.2, 18.5)
     chute(L, 0, 20.5, 33.5, coins=5)
     L.deck(-5, 5, 32, 54)
     L.rail(-5.15, 32, 54); L.rail(5.15, 32, 54)

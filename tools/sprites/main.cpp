@@ -568,6 +568,35 @@ const std::vector<Job>& jobs() {
                       rgb(0.4f, 0.6f, 0.85f));
              });
          }},
+        // Space's own: a bulkhead door and its key, a gravity generator that makes the ball fall ahead, and a
+        // lighthouse beam to wait for.
+        {"sign-door", 256, 320,
+         [](Canvas& c) {
+             paintSign(c, "DOOR", [](Canvas& c, float s) {
+                 fill(c, box(s * 0.36f, s * 0.52f, s * 0.16f, s * 0.26f, 3), rgb(0.45f, 0.5f, 0.58f));
+                 fill(c, box(s * 0.36f, s * 0.52f, s * 0.012f, s * 0.24f, 1), kSignInk);
+                 fill(c, ring(circle(s * 0.66f, s * 0.4f, s * 0.08f), s * 0.035f), rgb(0.85f, 0.65f, 0.1f));
+                 fill(c, box(s * 0.66f, s * 0.6f, s * 0.02f, s * 0.13f, 2), rgb(0.85f, 0.65f, 0.1f));
+                 fill(c, box(s * 0.71f, s * 0.66f, s * 0.04f, s * 0.018f, 2), rgb(0.85f, 0.65f, 0.1f));
+             });
+         }},
+        {"sign-fall", 256, 320,
+         [](Canvas& c) {
+             paintSign(c, "FALL!", [](Canvas& c, float s) {
+                 fill(c, circle(s / 2, s * 0.7f, s * 0.09f), rgb(0.55f, 0.25f, 1));
+                 fill(c, ring(circle(s / 2, s * 0.7f, s * 0.14f), s * 0.025f), rgb(0.2f, 0.75f, 0.85f));
+                 fill(c, arrowUp(s * 0.5f, s * 0.14f, s * 0.5f, s * 0.05f), rgb(0.55f, 0.25f, 1));
+             });
+         }},
+        {"sign-wait", 256, 320,
+         [](Canvas& c) {
+             paintSign(c, "WAIT", [](Canvas& c, float s) {
+                 fill(c, box(s * 0.5f, s * 0.56f, s * 0.28f, s * 0.03f, 3), kSignRed);
+                 fill(c, circle(s * 0.22f, s * 0.56f, s * 0.05f), kSignInk);
+                 fill(c, arc(s * 0.22f, s * 0.56f, s * 0.3f, s * 0.035f, -kPi * 0.45f, -kPi * 0.1f), kSignInk);
+                 fill(c, polygon({{s * 0.5f, s * 0.44f}, {s * 0.42f, s * 0.3f}, {s * 0.36f, s * 0.4f}}), kSignInk);
+             });
+         }},
         {"hourglass", 96, 96,
          [](Canvas& c) {
              auto glass = unite(polygon({{22, 14}, {74, 14}, {48, 48}}), polygon({{48, 48}, {74, 82}, {22, 82}}));
