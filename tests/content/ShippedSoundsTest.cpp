@@ -41,6 +41,7 @@ TEST(ShippedSounds, EveryNamedSoundLoadsAsMonoAt44100HzWithAFittingLength) {
         {"blower", 1.0, 3.0},    // looped while the blower blows
         {"menumusic", 20.0, 30.0},
         {"gamemusic", 20.0, 30.0},
+        {"eventmusic", 20.0, 30.0},   // the events' arenas
         // the Dungeon's own: its music loop, and the coin (keys too) and checkpoint its levels play instead
         {"dungeonmusic", 20.0, 30.0},
         {"dungeoncoin", 0.05, 1.0},
@@ -72,7 +73,7 @@ TEST(ShippedSounds, EveryNamedSoundLoadsAsMonoAt44100HzWithAFittingLength) {
 // the next anywhere else is a click every time the loop comes round.
 TEST(ShippedSounds, MusicLoopsRunOnFromTheirEndIntoTheirStartWithoutAClick) {
     testsupport::HeadlessWorld hw;
-    for (const char* name : {"menumusic", "gamemusic", "bonusmusic", "dungeonmusic"}) {
+    for (const char* name : {"menumusic", "gamemusic", "bonusmusic", "eventmusic", "dungeonmusic"}) {
         auto clip = Assets::get<AudioClip>(name);
         ASSERT_TRUE(clip && clip->samples.size() > 1000) << name;
         const std::vector<float>& s = clip->samples;

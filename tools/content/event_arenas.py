@@ -17,6 +17,7 @@ spiked; what can be stomped wears a yellow cap): a small green blob (easy), a bl
 red spiked brute (hard), and a black iron one crowned with spikes and no cap (invincible: never stomp it).
 """
 import math
+import textwrap
 
 from common import box, comp, deco, look, obj, pf, place, ref, text
 from level_objects import eyes, kinematic, r3, spikes_around
@@ -214,7 +215,7 @@ class Arena:
             s = d / max(abs(math.cos(a)), abs(math.sin(a)))
             make(round(math.cos(a) * s, 2), round(math.sin(a) * s, 2), i)
 
-    def scene_objects(self, controller, sky, sun, light, ambient, fog=None, music="gamemusic", hud=()):
+    def scene_objects(self, controller, sky, sun, light, ambient, fog=None, music="eventmusic", hud=()):
         settings = dict(ambientIntensity=1, ambientColor=ambient + [1], skybox=sky)
         if fog:
             settings.update(fogStart=fog[0], fogEnd=fog[1])
@@ -376,10 +377,11 @@ REPLAYS = [
            panel=dict(score=1226, coin=19, total=1606), saves=dict(coins=19, unlocked=False)),
     Replay(2, True, "the ball stays in the middle of the courtyard until the enemy balls wear it down",
            ["wait 120"], panel={}, saves={}),
-    Replay(3, False, "the ball weaves east and west across the clearing, takes a silver coin, and runs north past "
-           "the monsters into the portal",
-           ["hold 10 move 1 0.3", "hold 10 move -1 0.3", "hold 20 move 0 1", "wait 6"],
-           panel=dict(score=1250, coin=5, total=1790), saves=dict(coins=5, unlocked=False)),
+    Replay(3, False, "the ball rolls north-west to meet the first monster, jumps as it comes and lands on its cap "
+           "(300 points and 4 coins), then runs north-north-east past the later monsters into the portal",
+           ["hold 1.5 move -0.8 0.6", "hold 0.1 move -0.8 0.6 keys jump", "hold 0.8 move -0.8 0.6", "wait 1",
+            "hold 19 move 0.16 0.99", "wait 6"],
+           panel=dict(score=1300, coin=4, total=1710), saves=dict(coins=4, unlocked=False)),
     Replay(3, True, "the ball waits at the south end until the monsters have hit it often enough",
            ["wait 120"], panel={}, saves={}),
 ]
@@ -387,8 +389,9 @@ REPLAYS = [
 
 def proof(out, r):
     scene = f"level 0-{r.number}"
-    out.text(f"tests/replays/{r.name}.txt",
-             f"# \"{scene}\" played by input alone, written by tools/content/event_arenas.py: {r.story}.\n"
+    about = textwrap.wrap(f"\"{scene}\" played by input alone, written by tools/content/event_arenas.py: {r.story}.",
+                          110, initial_indent="# ", subsequent_indent="# ", break_on_hyphens=False)
+    out.text(f"tests/replays/{r.name}.txt", "\n".join(about) + "\n"
              f"seed 3\ntoday 2026-12-31\nscene {scene}\nwait 0.5\n{OK_BUTTON}\nwait 0.5\n" + "\n".join(r.inputs) + "\n")
     success, failed, tip = TITLES[r.number]
     panel = "Canvas/gameCompletePanel/Window"

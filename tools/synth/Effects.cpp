@@ -329,6 +329,7 @@ const SoundRecipe kRecipes[] = {
     {"menumusic", makeMenuMusic},
     {"gamemusic", makeGameMusic},
     {"bonusmusic", makeBonusMusic},
+    {"eventmusic", makeEventMusic},
     {"dungeonmusic", makeDungeonMusic},
     {"dungeoncoin", makeDungeonCoin},
     {"dungeoncheckpoint", makeDungeonCheckpoint},

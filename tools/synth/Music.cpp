@@ -180,6 +180,42 @@ Buffer makeBonusMusic() {
     return b;
 }
 
+// The events: a chase in E minor, quick and driving, the lead running up in short bursts and answering itself
+// an octave lower, over busy arpeggios and the full drums.
+Buffer makeEventMusic() {
+    constexpr Chord kEm{{52, 55, 59, 64}, 40}, kCmaj{{48, 52, 55, 60}, 36}, kD{{50, 54, 57, 62}, 38},
+        kB{{47, 51, 54, 59}, 35};
+    const Chord chords[] = {kEm, kEm, kCmaj, kD, kEm, kEm, kCmaj, kB, kEm, kEm, kCmaj, kD, kEm, kEm, kCmaj, kB};
+    const Song song{164, chords, 16};
+    const double spb = 60.0 / song.bpm;
+    Buffer b(song.bars * 4 * spb);
+    const Step call[] = {
+        {0.5, 76}, {0.5, 79}, {0.5, 83}, {0.5, 79}, {1, 76}, {1, 0},    // Em
+        {0.5, 76}, {0.5, 79}, {0.5, 83}, {0.5, 86}, {1, 88}, {1, 86},   // Em
+        {0.5, 84}, {0.5, 83}, {0.5, 79}, {0.5, 76}, {1, 79}, {1, 84},   // C
+        {1.5, 86}, {0.5, 81}, {1, 78},   {1, 74},                       // D
+    };
+    const Step answer[] = {
+        {0.5, 64}, {0.5, 67}, {0.5, 71}, {0.5, 67}, {1, 64}, {1, 0},    // Em
+        {0.5, 71}, {0.5, 74}, {0.5, 76}, {0.5, 79}, {1, 76}, {1, 71},   // Em
+        {0.5, 72}, {0.5, 71}, {0.5, 67}, {0.5, 64}, {1, 67}, {1, 72},   // C
+        {1, 71},   {1, 75},   {1, 78},   {1, 75},                       // B, back to the top
+    };
+    Voice lead{Wave::Square, 0, 0, 0.14f, 0.25f};
+    lead.env = {0.004, 0.06, 0.6f, 0.03};
+    lead.vibratoHz = 7;
+    lead.vibratoCents = 8;
+    double beat = 0;
+    for (int round = 0; round < 2; ++round) {
+        beat = playMelody(b, call, std::size(call), beat, spb, lead);
+        beat = playMelody(b, answer, std::size(answer), beat, spb, lead);
+    }
+    backing(b, song, true, true);
+    echo(b, spb * 0.75, 0.18f, 0.22f, true);
+    b.normalise(0.6f);
+    return b;
+}
+
 }   // namespace synth
 
 namespace synth {

@@ -13,12 +13,14 @@ struct SoundRecipe {
 };
 
 /// Every sound of the game: the pickup and hazard effects, the two level jingles, the menu click and the
-/// music loops (the menus, the Valley, the bonus level, the Dungeon, Space, the two racing events).
+/// music loops (the menus, the Valley, the bonus level, three of the events, the Dungeon, Space, the two racing
+/// events).
 const SoundRecipe* soundRecipes(std::size_t& count);
 
 Buffer makeMenuMusic();
 Buffer makeGameMusic();
 Buffer makeBonusMusic();
+Buffer makeEventMusic();   // Run and Collect, Survival and Monster Hunt
 // The Dungeon (DungeonSounds.cpp): its music loop, and the coin and checkpoint its levels play instead.
 Buffer makeDungeonMusic();
 Buffer makeDungeonCoin();
