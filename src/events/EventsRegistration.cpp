@@ -6,6 +6,7 @@
 #include "events/MonsterHuntScript.h"
 #include "events/RunAndCollectScript.h"
 #include "events/RunOutTimeScript.h"
+#include "events/SettleOnLanding.h"
 #include "events/SurvivalGameScript.h"
 #include "events/TowerClimbScript.h"
 #include "events/lavaScript.h"
@@ -25,6 +26,7 @@ void registerEventsComponents() {
     registry.add<TowerClimbScript>("TowerClimbScript");
     registry.add<FloorDescendScript>("FloorDescendScript");
     registry.add<lavaScript>("lavaScript");
+    registry.add<SettleOnLanding>("SettleOnLanding");
 }
 
 }   // namespace tollivex

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "events/BonusLevelScript.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "play/PlayerEventActionScript.h"
 #include "platform/core/World.h"
 #include "support/HeadlessWorld.h"
 
@@ -124,4 +127,39 @@ TEST(BonusLevelScriptTest, AMissingTemplateDropsNothingAndTheRestStillFalls) {
     s.hw.frames(1);
     EXPECT_EQ(s.coins(), 7);
     EXPECT_EQ(s.count("hourglass"), 2);
+}
+
+TEST(SettleOnLandingTest, AFallingPickupLandsOnItsFootThenLiesThereAsAPlainTriggerTheBallStillTakes) {
+    testsupport::HeadlessWorld hw;
+    hw.load("level 0-x");   // the shipped falling templates and the meadow they land on
+    World& w = hw.world();
+    for (const char* name : {"falling coppercoin", "falling hourglass"}) {
+        GameObject* tmpl = w.findTemplate(name);
+        ASSERT_NE(tmpl, nullptr) << name;
+        const bool coin = std::string(name) == "falling coppercoin";
+        GameObject& drop = w.instantiate(*tmpl, {30, 14, 100}, coin ? Quat::euler(90, 0, 0) : Quat::identity());
+        hw.seconds(1);
+        ASSERT_NE(drop.getComponent<Rigidbody>(), nullptr) << name << ": still falling after a second";
+        hw.seconds(4);
+        EXPECT_EQ(drop.getComponent<Rigidbody>(), nullptr) << name << ": landed, no body any more";
+        EXPECT_EQ(drop.transform().find("Foot"), nullptr) << name;
+        const float y = drop.transform().position().y;
+        EXPECT_GT(y, 0.1f) << name << ": on the meadow, not in it";
+        EXPECT_LT(y, 1.0f) << name;
+        hw.seconds(2);
+        EXPECT_FLOAT_EQ(drop.transform().position().y, y) << name << ": it stays where it landed";
+        // The level's ball rolled into it takes it: the trigger is left.
+        GameObject* ball = hw.find("Player");
+        ASSERT_NE(ball, nullptr);
+        auto* rules = ball->getComponent<PlayerEventActionScript>();
+        const int before = rules->score;
+        const Vec3 at = drop.transform().position();
+        ball->transform().setPosition({at.x, 0.5f, at.z - 3});
+        ball->getComponent<Rigidbody>()->setVelocity({0, 0, 4});
+        Handle<GameObject> taken(&drop);
+        hw.seconds(1.5);
+        EXPECT_FALSE(taken) << name << ": taken";
+        if (coin) EXPECT_EQ(rules->score, before + 100);
+        hw.frames(1);
+    }
 }

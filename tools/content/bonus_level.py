@@ -22,8 +22,9 @@ TIME = 60                                  # seconds on the time bar; hourglasse
 
 def falling(name, tag, trigger, looks, scale, foot):
     """A pickup that falls and lands: a body that keeps its turn, with the pickup's trigger and a small solid
-    foot at `foot` (its own axes), which is under it as it is dropped."""
-    return obj(name, [trigger, comp("Rigidbody", mass=0.2, drag=0.4, freezeRotation=True)],
+    foot at `foot` (its own axes), which is under it as it is dropped. Once landed it drops its body and foot and
+    lies there as a plain trigger (the shower drops thousands in a long play)."""
+    return obj(name, [trigger, comp("Rigidbody", mass=0.2, drag=0.4, freezeRotation=True), comp("SettleOnLanding")],
                looks + [obj("Foot", [comp("SphereCollider", radius=0.12, center=foot)])],
                tag=tag, scale=scale)
 
