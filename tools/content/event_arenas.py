@@ -145,7 +145,7 @@ def hunter_ball():
     origin (it is placed at a height of 0.05, just over the courtyard floor). Its size is what lets it reach
     the ball: a chaser stops short by its distance less the height between the two origins, and a smaller
     ball would stop before it touched."""
-    band = look("Band", "Torus", "hunter glow", [0.85, 0.85, 0.85], position=[0, 0.8, 0])
+    band = look("Band", "Torus", "hunter glow", [1.12, 1.12, 0.5], position=[0, 0.8, 0], rotation=[90, 0, 0])
     return {"name": "hunter ball", "tag": "enemy", "components": [kinematic(), chaser_mover(3.0, 0.05)],
             "children": [body(0.8, "hunter ball", y=0.8), band] + eyes(0.72, 1.05, spread=0.24, size=0.22)}
 
@@ -356,9 +356,10 @@ class Replay:
     """One play: its name (level-0-N or level-0-N-fail), what it does in words, its inputs, and what it
     must end on: the panel's lines and what the saves keep."""
 
-    def __init__(self, number, failed, story, inputs, panel, saves):
+    def __init__(self, number, failed, story, inputs, panel, saves, also=()):
         self.number, self.failed, self.story = number, failed, story
         self.inputs, self.panel, self.saves = inputs, panel, saves
+        self.also = list(also)   # script lines checking the event's own counter where the play ended
         self.name = f"level-0-{number}" + ("-fail" if failed else "")
 
 
@@ -368,13 +369,16 @@ REPLAYS = [
     Replay(1, False, "the ball zigzags north across the meadow, taking an apple on the way, keeps ahead of the "
            "slime and rolls into the portal",
            ["hold 6 move 1 1", "hold 6 move -1 1", "hold 6 move -1 1", "hold 6 move 1 1", "hold 12 move 0 1", "wait 6"],
-           panel=dict(score=1100, coin=0, total=1550), saves=dict(coins=0, unlocked=False)),
+           panel=dict(score=1100, coin=0, total=1550), saves=dict(coins=0, unlocked=False),
+           also=['expect-text "Event Canvas/Distance Plate/Distance" "24.05"   # the slime, 24 m behind']),
     Replay(1, True, "the ball waits at the start until the slime comes and smothers it",
            ["wait 90"], panel={}, saves={}),
     Replay(2, False, "the ball keeps moving, east, north, back west, then north again to the portal, while the "
            "enemy balls gather behind it",
            ["hold 4 move 1 0", "hold 8 move 0 1", "hold 4 move -1 0", "hold 8 move 0 1", "wait 6"],
-           panel=dict(score=1226, coin=19, total=1606), saves=dict(coins=19, unlocked=False)),
+           panel=dict(score=1226, coin=19, total=1606), saves=dict(coins=19, unlocked=False),
+           also=['expect-field GameController SurvivalGameScript enemyCount 5   # four enemy balls spawned',
+                 'expect-text "Event Canvas/Enemies Plate/Enemies" "5"']),
     Replay(2, True, "the ball stays in the middle of the courtyard until the enemy balls wear it down",
            ["wait 120"], panel={}, saves={}),
     Replay(3, False, "the ball rolls north-west to meet the first monster, jumps as it comes and lands on its cap "
@@ -408,6 +412,7 @@ def proof(out, r):
                   f"expect-text \"{panel}/Coin\" \"Coin: {p['coin']}\"",
                   f"expect-text \"{panel}/Total\" \"Total: {p['total']}\"",
                   f"expect-absent \"{panel}/Next Level Button\""]
+    lines += r.also
     out.text(f"tests/replays/{r.name}.script", "\n".join(lines) + "\n")
     # The saves: a success records the event's high score and credits its coins; a failure keeps nothing.
     record = f"6 levels {r.number - 1}"
