@@ -518,7 +518,7 @@ def level_2_12(out):
     L.hall(-5, 5, -4, 52)
     for coin in L.row("goldcoin", 0, 2, 6, step=2):
         L.via(coin)
-    L.sign("sign acid", 3.2, 6.5)
+    L.sign("sign acid", 3.2, 6.5); L.sign("sign enemy", -4.2, 5.5)
     L.add("acid", [1.5, 0.1, 10])                  # x from 0 to 3: pass it on the left
     turtle(L, 3.5, 15.5, view=3.5)
     L.via(-3, 8.5)
