@@ -90,8 +90,8 @@ class DungeonLevel(Level):
         n = self.halls
         cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
         self.objects.append(box(f"Floor of Hall {n}", [cx, top - 0.5, cz], [w, 1, d], "dungeon flagstone"))
-        self.objects.append(box(f"Hall {n} Footing", [cx, top - 2.5, cz], [w * 0.9, 3, d * 0.9], "dungeon wall",
-                                collider=False))
+        # The footing shows only from across the pit; under the floor its shadow would never be seen.
+        self.objects.append(deco(f"Hall {n} Footing", "Box", [cx, top - 2.5, cz], [w * 0.9, 3, d * 0.9], "dungeon wall"))
         if runner:
             self.objects.append(box(f"Runner {n}", [cx, top + 0.005, cz], [min(1.6, w * 0.4), 0.01, d],
                                     "dungeon runner", collider=False))
