@@ -28,6 +28,9 @@ MATERIALS = {
                    "colors": {"_EmissionColor": [0.2, 0.85, 1, 1]}},
     "space edge warm": {"shader": "Standard", "color": [1, 0.7, 0.2, 1], "floats": {"_Glossiness": 0.2},
                         "colors": {"_EmissionColor": [1, 0.6, 0.12, 1]}},
+    # The gravity chute's tube: faintly tinted glass, so the fall and its coins show through.
+    "space glass": {"shader": "Standard", "color": [0.55, 0.9, 1, 0.16], "floats": {"_Glossiness": 0.9},
+                    "colors": {"_EmissionColor": [0.02, 0.08, 0.1, 1]}},
     "space lane": {"shader": "Standard", "color": [0.14, 0.22, 0.3, 1], "detail": "deck",
                    "floats": {"_Glossiness": 0.4, "_DetailScale": 0.25},
                    "colors": {"_EmissionColor": [0.02, 0.07, 0.12, 1]}},
@@ -505,6 +508,7 @@ def level_3_8(out):
         generator(L, 0, gz)
         L.row("goldcoin", 0, edge + 1.5, far - 1.5, step=1.75)   # taken in the fall
         generator(L, 0, far + 1.5, size=2.6)
+        tube(L, 0, gz - 1.8, far + 1.7)
         L.go(0, gz - 1.5)
         L.via(0, gz - 0.3)   # gently: the harder the push, the higher the ball climbs off the generator
         L.wait(2.5)
@@ -525,11 +529,27 @@ def level_3_8(out):
     L.finish((0, 0, 78), diamond=(3, 0, 10))
 
 
+def tube(L, x, z0, z1, top=0.0, height=2.6, width=3.0):
+    """A glass tube along z at x from z0 to z1, `width` wide inside and `height` high: its walls ("Wall") and
+    roof ("Roof") keep a ball falling along +z, steered or not, on its line to the generator that catches it.
+    It has no floor: a fall line just under the decks' underside takes a ball steered down out of it."""
+    cz, d = (z0 + z1) / 2, z1 - z0
+    for side in (-1, 1):
+        L.wall([x + side * (width / 2 + 0.25), top + height / 2, cz], [0.5, height, d], mat="space glass")
+    roofs = sum(1 for o in L.objects if o.get("name", "").startswith("Roof "))
+    L.objects.append(place("deathline", [x, top - 0.75, cz], name=f"Chute Fall Line {roofs + 1}",
+                           scale=[(width + 1) / 200, 0.2, d / 200]))
+    L.objects.append(box(f"Roof {roofs + 1}", [x, top + height + 0.25, cz], [width + 1, 0.5, d], "space glass"))
+    for side in (-1, 1):
+        L.objects.append(box(f"Roof {roofs + 1} Edge {'W' if side < 0 else 'E'}", [x + side * (width / 2 + 0.5), top + height + 0.52, cz],
+                             [0.08, 0.06, d], "space edge", collider=False))
+
+
 def chute(L, x, z_from, z_to, coins=0, top=0.0, catch=2.6):
     """A gravity chute along +z at x: a generator at z_from on the end of one deck sends the ball falling
     forward over the void, `coins` gold coins strung along the fall, into a big generator at z_to on the
-    next deck, which turns "down" back (`catch` None: no second generator, the portal at z_to takes the
-    ball). The route: up to the first gently, hands off while it falls."""
+    next deck, which turns "down" back, all in a glass tube (`catch` None: no second generator nor tube, the
+    portal at z_to takes the ball). The route: up to the first gently, hands off while it falls."""
     generator(L, x, z_from, top)
     if coins:
         step = (z_to - z_from - 3) / (coins - 1) if coins > 1 else 0
@@ -537,6 +557,7 @@ def chute(L, x, z_from, z_to, coins=0, top=0.0, catch=2.6):
             L.pickup("goldcoin", x, z_from + 1.5 + i * step, top)
     if catch:
         generator(L, x, z_to, top, size=catch)
+        tube(L, x, z_from - 1.8, z_to + 0.2, top, height=catch)
     L.go(x, z_from - 1.5)
     L.via(x, z_from - 0.3)   # gently: the harder the push, the higher the ball climbs off the generator
     L.wait(2.5 if catch else 3.0)   # with no catch, into the portal: hands off all the way
