@@ -61,9 +61,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // A type without its own fixedUpdate, update or lateUpdate runs these: the world then stops visiting the
+    // component for that phase (a frame visits only what has something to do in it).
+    virtual void fixedUpdate() { hooks_ &= ~kFixedHook; }
+    virtual void update() { hooks_ &= ~kUpdateHook; }
+    virtual void lateUpdate() { hooks_ &= ~kLateHook; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -81,7 +83,10 @@ private:
     friend class World;
     friend class GameObject;
 
+    static constexpr std::uint8_t kFixedHook = 1, kUpdateHook = 2, kLateHook = 4;
+
     GameObject* owner_ = nullptr;
+    std::uint8_t hooks_ = kFixedHook | kUpdateHook | kLateHook;   // the phases it may have something for
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

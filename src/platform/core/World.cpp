@@ -436,6 +436,9 @@ void World::destroyComponentNow(Component& c) {
 void World::enlist(Component& c) {
     c.slot_ = components_.size();
     components_.push_back(&c);
+    const auto slot = static_cast<std::uint32_t>(c.slot_);
+    for (auto& list : phaseSlots_) list.push_back(slot);
+    if (!c.started_) toStart_.push_back(slot);
     listByType(c);
 }
 
@@ -525,6 +528,20 @@ void World::compactComponents() {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
     nullComponents_ = 0;
+    rebuildFrameLists();
+}
+
+void World::rebuildFrameLists() {
+    static constexpr std::uint8_t kHooks[3] = {Component::kFixedHook, Component::kUpdateHook, Component::kLateHook};
+    for (auto& list : phaseSlots_) list.clear();
+    toStart_.clear();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        const Component& c = *components_[i];
+        const auto slot = static_cast<std::uint32_t>(i);
+        for (int h = 0; h < 3; ++h)
+            if (c.hooks_ & kHooks[h]) phaseSlots_[h].push_back(slot);
+        if (!c.started_) toStart_.push_back(slot);
+    }
 }
 
 // ================================================================================================ finding =====
@@ -838,23 +855,41 @@ void World::cleanRoutines() {
 // ============================================================================================== the frame =====
 
 template <class F>
-void World::forEachRunning(F&& call) {
-    // Index loop over a growing list: components added during the pass are not started yet and are skipped.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) call(*c);
+void World::forEachRunning(std::uint8_t hook, F&& call) {
+    std::vector<std::uint32_t>& list = phaseSlots_[hook == Component::kFixedHook    ? 0
+                                                   : hook == Component::kUpdateHook ? 1
+                                                                                    : 2];
+    // Components added during the pass are appended; they have not started yet and are skipped. What is gone,
+    // or has shown it has nothing for this phase, leaves the list as the pass goes.
+    const std::size_t n = list.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t slot = list[i];
+        Component* c = slot < components_.size() ? components_[slot] : nullptr;
+        if (!c || !(c->hooks_ & hook)) continue;
+        if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) call(*c);
+        if (c->hooks_ & hook) list[kept++] = slot;
     }
+    if (kept == n) return;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void World::startPending() {
     makeCurrent();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) {
+    // Those started in this pass may make more: appended, and started in the same pass.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < toStart_.size(); ++i) {
+        const std::uint32_t slot = toStart_[i];
+        Component* c = slot < components_.size() ? components_[slot] : nullptr;
+        if (!c || c->started_) continue;
+        if (c->enabled_ && c->owner_->activeInHierarchy_) {
             c->started_ = true;
             c->start();
+            continue;
         }
+        toStart_[kept++] = slot;   // waits until it is enabled and active
     }
+    toStart_.resize(kept);
 }
 
 void World::step(float realDt) {
@@ -879,17 +914,17 @@ void World::step(float realDt) {
         t.accumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        forEachRunning([](Component& c) { c.fixedUpdate(); });
+        forEachRunning(Component::kFixedHook, [](Component& c) { c.fixedUpdate(); });
         for (auto& s : systems_) s->physicsStep(*this, t.fixedDeltaTime);
         t.inFixedStep = false;
     }
     if (t.accumulator < 0) t.accumulator = 0;
     // 4. update.
-    forEachRunning([](Component& c) { c.update(); });
+    forEachRunning(Component::kUpdateHook, [](Component& c) { c.update(); });
     // 5. Timed sequences whose wait is over.
     resumeRoutines();
     // 6. lateUpdate (the level camera).
-    forEachRunning([](Component& c) { c.lateUpdate(); });
+    forEachRunning(Component::kLateHook, [](Component& c) { c.lateUpdate(); });
     // 7. Audio follows real time, particles scaled time.
     for (auto& s : systems_) s->advance(*this, dt, t.deltaTime);
     // 8. Destruction asked for during the frame (and timed destruction that came due).

@@ -4,6 +4,7 @@
 // step(realDt) once a frame; the frame's phases are listed at World::step.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -288,8 +289,12 @@ private:
     void refreshActive(GameObject& object, bool parentActive);
     void activateComponent(Component& c);
     void deactivateComponent(Component& c);
+    /// Calls `call` for every started, enabled, active component of the phase's list (`hook` one of
+    /// Component's k...Hook bits), in creation order.
     template <class F>
-    void forEachRunning(F&& call);
+    void forEachRunning(std::uint8_t hook, F&& call);
+    /// The phase lists and the components to start, from components_ afresh (after its slots changed).
+    void rebuildFrameLists();
     void resumeRoutines();
     bool resume(detail::RoutineState& state);
     void cleanRoutines();
@@ -317,6 +322,10 @@ private:
     Roots kept_;
     Roots templates_;
     std::vector<Component*> components_;   // creation order; nullptr where destroyed until compaction
+    // Slots of components_, in creation order: those that may have a fixedUpdate, update or lateUpdate (a
+    // component leaves a list once it shows it has none), and those not started yet.
+    std::vector<std::uint32_t> phaseSlots_[3];
+    std::vector<std::uint32_t> toStart_;
     std::size_t nullComponents_ = 0;
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
     std::vector<Handle<GameObject>> destroyQueue_;

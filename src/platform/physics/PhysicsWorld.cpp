@@ -676,13 +676,16 @@ void PhysicsWorld::syncFromTransforms(bool beforeStep) {
             }
         }
     } else {
-        std::sort(movedBodies_.begin(), movedBodies_.end(),
-                  [](const BodyRec* a, const BodyRec* b) { return a->bodyIndex < b->bodyIndex; });
+        // Code usually moves things in the order they were made, which is already this order: checked first.
+        const auto byIndex = [](const BodyRec* a, const BodyRec* b) { return a->bodyIndex < b->bodyIndex; };
+        if (!std::is_sorted(movedBodies_.begin(), movedBodies_.end(), byIndex))
+            std::sort(movedBodies_.begin(), movedBodies_.end(), byIndex);
         for (BodyRec* b : movedBodies_) {
             if (b->moved && b->live && b->body && !b->queued) syncBody(*b);
         }
-        std::sort(movedShapes_.begin(), movedShapes_.end(),
-                  [](const ShapeRec* a, const ShapeRec* b) { return a->slot < b->slot; });
+        const auto bySlot = [](const ShapeRec* a, const ShapeRec* b) { return a->slot < b->slot; };
+        if (!std::is_sorted(movedShapes_.begin(), movedShapes_.end(), bySlot))
+            std::sort(movedShapes_.begin(), movedShapes_.end(), bySlot);
         for (ShapeRec* s : movedShapes_) {
             if (s->moved && s->live && s->placed) syncShape(*s);
         }

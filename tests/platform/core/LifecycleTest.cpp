@@ -160,3 +160,54 @@ TEST_F(LifecycleTest, DeltaTimeIsFixedInsideFixedUpdateAndScaledOutside) {
 }
 
 }   // namespace
+
+namespace {
+/// Only an update (no fixedUpdate, no lateUpdate); makes one Recorder beside itself on its first update.
+class UpdateOnly : public Component {
+public:
+    std::string label;
+    bool spawn = false;
+    void update() override {
+        Recorder::journal().push_back(label + ".update");
+        if (!spawn) return;
+        spawn = false;
+        gameObject().addComponent<Recorder>().label = label + "'";
+    }
+};
+/// Nothing in any phase.
+class Idle : public Component {};
+}   // namespace
+
+// A frame visits only what has something to do in a phase, and still in creation order, through components made
+// during a pass, ones that wake later, ones without any phase, and the destruction of earlier ones.
+TEST_F(LifecycleTest, PhasesKeepCreationOrderThroughCreationWakingAndDestruction) {
+    World& w = hw.world();
+    GameObject& a = w.createObject("A");
+    a.addComponent<Idle>();
+    auto& u = a.addComponent<UpdateOnly>();
+    u.label = "U";
+    u.spawn = true;
+    GameObject& b = w.createObject("B");
+    addRecorder(b, "B");
+    GameObject& late = w.createObject("Late");
+    late.setActive(false);
+    addRecorder(late, "L");
+    a.addComponent<Idle>();
+    take();
+    hw.frames(1);
+    // U' is made during U's update (awake and onEnable at once, before its label is set) and waits for the
+    // next frame to start.
+    EXPECT_EQ(take(), (Journal{"B.start", "U.update", "?.awake", "?.onEnable", "B.update", "B.lateUpdate"}));
+    late.setActive(true);
+    take();
+    hw.frames(1);   // a fixed step falls in this frame
+    // L was made before U', so it comes first in every phase.
+    EXPECT_EQ(take(), (Journal{"L.start", "U'.start", "B.fixedUpdate", "L.fixedUpdate", "U'.fixedUpdate", "U.update",
+                               "B.update", "L.update", "U'.update", "B.lateUpdate", "L.lateUpdate", "U'.lateUpdate"}));
+    w.destroy(b);
+    hw.frames(1);
+    take();
+    hw.frames(1);
+    EXPECT_EQ(take(), (Journal{"L.fixedUpdate", "U'.fixedUpdate", "U.update", "L.update", "U'.update", "L.lateUpdate",
+                               "U'.lateUpdate"}));
+}
