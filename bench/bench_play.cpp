@@ -4,18 +4,23 @@
 //
 //   BM_LevelCrowd/N          level 1-8, the ball at rest, N slimes circling by code and N copper coins
 //   BM_LevelCrowd/linearity  the same at 0, 100 and 800 in one run: the "per_pair_ratio" counter is the
-//                            cost of a spawned pair at 800 over its cost at 100 (linear: about 1)
+//                            cost of a spawned pair at 800 over its cost at 100 (linear: about 1), the
+//                            median of seven rounds (ratio_min and ratio_max: their spread); each crowd's
+//                            frame cost is the median of nine blocks of 40 frames
 //   BM_LevelIdle/level 1-7   level 1-7 with no input: its flame vents cast a ray for every live flame
 //   BM_RaycastAmong/N        one ray among N static colliders
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <ctime>
 #include <unistd.h>
+#include <vector>
 
 #include "app/Game.h"
 #include "platform/core/World.h"
@@ -93,11 +98,17 @@ struct PlayedLevel {
     }
 };
 
+/// Microseconds of this thread's processor time a frame: on a shared machine another process taking the core
+/// does not count, as it would in wall time.
 double frameMicros(PlayedLevel& level, int frames) {
-    using Clock = std::chrono::steady_clock;
-    const auto t0 = Clock::now();
+    auto now = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+    };
+    const double t0 = now();
     for (int i = 0; i < frames; ++i) level.frame();
-    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames;
+    return (now() - t0) / frames;
 }
 
 void levelCrowd(benchmark::State& state) {
@@ -111,25 +122,47 @@ void levelCrowd(benchmark::State& state) {
     state.counters["same_scene"] = level.world().activeSceneName() == "level 1-8";
 }
 
-/// Each crowd in a level of its own, timed over the same number of frames; the fastest of three rounds.
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+/// The frame cost of one crowd: the median of blocks of frames, so that a block another process took the core
+/// in does not count.
+double steadyFrameMicros(PlayedLevel& level) {
+    std::vector<double> blocks;
+    for (int b = 0; b < 9; ++b) blocks.push_back(frameMicros(level, 40));
+    return median(blocks);
+}
+
+/// Each crowd in a level of its own, one after the other, in rounds: the ratio of each round, and the median of
+/// the rounds' ratios and frame costs.
 void levelCrowdLinearity(benchmark::State& state) {
     const int sizes[] = {0, 100, 800};
-    double best[3] = {1e30, 1e30, 1e30};
+    std::vector<double> frames[3], ratios, per100s, per800s;
     for (auto _ : state) {
+        double us[3];
         for (int k = 0; k < 3; ++k) {
             PlayedLevel level("level 1-8");
             level.addCrowd(sizes[k]);
             for (int i = 0; i < kWarmUpFrames; ++i) level.frame();
-            best[k] = std::min(best[k], frameMicros(level, 300));
+            us[k] = steadyFrameMicros(level);
+            frames[k].push_back(us[k]);
         }
+        const double per100 = (us[1] - us[0]) / 100, per800 = (us[2] - us[0]) / 800;
+        per100s.push_back(per100);
+        per800s.push_back(per800);
+        ratios.push_back(per800 / per100);
     }
-    const double per100 = (best[1] - best[0]) / 100, per800 = (best[2] - best[0]) / 800;
-    state.counters["frame_us_0"] = best[0];
-    state.counters["frame_us_100"] = best[1];
-    state.counters["frame_us_800"] = best[2];
-    state.counters["per_pair_us_100"] = per100;
-    state.counters["per_pair_us_800"] = per800;
-    state.counters["per_pair_ratio"] = per800 / per100;
+    state.counters["frame_us_0"] = median(frames[0]);
+    state.counters["frame_us_100"] = median(frames[1]);
+    state.counters["frame_us_800"] = median(frames[2]);
+    state.counters["per_pair_us_100"] = median(per100s);
+    state.counters["per_pair_us_800"] = median(per800s);
+    state.counters["per_pair_ratio"] = median(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
 }
 
 void levelIdle(benchmark::State& state, const std::string& scene) {
@@ -167,7 +200,7 @@ const bool registered = [] {
         ->Iterations(600)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_LevelCrowd/linearity", levelCrowdLinearity)
-        ->Iterations(3)
+        ->Iterations(7)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_LevelIdle/level 1-7", [](benchmark::State& s) { levelIdle(s, "level 1-7"); })
         ->Iterations(600)
