@@ -172,8 +172,14 @@ void World::activateComponent(Component& c) {
     }
     if (c.enabled_ && !c.enableNotified_ && c.owner_->activeInHierarchy_) {
         c.enableNotified_ = true;
+        if (!c.started_) queueStart(c);   // it may start from now on
         c.onEnable();
     }
+}
+
+void World::queueStart(Component& c) {
+    toStart_.push_back(static_cast<std::uint32_t>(c.slot_));
+    std::push_heap(toStart_.begin(), toStart_.end(), std::greater<>());
 }
 
 void World::deactivateComponent(Component& c) {
@@ -438,7 +444,6 @@ void World::enlist(Component& c) {
     components_.push_back(&c);
     const auto slot = static_cast<std::uint32_t>(c.slot_);
     for (auto& list : phaseSlots_) list.push_back(slot);
-    if (!c.started_) toStart_.push_back(slot);
     listByType(c);
 }
 
@@ -540,8 +545,9 @@ void World::rebuildFrameLists() {
         const auto slot = static_cast<std::uint32_t>(i);
         for (int h = 0; h < 3; ++h)
             if (c.hooks_ & kHooks[h]) phaseSlots_[h].push_back(slot);
-        if (!c.started_) toStart_.push_back(slot);
+        if (!c.started_ && c.enableNotified_) toStart_.push_back(slot);
     }
+    std::make_heap(toStart_.begin(), toStart_.end(), std::greater<>());
 }
 
 // ================================================================================================ finding =====
@@ -876,20 +882,29 @@ void World::forEachRunning(std::uint8_t hook, F&& call) {
 
 void World::startPending() {
     makeCurrent();
-    // Those started in this pass may make more: appended, and started in the same pass.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < toStart_.size(); ++i) {
-        const std::uint32_t slot = toStart_[i];
+    // Only what became enabled and active since the last pass is looked at, in creation order. What a start
+    // makes or wakes further on in that order starts in this pass too; what it wakes further back waits for
+    // the next one, as in one walk over every component in order.
+    std::vector<std::uint32_t> later;
+    std::uint32_t at = 0;
+    while (!toStart_.empty()) {
+        std::pop_heap(toStart_.begin(), toStart_.end(), std::greater<>());
+        const std::uint32_t slot = toStart_.back();
+        toStart_.pop_back();
         Component* c = slot < components_.size() ? components_[slot] : nullptr;
         if (!c || c->started_) continue;
-        if (c->enabled_ && c->owner_->activeInHierarchy_) {
-            c->started_ = true;
-            c->start();
+        if (slot < at) {
+            later.push_back(slot);
             continue;
         }
-        toStart_[kept++] = slot;   // waits until it is enabled and active
+        at = slot;
+        // Not enabled and active now: it comes back here when it is again.
+        if (!c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+        c->started_ = true;
+        c->start();
     }
-    toStart_.resize(kept);
+    toStart_ = std::move(later);
+    std::make_heap(toStart_.begin(), toStart_.end(), std::greater<>());
 }
 
 void World::step(float realDt) {

@@ -295,6 +295,8 @@ private:
     void forEachRunning(std::uint8_t hook, F&& call);
     /// The phase lists and the components to start, from components_ afresh (after its slots changed).
     void rebuildFrameLists();
+    /// Notes a component that may start from now on (enabled and active, not started yet).
+    void queueStart(Component& c);
     void resumeRoutines();
     bool resume(detail::RoutineState& state);
     void cleanRoutines();
@@ -323,7 +325,8 @@ private:
     Roots templates_;
     std::vector<Component*> components_;   // creation order; nullptr where destroyed until compaction
     // Slots of components_, in creation order: those that may have a fixedUpdate, update or lateUpdate (a
-    // component leaves a list once it shows it has none), and those not started yet.
+    // component leaves a list once it shows it has none). And a heap (smallest slot first) of those that
+    // became enabled and active without having started yet.
     std::vector<std::uint32_t> phaseSlots_[3];
     std::vector<std::uint32_t> toStart_;
     std::size_t nullComponents_ = 0;
