@@ -213,6 +213,8 @@ void writeAbsentDefaults(int todayDayOfYear, const std::vector<std::string>* key
 }
 }   // namespace
 
+// The files made here are handed to the background writer: the frame that makes them does not wait for the disk,
+// and whatever reads one of them next waits for its write.
 FirstRunReport runFirstRunSetup(int todayDayOfYear, const ScoreList& scoreList, std::vector<BallProperties>* ballList) {
     FirstRunReport report;
     // 1. Account. Only a real first run (no account file and no good copy of one) starts from a clean settings
@@ -220,7 +222,7 @@ FirstRunReport runFirstRunSetup(int todayDayOfYear, const ScoreList& scoreList, 
     if (!StorageHandler::LoadData<PlayerAccount>(SaveKind::Painfo) && needsDefault(SaveKind::Painfo)) {
         const bool fresh = StorageHandler::lastOutcome(SaveKind::Painfo) == StorageHandler::Outcome::Missing;
         if (fresh) platform::Settings::deleteAll();
-        StorageHandler::SaveData(makeDefaultAccount(), SaveKind::Painfo);
+        StorageHandler::SaveLater(SaveChange().add(makeDefaultAccount()));
         if (fresh) writeSettingsDefaults(todayDayOfYear);
         else writeAbsentDefaults(todayDayOfYear, nullptr);
         report.accountCreated = true;
@@ -232,13 +234,13 @@ FirstRunReport runFirstRunSetup(int todayDayOfYear, const ScoreList& scoreList, 
     if (!report.settingsCleared) writeAbsentDefaults(todayDayOfYear, &platform::Settings::store().droppedKeys());
     // 2. Chapter list.
     if (!StorageHandler::LoadData<std::vector<ChapterDetails>>(SaveKind::Levels) && needsDefault(SaveKind::Levels)) {
-        StorageHandler::SaveData(makeDefaultLevels(scoreList), SaveKind::Levels);
+        StorageHandler::SaveLater(SaveChange().add(makeDefaultLevels(scoreList)));
         report.levelsCreated = true;
     }
     // 3. Achievements.
     if (!StorageHandler::LoadData<std::vector<Achievement>>(SaveKind::Achievements) &&
         needsDefault(SaveKind::Achievements)) {
-        StorageHandler::SaveData(makeDefaultAchievements(), SaveKind::Achievements);
+        StorageHandler::SaveLater(SaveChange().add(makeDefaultAchievements()));
         report.achievementsCreated = true;
     }
     // 4. Ball statistics.
@@ -247,9 +249,9 @@ FirstRunReport runFirstRunSetup(int todayDayOfYear, const ScoreList& scoreList, 
         std::vector<BallProperties> balls = makeDefaultBalls();
         if (ballList) {
             ballList->insert(ballList->end(), balls.begin(), balls.end());
-            StorageHandler::SaveData(*ballList, SaveKind::UpgBallStats);
+            StorageHandler::SaveLater(SaveChange().add(*ballList));
         } else {
-            StorageHandler::SaveData(balls, SaveKind::UpgBallStats);
+            StorageHandler::SaveLater(SaveChange().add(balls));
         }
         report.ballsCreated = true;
     }

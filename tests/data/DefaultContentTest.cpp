@@ -112,6 +112,7 @@ TEST(DefaultContentTest, AchievementsAndBalls) {
 TEST_F(FirstRun, FreshInstallationWritesFourFilesAndTheSettingsDefaults) {
     platform::Settings::setInt("GameMode", 1);   // to see the clear
     const FirstRunReport r = runFirstRunSetup(1, makeScoreList());
+    StorageHandler::settle();   // the files are written by the background writer
     EXPECT_TRUE(r.accountCreated && r.levelsCreated && r.achievementsCreated && r.ballsCreated);
     const fs::path d = storetest::goldenDir() / "defaults";
     for (const char* f : kFiles) EXPECT_EQ(bytesOf(f), storetest::readBytes(d / (std::string(f) + ".bin"))) << f;
@@ -149,11 +150,13 @@ TEST_F(FirstRun, LastRewardDayIsYesterday) {
 
 TEST_F(FirstRun, AllFourPresentWritesNothing) {
     runFirstRunSetup(10);
+    StorageHandler::settle();
     platform::Settings::deleteAll();
     platform::Settings::store().flushIfChanged();
     std::map<std::string, fs::file_time_type> before;
     for (const char* f : kFiles) before[f] = timeOf(f);
     const FirstRunReport r = runFirstRunSetup(11);
+    StorageHandler::settle();
     EXPECT_FALSE(r.accountCreated || r.levelsCreated || r.achievementsCreated || r.ballsCreated);
     for (const char* f : kFiles) EXPECT_EQ(timeOf(f), before[f]) << f;
     EXPECT_FALSE(platform::Settings::hasKey("soundVolume")) << "no settings defaults either";
