@@ -143,6 +143,8 @@ def proof(out):
              "expect-text \"Canvas/Tower Text\" \"10\"\n"
              "expect-absent Lava\n"
              "expect-active \"Lava Depths\"\n"
+             "# The gauge keeps the ball's last height over the lava from before the lava went.\n"
+             "expect-text \"Tower Canvas/Lava Distance\" \"47.25361\"\n"
              "# Two coins and the portal's thousand; the total adds the health and the seconds climbed.\n"
              "expect-text \"Canvas/gameCompletePanel/Window/Score\" \"Score: 1200\"\n"
              "expect-text \"Canvas/gameCompletePanel/Window/Total\" \"Total: 1670\"\n")

@@ -24,7 +24,7 @@
 //
 // A tutorial dialog is closed by a tap on its button, as a player would, before the route goes on.
 //
-// Usage: tollivex-pilot ROUTE OUTPUT.tvxr
+// Usage: tollivex-pilot ROUTE OUTPUT.tvxr   (PILOT_TRACE=1 in the environment prints every frame of an onto step)
 // Ends 0 when the result panel shows the level's success (with `fail`, its failure); 1, with the reason, when
 // the ball dies before its time, a waypoint is not reached in time or the route is bad.
 #include <cmath>
