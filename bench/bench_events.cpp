@@ -3,7 +3,8 @@
 //
 //   BM_EventSoak/1..3   "level 0-1" Run and Collect, "level 0-2" Survival, "level 0-3" Monster Hunt; one pass of
 //                       36000 frames of 1/60 s. Counters: frame cost over the first and the last 10 s (ms),
-//                       the chasers (objects tagged "enemy" or "eventboss") and all objects alive at the end,
+//                       the chasers (objects tagged "enemy" or "eventboss"), the pickups left lying and all
+//                       objects (their parts too) alive at the end,
 //                       the resident memory after the first and the last 10 s (MB, of this process) and the
 //                       peak (of the whole process so far).
 //
@@ -92,6 +93,11 @@ void BM_EventSoak(benchmark::State& state) {
         int objects = 0;
         w.forEachObject([&](GameObject&) { ++objects; });
         state.counters["objects"] = objects;
+        int pickups = 0;   // what the rain left lying: every pickup the ball takes is destroyed
+        for (const char* tag : {"coppercoin", "silvercoin", "goldcoin", "apple", "pear", "hourglass"}) {
+            pickups += static_cast<int>(w.findGameObjectsWithTag(tag).size());
+        }
+        state.counters["pickups"] = pickups;
         state.counters["chasers"] = static_cast<double>(w.findGameObjectsWithTag("enemy").size() +
                                                         w.findGameObjectsWithTag("eventboss").size());
         rusage usage{};
