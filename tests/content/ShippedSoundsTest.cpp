@@ -73,7 +73,7 @@ TEST(ShippedSounds, EveryNamedSoundLoadsAsMonoAt44100HzWithAFittingLength) {
 // the next anywhere else is a click every time the loop comes round.
 TEST(ShippedSounds, MusicLoopsRunOnFromTheirEndIntoTheirStartWithoutAClick) {
     testsupport::HeadlessWorld hw;
-    for (const char* name : {"menumusic", "gamemusic", "bonusmusic", "eventmusic", "dungeonmusic"}) {
+    for (const char* name : {"menumusic", "gamemusic", "bonusmusic", "eventmusic", "dungeonmusic", "spacemusic"}) {
         auto clip = Assets::get<AudioClip>(name);
         ASSERT_TRUE(clip && clip->samples.size() > 1000) << name;
         const std::vector<float>& s = clip->samples;
