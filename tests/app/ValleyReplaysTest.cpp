@@ -110,6 +110,6 @@ INSTANTIATE_TEST_SUITE_P(Dungeon, ChapterTimeAttack, ::testing::ValuesIn(chapter
 INSTANTIATE_TEST_SUITE_P(DungeonDepths, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(2, 17, 24)), testName);
 INSTANTIATE_TEST_SUITE_P(Space, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(3, 12)), testName);
 // The far half of Space (tools/content/space_depths.py).
-INSTANTIATE_TEST_SUITE_P(SpaceDepths, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(3, 13, 21)), testName);
+INSTANTIATE_TEST_SUITE_P(SpaceDepths, ChapterTimeAttack, ::testing::ValuesIn(chapterLevels(3, 13, 24)), testName);
 
 }   // namespace

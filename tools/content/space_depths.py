@@ -52,6 +52,9 @@ def chute(L, x, z_from, z_to, top=0.0, width=6.0):
         L.objects.append(box(f"Roof {n + 1} Light {side:g}", [x + side, top + 1.04, (z0 + z1) / 2], [0.08, 0.03, z1 - z0],
                              "space edge", collider=False))
     L.pylon(x - 1.2, z_from - 0.8, top, warm=True); L.pylon(x + 1.2, z_from - 0.8, top, warm=True)
+    # Settle on the line first: a ball that comes at the generator slantwise keeps its sideways drift in the
+    # fall and passes beside the coins.
+    L.go(x, z_from - 2.6)
     L.via(x, z_from - 1.6)
     L.via(x, z_from)
     # The fall: from rest, 9.81 along +z over the length of the chute, then a moment to settle.
@@ -415,6 +418,134 @@ def level_3_21(out):
     for x, z in ((-5.4, 11), (5.4, 33.5)):
         L.pylon(x, z, warm=True)
     L.finish((0, 0, 68), diamond=(-4.5, 0, 24))
+
+
+def level_3_22(out):
+    """Keys across the void: the first key lies on a deck out to the side, a lift's round there and back;
+    the second on a ledge a hop off the deck's edge, past a beam."""
+    L = SpaceLevel(out, 22, time_counter=110, doors=2)
+    L.deck(-5, 5, -4, 58)
+    L.rail(-5.15, -4, 58); L.rail(5.15, 12, 36); L.rail(5.15, 44, 58)
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    L.sign("sign ride", 3.8, 10.5)
+    # The lift goes out along z = 6, back round by a corner nearer the start, so it comes in to each stop
+    # from one side only.
+    lift(L, "Lift1", [(6.6, 6), (15.4, 6), (11, 0.5)])
+    L.go(3, 6)
+    board(L, "Lift1", (6.6, 6), (18.6, 6), came_from=(11, 0.5), seconds=4.8)
+    L.deck(17, 25, -2, 14)
+    L.rail(25.15, -2, 14)
+    for i, (x, z) in enumerate([(19.5, 8), (22.5, 9.5), (19.5, 11), (22.5, 12.5), (21, 13.3)]):
+        L.via(L.pickup("goldcoin", x, z))
+    L.go(L.key(1, 21, 3))
+    for coin in L.row("goldcoin", 21, 0, 1.5, step=0.75):
+        L.via(coin)
+    L.go(18.3, 6)
+    board(L, "Lift1", (15.4, 6), (3, 6), came_from=(6.6, 6), seconds=10.5)
+    L.via(L.checkpoint(0, 10))
+    L.door_wall(-5, 5, 20, -2, 1)
+    L.wait(1)
+    L.via(-2, 18.5); L.via(-2, 21.5)
+    beam(L, "Beam1", -5, 30, start=0)
+    L.go(0, 22.5)
+    beam_clear(L, "Beam1", (-5, 30), 95)
+    for coin in L.row("goldcoin", 0, 25, 35, step=1):
+        L.via(coin)
+    # The ledge with the second key, a hop off the deck's unrailed stretch.
+    L.deck(6.6, 12, 36.5, 43.5)
+    L.via(4.4, 38.5)
+    L.jump(8.5, 38.8)
+    L.via(L.key(2, 10, 40))
+    L.via(L.pickup("goldcoin", 10, 42))
+    L.via(6.9, 41.5)
+    L.jump(2.5, 41.5)
+    L.door_wall(-5, 5, 48, -2, 2)
+    L.via(-2, 46.5); L.via(-2, 49.5)
+    for coin in L.row("goldcoin", 0, 51, 54, step=1):
+        L.via(coin)
+    banana, strawberry = L.pickup("banana", -2.5, 55), L.pickup("strawberry", 2.5, 55)
+    L.via(banana); L.via(strawberry)
+    L.pylon(-4.4, 22.5, warm=True); L.pylon(-4.4, 37.2, warm=True)
+    L.finish((0, 0, 56.5), diamond=(-4, 0, 2))
+
+
+def level_3_23(out):
+    """Over the bars: spinners turn beside the lane and low laser bars span the whole deck between them:
+    hop each bar, keep off each spinner's circle; patrols pace beside the way."""
+    L = SpaceLevel(out, 23, time_counter=100)
+    L.deck(-6, 6, -4, 89)
+    L.rail(-6.15, -4, 89); L.rail(6.15, -4, 89)
+    for coin in L.row("goldcoin", 0, 2, 6, step=2):
+        L.via(coin)
+    L.sign("sign jump", 3.6, 7)
+    for i, z in enumerate([14, 32, 50, 68]):
+        side = -1 if i % 2 == 0 else 1
+        # A low bar the whole width, on lit posts at the rails: jump it.
+        L.add("laserbar", [0, 0.25, z], scale=[12, 0.1, 0.1])
+        for px in (-6.1, 6.1):
+            L.wall([px, 0.45, z], [0.3, 0.9, 0.3], mat="space edge warm")
+        if i != 2:
+            L.via(0, z - 1.7)
+        L.jump(0, z + 3)
+        spinner(L, side * 3, z + 9, speed=110 + 15 * i)
+        patrol(L, (-side * 5.3, z + 4), (-side * 5.3, z + 14), leg=4)
+        for coin in L.row("goldcoin", -side * 2.8, z + 4, z + 14, step=1.25):
+            L.via(coin)
+        if i == 1:
+            L.via(L.hourglass(-1.5, 46))
+            L.via(L.checkpoint(0, 47.5))
+            L.via(0, 48.3)
+    for kind, x, z in (("banana", -2, 80), ("strawberry", 2, 81.5), ("kiwi", -2, 83)):
+        L.via(L.pickup(kind, x, z))
+    L.finish((0, 0, 86.5), diamond=(4.5, 0, 3))
+
+
+def level_3_24(out):
+    """The last station: everything Space has: a drone over the first hall, a key in its cover's shelter,
+    two beams turning as one, a lift over the void, spinners, and the last gravity chute falling through a
+    line of coins to the portal's deck."""
+    L = SpaceLevel(out, 24, time_counter=130, doors=1)
+    L.deck(-6, 6, -4, 60)
+    L.rail(-6.15, -4, 60); L.rail(6.15, -4, 60)
+    for i in range(13):
+        L.via(L.pickup("goldcoin", -2 if i % 2 == 0 else 2, 2 + i * 1.5))
+    drone(L, -8.5, 2, 29, attack=10)
+    cover(L, -1.5, 20, 33)
+    L.via(2.5, 21)
+    for coin in L.row("goldcoin", 2.5, 22, 29, step=1):
+        L.via(coin)
+    L.go(L.key(1, 3, 31))
+    L.door_wall(-6, 6, 34, 1.5, 1)
+    L.wait(1.5)
+    L.via(1.5, 32.5); L.via(1.5, 35.5)
+    L.via(L.checkpoint(-1.5, 36.5))
+    beam(L, "Beam1", -5.5, 47, start=0); beam(L, "Beam2", 5.5, 47, start=180)
+    L.go(0, 38)
+    beam_clear(L, "Beam1", (-5.5, 47), 95)
+    for coin in L.row("goldcoin", 0, 41, 53, step=1):
+        L.via(coin)
+    L.via(L.hourglass(0, 56))
+    lift(L, "Lift1", [(0, 61.6), (0, 70.4), (3.5, 66)])
+    L.row("goldcoin", 0, 63, 69, step=1)
+    L.go(0, 58.5)
+    board(L, "Lift1", (0, 61.6), (0, 74), came_from=(3.5, 66), seconds=5)
+    L.deck(-6, 6, 72, 95.5)
+    L.rail(-6.15, 72, 95.5); L.rail(6.15, 72, 95.5)
+    spinner(L, -3.2, 79, speed=130); spinner(L, 3.2, 86, speed=150)
+    for x, z in ((2.5, 75.5), (2.5, 77), (2.5, 78.5), (2.5, 80), (0, 82.5), (-2.5, 84.5), (-2.5, 86),
+                 (-2.5, 87.5), (-2.5, 89)):
+        L.via(L.pickup("goldcoin", x, z))
+    for kind, x, z in (("banana", 0, 90), ("strawberry", 2, 91), ("kiwi", -2, 91.5)):
+        L.via(L.pickup(kind, x, z))
+    # The last chute, out to the portal's deck.
+    L.row("goldcoin", 0, 96.5, 109.7, step=1.2)
+    L.deck(-6, 6, 106, 122)
+    L.rail(-6.15, 106, 122); L.rail(6.15, 106, 122)
+    chute(L, 0, 94, 112)
+    L.via(4.2, 110.5); L.via(4.2, 114)
+    L.via(L.pickup("pear", 2, 116))
+    L.finish((0, 0, 117.5), diamond=(4.5, 0, 2))
 
 
 def generate(out):
