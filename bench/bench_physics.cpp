@@ -5,7 +5,8 @@
 // with a component that counts what it is told, every pickup too. Both sides run the same deterministic
 // layout for the same number of steps, after the same warm-up, so they are timed on the same stretch of
 // play. The raw side is tuned as a careful Bullet user would tune it (static objects asleep, bounds
-// refreshed only for what moves), so the ratio is the cost of our layer and not of a default setting.
+// refreshed only for what moves, the broad phase finding its overlaps once a step as the game's does), so the
+// ratio is the cost of our layer and not of a setting.
 //
 //   BM_PhysicsWorld/ours, BM_PhysicsWorld/bullet   1,000 balls, 2,000 pickups, each world on its own
 //   BM_PhysicsWorld/paired                         the same two stepped in turn; its "ratio" counter is the
@@ -126,6 +127,7 @@ struct RawWorld {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
 
     explicit RawWorld(const Layout& l) {
+        broadphase.m_deferedcollide = true;   // as PhysicsWorld sets it: same broad phase on both sides
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         floorShape = std::make_unique<btBoxShape>(btVector3(l.floorHalf, 0.5f, l.floorHalf));
