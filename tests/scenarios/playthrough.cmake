@@ -10,8 +10,8 @@
 # PLAY=chapters: a new player's run through the three chapters of one mode (MODE 0 normal, 1 Time Attack) by the
 #   map and the result panel: each level won at its portal, Next to the following one, the chapter-unlocked
 #   message after level 23, level 24 with no Next; then the chapter's map shows what was won open and each of
-#   its level buttons opens that level's scene, and the next chapter is entered through its map. The save files
-#   are read afterwards.
+#   its level buttons opens that level's scene, and the next chapter is entered through its map. The other
+#   mode's map shows none of it. The save files are read afterwards.
 # PLAY=events: every event opened in the saves; each button of the events map opens its arena, and the bonus
 #   button of the mode selection the bonus level.
 foreach(var GAME SAVE_TOOL SCENES DATA_DIR PLAY)
@@ -135,6 +135,23 @@ elseif(PLAY STREQUAL "chapters")
       endif()
     endif()
   endforeach()
+  # The other mode keeps a map of its own: none of these wins shows there.
+  if(MODE EQUAL 1)
+    set(mode_button "Normal Button")
+    set(other 0)
+  else()
+    set(mode_button "Time Attack Button")
+    set(other 1)
+  endif()
+  string(APPEND s "load mainpage\n")
+  set(MODE_SAVED ${MODE})
+  set(MODE ${other})
+  to_map(1)
+  string(APPEND s "expect-sprite \"LevelsCanvas/level 1-1\" level-open\nexpect-sprite \"LevelsCanvas/level 1-2\" level-locked\n"
+                  "click \"LevelsCanvas/Main Menu Button\"\n")
+  to_map(2)
+  string(APPEND s "expect-sprite \"LevelsCanvas/level 2-1\" level-locked\n")
+  set(MODE ${MODE_SAVED})
 elseif(PLAY STREQUAL "events")
   # A player who has opened every event: each button of the events map opens its arena, and the mode
   # selection's bonus button the bonus level. The saved map is made so by a first start and an edited copy.
