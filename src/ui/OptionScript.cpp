@@ -1,4 +1,5 @@
 #include "ui/OptionScript.h"
+#include "platform/fx/RenderSettings.h"
 
 #include "platform/core/Reflection.h"
 #include "platform/widgets/EnumField.h"
@@ -36,6 +37,7 @@ void OptionScript::declareFields(platform::Fields<OptionScript>& f) {
     f.field("menuBtn", &OptionScript::menuBtn).field("tutorialBtn", &OptionScript::tutorialBtn);
     f.field("slowBtn", &OptionScript::slowBtn).field("normalBtn", &OptionScript::normalBtn);
     f.field("fastBtn", &OptionScript::fastBtn).field("audioo", &OptionScript::audioo);
+    f.field("fineLookBtn", &OptionScript::fineLookBtn);
     f.field("fullScreenBtn", &OptionScript::fullScreenBtn).field("volumeDownBtn", &OptionScript::volumeDownBtn);
     f.field("volumeUpBtn", &OptionScript::volumeUpBtn).field("volumeText", &OptionScript::volumeText);
 }
@@ -56,6 +58,7 @@ void OptionScript::start() {
     bind(tutorialBtn, &OptionScript::openCloseTutorial);
     bind(menuBtn, &OptionScript::gotoMainMenu);
     bind(fullScreenBtn, &OptionScript::openCloseFullScreen);
+    bind(fineLookBtn, &OptionScript::openCloseFineLook);
     const platform::Handle<Button>* speeds[] = {&slowBtn, &normalBtn, &fastBtn};
     for (int step = 1; step <= 3; ++step) {
         if (Button* b = speeds[step - 1]->get())
@@ -76,6 +79,7 @@ void OptionScript::start() {
     showSwitch(musicBtn.get(), settings::musicVolume.get() == 1);
     showSwitch(tutorialBtn.get(), settings::showTutorial.get() == 1);
     showSwitch(fullScreenBtn.get(), settings::fullScreen.get() == 1);
+    showSwitch(fineLookBtn.get(), settings::graphicsQuality.get() != "low");
     markCameraSpeed();
     showVolume();
 }
@@ -122,6 +126,13 @@ void OptionScript::openCloseFullScreen() {
     const int on = toggle(fullScreenBtn.get());
     settings::fullScreen.set(on);
     platform::Application::requestFullscreen(on == 1);
+    confirm();
+}
+
+void OptionScript::openCloseFineLook() {
+    const int on = toggle(fineLookBtn.get());
+    settings::graphicsQuality.set(on ? "high" : "low");
+    platform::RenderSettings::quality = on ? platform::RenderQuality::High : platform::RenderQuality::Low;
     confirm();
 }
 

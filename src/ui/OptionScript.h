@@ -29,6 +29,8 @@ public:
     platform::Handle<platform::GameObject> audioo;   // the kept click ("audioplayer"), found at start
     // The desktop's own: a full-screen switch and the master volume, a step down, a step up and its reading.
     platform::Handle<platform::Button> fullScreenBtn, volumeDownBtn, volumeUpBtn;
+    // The look of the 3D world: on the finished one (shadows, textures, fog), off the plain one.
+    platform::Handle<platform::Button> fineLookBtn;
     platform::Handle<platform::Text> volumeText;
 
     /// "cameraSpeed" by step 1 (slow), 2 (normal) and 3 (fast).
@@ -43,6 +45,8 @@ public:
     /// Step 1, 2 or 3; any other changes nothing (but still clicks).
     void setCameraSpeed(int type);
     void openCloseFullScreen();
+    /// "graphicsQuality" "high" or "low", seen at once.
+    void openCloseFineLook();
     /// The master volume `steps` of kVolumeStep up (positive) or down, held within 0 and 100.
     void changeVolume(int steps);
     void gotoMainMenu();

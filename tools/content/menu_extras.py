@@ -80,6 +80,7 @@ def options():
                   musicBtn=ref(c + "Music Row/Music Switch"), soundBtn=ref(c + "Sound Row/Sound Switch"),
                   tutorialBtn=ref(c + "Tutorials Row/Tutorials Switch"),
                   fullScreenBtn=ref(c + "Full Screen Row/Full Screen Switch"),
+                  fineLookBtn=ref(c + "Fine Look Row/Fine Look Switch"),
                   menuBtn=ref(c + "Main Menu Button"),
                   **{f: ref(c + "Camera Panel/" + n + " Button") for f, n in speeds.items()},
                   volumeDownBtn=ref(c + "Volume Panel/Down Button"), volumeUpBtn=ref(c + "Volume Panel/Up Button"),
@@ -97,13 +98,14 @@ def options():
         button("Up Button", "+", (240, -45), size=(150, 100), font=60),
     ])
     # A note that comes up once the screen has settled: what the player changes here is kept at once.
-    saved = text("Saved Note", "Every change is kept at once.", pos=(0, -300), size=(1400, 60), font=36,
+    saved = text("Saved Note", "Every change is kept at once.", pos=(0, -385), size=(1400, 60), font=36,
                  color=[0.72, 0.78, 0.9, 0])
     children = [image("Background", color=NAVY, raycast=False, **STRETCH), title("Options"),
                 switch_row("Sound", "Sound", 300), switch_row("Music", "Music", 150),
                 switch_row("Tutorials", "Tutorials", 0), switch_row("Full Screen", "Full Screen", -150),
+                switch_row("Fine Look", "Shadows and Fog", -290),
                 camera_panel, volume_panel, saved,
-                button("Main Menu Button", "Main Menu", (0, -430), size=(380, 110), role="back")]
+                button("Main Menu Button", "Main Menu", (0, -470), size=(380, 110), role="back")]
     # The screen's own source follows the sound switch; it plays nothing.
     components = [alert(), comp("AudioSource", clip="click", playOnAwake=False), script,
                   comp("OnOffTextScript", lightedText=ref(c + "Saved Note"), isTwoWay=False, delayDuration=0.5)]

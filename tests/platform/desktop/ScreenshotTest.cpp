@@ -398,6 +398,24 @@ const std::vector<SceneShot> kShots = {
          {"Canvas/Controls Help/Keys 3", 0.3f, 0.1f, 1.0f, 0.9f, Expect::Some, {1, 0.85f, 0.3f}, "the keys' help"},
          {"Canvas/Health/Health", 0.0f, 0.0f, 1.0f, 1.0f, Expect::Some, {0.15f, 0.87f, 0.29f}, "a full health ring"},
      }},
+    // The first levels of the Dungeon and of Space in the finished look.
+    {"level 2-1",
+     "high",
+     {},
+     2.0,
+     {
+         {nullptr, 0.3f, 0.78f, 0.4f, 0.95f, Expect::Varied, {}, "the stone floor is not one flat colour"},
+         {"Canvas/Health/Health", 0.0f, 0.0f, 1.0f, 1.0f, Expect::Some, {0.15f, 0.87f, 0.29f}, "a full health ring"},
+         {"Canvas/Controls Help/Keys 3", 0.3f, 0.1f, 1.0f, 0.9f, Expect::Some, {1, 0.85f, 0.3f}, "the keys' help"},
+     }},
+    {"level 3-1",
+     "high",
+     {},
+     2.0,
+     {
+         {nullptr, 0.48f, 0.65f, 0.52f, 0.72f, Expect::Some, {0.9f, 0.9f, 0.92f}, "the white ball before the camera"},
+         {"Canvas/Health/Health", 0.0f, 0.0f, 1.0f, 1.0f, Expect::Some, {0.15f, 0.87f, 0.29f}, "a full health ring"},
+     }},
 };
 
 bool near(const unsigned char* p, Color c, float tolerance = 0.08f) {
