@@ -275,8 +275,8 @@ def level_3_17(out):
 
 
 def level_3_18(out):
-    """Guards at the gates: laser gates bar half the deck in turn, a hedgehog walks beside each open half,
-    chasers wake behind the ball and a turtle keeps the last stretch."""
+    """Guards at the gates: laser gates bar half the deck in turn, a hedgehog walks beside the open half or a
+    chaser wakes past the bar, and a turtle keeps the last stretch."""
     L = SpaceLevel(out, 18, time_counter=100)
     L.deck(-6, 6, -4, 84)
     L.rail(-6.15, -4, 84); L.rail(6.15, -4, 84)
@@ -286,8 +286,11 @@ def level_3_18(out):
     for i, z in enumerate([14, 30, 46, 62]):
         side = -1 if i % 2 == 0 else 1
         laser_gate(L, side * 2.75, z, width=6)
-        patrol(L, (-side * 5.2, z + 2.5), (-side * 5.2, z + 9.5), leg=3)
-        chaser(L, side * 4.5, z + 9, view=4.5)
+        # One guard a gate, in turn: a hedgehog pacing beside the open half, or a chaser waiting past the bar.
+        if i % 2:
+            chaser(L, side * 4.5, z + 9, view=4.5)
+        else:
+            patrol(L, (-side * 5.2, z + 2.5), (-side * 5.2, z + 9.5), leg=3)
         L.via(-side * 2.5, z - 3)
         for coin in L.row("goldcoin", -side * 2.5, z - 2, z + 8, step=1.25):
             L.via(coin)
