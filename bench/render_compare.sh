@@ -22,6 +22,9 @@ scenes=(
   "mainpage|--scene mainpage|3"
   "level 1-1|--replay $here/tests/replays/level-1-1.tvxr|6"
   "level 1-8|--replay $here/tests/replays/level-1-8.tvxr|8"
+  "level 1-22|--replay $here/tests/replays/level-1-22.tvxr|8"
+  "level 2-15|--replay $here/tests/replays/level-2-15.tvxr|8"
+  "level 3-11|--replay $here/tests/replays/level-3-11.tvxr|8"
 )
 
 run() {   # binary, quality ("" for none), arguments, seconds -> median ms
