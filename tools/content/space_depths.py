@@ -14,17 +14,15 @@ import sys
 from common import box
 from levels import levels_of
 from space_levels import SpaceLevel, beam, laser_gate
+from space_levels import drone as space_drone
 from valley_levels import blower, chaser, patrol, spinner, turtle
 
 # ====================================================================================== moving things =====
 
 
 def drone(L, x, y, z, attack=10, interval=1.6):
-    """A drone hovering in place (it never closes in) that fires at a ball within `attack`, with Space's
-    shot sound."""
-    return L.add("drone", [x, y, z], set={"": {
-        "DroneScript": {"attackDistance": attack, "ViewDistance": 0, "shotinterval": interval},
-        "AudioSource": {"clip": "spacelaser"}}})
+    """A drone hovering in place (it never closes in) that fires at a ball within `attack`."""
+    return space_drone(L, x, y, z, attack=attack, view=0, interval=interval)
 
 
 def cover(L, x, z0, z1, height=2.0, top=0.0):

@@ -13,7 +13,7 @@ import sys
 
 from common import box, comp, deco, obj, place, ref
 from levels import Level, levels_of
-from valley_levels import blower, drone, ride, spinner
+from valley_levels import blower, ride, spinner
 
 # ============================================================================================ materials =====
 MATERIALS = {
@@ -202,6 +202,14 @@ class SpaceLevel(Level):
 
 
 # ======================================================================= the moving things, Space's way =====
+def drone(L, x, y, z, attack=10, view=16, interval=1.6):
+    """A drone that fires at a ball within `attack` (closing in from `view`, 0: it hovers in place), with
+    Space's shot sound."""
+    return L.add("drone", [x, y, z], set={"": {
+        "DroneScript": {"attackDistance": attack, "ViewDistance": view, "shotinterval": interval},
+        "AudioSource": {"clip": "spacelaser"}}})
+
+
 def beam(L, name, x, z, length=7.0, top=0.0, start=0):
     """A lighthouse beam: a laser bar `length` long turning flat round a post at (x, z), a full turn in 9 s
     (the Lighthouse's 40 degrees a second). Its bar, named `name` (one word, for the route's await), cuts the
