@@ -8,7 +8,7 @@ A new level here is one more function `level_2_N(out)`, written by its number.
 """
 import sys
 
-from common import TOP_CENTRE, box, canvas, image_component, obj, place, rect, ref, text
+from common import box
 from dungeon_levels import DungeonLevel
 from levels import levels_of
 from valley_levels import drone, patrol, raft, ride, turtle
@@ -264,19 +264,8 @@ def level_2_22(out):
     L.jump(0, 95.5)
     L.sign("sign drone", -7, 95.5)
     # The boss's name and life sit under the level's score panel, not over it.
-    L.objects.append(canvas("Boss Canvas", [], [
-        text("Boss Name", "TURTLE BOSS", pos=(0, -150), size=(500, 50), font=36, **TOP_CENTRE),
-        obj("Boss Life", [rect(pos=(0, -188), size=(420, 28), **TOP_CENTRE),
-                          image_component([0.85, 0.15, 0.1, 1], fill=1, method="Horizontal", origin=0)])], order=1))
-    L.objects.append(box("Wall Across", [0, 0.7, a + 8], [24, 1.4, 0.6], "dungeon wall"))
-    hoard = [place("goldcoin", [x, 0.6, a + 6]) for x in (-1.5, 0, 1.5)]
-    L.objects.append(obj("Boss Hoard", [], hoard, active=False))
-    L.add("turtleBoss", [0, 0.66, a + 13], name="TurtleBoss",
-          set={"": {"TurtleAIScript": {"viewDistance": 7, "bonusReward": ref("Boss Hoard"), "lifebar": ref("Boss Canvas")},
-                    "CircleHealthbar": {"healthbar": ref("Boss Canvas/Boss Life")}}})
-    for x in (-5, 5):
-        L.add("drone", [x, 1.6, a + 29], set={"": {"DroneScript": {"attackDistance": 40, "ViewDistance": 0,
-                                                                    "shotinterval": 1.2}}})
+    L.turtle_boss(a + 13, lambda z: L.objects.append(box("Wall Across", [0, 0.7, z], [24, 1.4, 0.6], "dungeon wall")),
+                  name_y=-150, life_y=-188)
     for x, z in [(-4, 0), (-8, 1), (-10, 4), (-6, 4.5), (-2, 4.5), (2, 4.5), (6, 4.5), (10, 4), (8, 1), (4, 0)]:
         L.via(L.pickup("goldcoin", x, a + z))
     L.via(L.checkpoint(0, a))

@@ -8,7 +8,7 @@ themselves glow. A new level is one more function `level_2_N(out)` here, written
 """
 import sys
 
-from common import TOP_CENTRE, box, canvas, comp, deco, image_component, obj, place, rect, ref, text
+from common import box, comp, deco, ref
 from level_content import game_controller
 from levels import Level, levels_of
 from valley_levels import drone, patrol, raft, ride, turtle
@@ -624,20 +624,8 @@ def level_2_15(out):
     L.hall(-12, 12, -4, 36, torches=6)
     L.objects.append(box("Wall North", [0, 1.2, 36.3], [24.6, 2.4, 0.6], "dungeon wall"))
     L.sign("sign drone", 5, -2.5)
-    L.objects.append(canvas("Boss Canvas", [], [
-        text("Boss Name", "TURTLE BOSS", pos=(0, -118), size=(500, 50), font=36, **TOP_CENTRE),   # under the score
-        obj("Boss Life", [rect(pos=(0, -160), size=(420, 28), **TOP_CENTRE),
-                          image_component([0.85, 0.15, 0.1, 1], fill=1, method="Horizontal", origin=0)])], order=1))
-    # A low wall across the hall south of the boss: the shots that miss the boss end on it, not on the ball.
-    L.objects.append(box("Wall 1", [0, 0.7, 12], [24, 1.4, 0.6], "dungeon wall"))
-    hoard = [place("goldcoin", [x, 0.6, 10]) for x in (-1.5, 0, 1.5)]
-    L.objects.append(obj("Boss Hoard", [], hoard, active=False))
-    L.add("turtleBoss", [0, 0.66, 17], name="TurtleBoss",
-          set={"": {"TurtleAIScript": {"viewDistance": 7, "bonusReward": ref("Boss Hoard"), "lifebar": ref("Boss Canvas")},
-                    "CircleHealthbar": {"healthbar": ref("Boss Canvas/Boss Life")}}})
-    for x in (-5, 5):
-        L.add("drone", [x, 1.6, 33], set={"": {"DroneScript": {"attackDistance": 40, "ViewDistance": 0,
-                                                                "shotinterval": 1.2}}})
+    L.turtle_boss(17, lambda z: L.objects.append(box("Wall 1", [0, 0.7, z], [24, 1.4, 0.6], "dungeon wall")),
+                  name_y=-118, life_y=-160)   # under the score
     for coin in L.row("goldcoin", 0, 2, 6, step=2):
         L.via(coin)
     # The rim, south first: there the boss stands between the drones and the ball.

@@ -8,7 +8,7 @@ a route into the level's replay; record the replays again after a level changes 
 Two checks note while writing: a level whose pickups cannot reach its three-star threshold with full health,
 and scenery (which has no collider) standing on the route.
 """
-from common import place
+from common import TOP_CENTRE, canvas, image_component, obj, place, rect, ref, text
 from level_content import game_controller
 
 # Three-star thresholds of the default level map by chapter, levels 1 to 24 (src/data/DefaultContent.cpp).
@@ -122,6 +122,29 @@ class Level:
                 if (x - ax - t * dx) ** 2 + (z - az - t * dz) ** 2 < 1.2 ** 2:
                     self.out.note(f"{self.name}: {o['name']} at ({x:g}, {z:g}) stands on the route  <-- move it")
                     break
+
+    # --- the turtle boss -------------------------------------------------------------------------------------
+    def turtle_boss(self, z, wall, name_y, life_y):
+        """The turtle boss's arena, in every chapter the same: its name and life bar on screen (`name_y`, `life_y`
+        under the top, below the score panel), a low wall across the arena 5 short of the boss that `wall(z)`
+        builds (the drones' shots that miss the boss end on it, not on the ball), its hoard of gold 7 short of
+        it, shown when it falls, the boss at `z`, and two drones hovering 16 beyond it, whose shots at a ball on
+        the arena's near rim strike the boss in between."""
+        self.objects.append(canvas("Boss Canvas", [], [
+            text("Boss Name", "TURTLE BOSS", pos=(0, name_y), size=(500, 50), font=36, **TOP_CENTRE),
+            obj("Boss Life", [rect(pos=(0, life_y), size=(420, 28), **TOP_CENTRE),
+                              image_component([0.85, 0.15, 0.1, 1], fill=1, method="Horizontal", origin=0)])],
+            order=1))
+        wall(z - 5)
+        hoard = [place("goldcoin", [x, 0.6, z - 7]) for x in (-1.5, 0, 1.5)]
+        self.objects.append(obj("Boss Hoard", [], hoard, active=False))
+        self.add("turtleBoss", [0, 0.66, z], name="TurtleBoss",
+                 set={"": {"TurtleAIScript": {"viewDistance": 7, "bonusReward": ref("Boss Hoard"),
+                                              "lifebar": ref("Boss Canvas")},
+                           "CircleHealthbar": {"healthbar": ref("Boss Canvas/Boss Life")}}})
+        for x in (-5, 5):
+            self.add("drone", [x, 1.6, z + 16], set={"": {"DroneScript": {"attackDistance": 40, "ViewDistance": 0,
+                                                                          "shotinterval": 1.2}}})
 
     # --- finish ---------------------------------------------------------------------------------------------
     def below(self, cx, cz, span):

@@ -9,7 +9,7 @@ What levels share, their route steps among it, is in levels.py.
 import math
 import sys
 
-from common import TOP_CENTRE, box, canvas, comp, deco, image_component, obj, place, rect, ref, text
+from common import box, comp, deco, ref
 from levels import Level, levels_of
 
 # ============================================================================================ materials =====
@@ -881,22 +881,11 @@ def level_1_22(out):
     L.island(-12, 12, -4, 36)
     L.rail(-12.2, -4, 36); L.rail(12.2, -4, 36); L.rail_x(36.2, -12, 12)
     L.sign("sign drone", 5, -2.5)
-    L.objects.append(canvas("Boss Canvas", [], [
-        text("Boss Name", "TURTLE BOSS", pos=(0, -40), size=(500, 50), font=36, **TOP_CENTRE),
-        obj("Boss Life", [rect(pos=(0, -80), size=(420, 28), **TOP_CENTRE),
-                          image_component([0.85, 0.15, 0.1, 1], fill=1, method="Horizontal", origin=0)])], order=1))
-    # A low wall across the arena south of the boss: the shots that miss the boss end on it, not on the ball.
-    cover(L, 0, 11.7, 12.3, height=1.4)
-    L.objects[-1]["scale"] = [24, 1.4, 0.6]
-    L.objects[-1]["position"] = [0, 0.7, 12]
-    hoard = [place("goldcoin", [x, 0.6, 10]) for x in (-1.5, 0, 1.5)]
-    L.objects.append(obj("Boss Hoard", [], hoard, active=False))
-    L.add("turtleBoss", [0, 0.66, 17], name="TurtleBoss",
-          set={"": {"TurtleAIScript": {"viewDistance": 7, "bonusReward": ref("Boss Hoard"), "lifebar": ref("Boss Canvas")},
-                    "CircleHealthbar": {"healthbar": ref("Boss Canvas/Boss Life")}}})
-    for x in (-5, 5):
-        L.add("drone", [x, 1.6, 33], set={"": {"DroneScript": {"attackDistance": 40, "ViewDistance": 0,
-                                                                "shotinterval": 1.2}}})
+    def wall(z):
+        cover(L, 0, z - 0.3, z + 0.3, height=1.4)
+        L.objects[-1]["scale"] = [24, 1.4, 0.6]
+        L.objects[-1]["position"] = [0, 0.7, z]
+    L.turtle_boss(17, wall, name_y=-40, life_y=-80)
     for coin in L.row("goldcoin", 0, 2, 6, step=2):
         L.via(coin)
     # The rim, south first: there the boss stands between the drones and the ball.
