@@ -25,6 +25,9 @@ MATERIALS = {
                        "floats": {"_Glossiness": 0.02, "_DetailScale": 1.2}},
     "dungeon iron": {"shader": "Standard", "color": [0.2, 0.2, 0.22, 1], "detail": "metal",
                      "floats": {"_Glossiness": 0.5, "_DetailScale": 1.0}},
+    # The kerb along every drop into the pit: pale worn stone, bright against the flags and the dark below.
+    "dungeon kerb": {"shader": "Standard", "color": [0.72, 0.66, 0.56, 1], "detail": "stone",
+                     "floats": {"_Glossiness": 0.15, "_DetailScale": 1.4}},
     "dungeon flame": {"shader": "Standard", "color": [1, 0.6, 0.2, 1], "floats": {"_Glossiness": 0.0},
                       "colors": {"_EmissionColor": [1, 0.55, 0.15, 1]}},
     "dungeon pit": {"shader": "Standard", "color": [0.03, 0.025, 0.03, 1], "floats": {"_Glossiness": 0.0}},
@@ -58,6 +61,7 @@ class DungeonLevel(Level):
     """A Dungeon level: flagstone halls between stone walls, torches, narrow ledges over the pit."""
 
     SCENERY = ("Torch", "Sign", "Bones")   # the runner is painted on the floor: the ball rolls over it
+    EDGES = {"trim": "dungeon kerb", "rail": "dungeon iron", "post": "dungeon iron"}   # stone kerbs, iron rails
 
     def __init__(self, out, number, time_counter, doors=0):
         super().__init__(out, 2, number, time_counter, scenery())
@@ -82,10 +86,11 @@ class DungeonLevel(Level):
         return self.add("silverkey" if number % 2 else "goldkey", [x, top + 0.6, z], name=f"key {number}")
 
     # --- ground --------------------------------------------------------------------------------------------
-    def hall(self, x0, x1, z0, z1, top=0.0, walls=(True, True), runner=True, torches=8.0):
+    def hall(self, x0, x1, z0, z1, top=0.0, walls=(True, True), runner=True, torches=8.0, railed=False):
         """A flagstone floor from x0 to x1 and z0 to z1, its top at `top`, with a stone wall (solid, 2.4 high)
         along each side asked for and torches on the walls every `torches` along z; a red runner down its
-        middle. Floor and walls are named "Floor ..." and "Wall ...", so a drone's shot ends on them."""
+        middle. Floor and walls are named "Floor ..." and "Wall ...", so a drone's shot ends on them. `railed`
+        fences its open ends off the route."""
         self.halls += 1
         n = self.halls
         cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
@@ -104,13 +109,15 @@ class DungeonLevel(Level):
             while torches and z < z1:
                 self.torch(face, z, top)
                 z += torches
+        self.floor(x0, x1, z0, z1, top, railed)
         self.ground(x0, x1, z0, z1)
 
-    def ledge(self, x0, x1, z0, z1, top=0.0):
+    def ledge(self, x0, x1, z0, z1, top=0.0, railed=False):
         """A bare stone ledge over the pit: no walls, no runner."""
         self.halls += 1
         cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
         self.objects.append(box(f"Ledge {self.halls}", [cx, top - 0.3, cz], [x1 - x0, 0.6, z1 - z0], "dungeon ledge"))
+        self.floor(x0, x1, z0, z1, top, railed)
         self.ground(x0, x1, z0, z1)
 
     def torch(self, x, z, top=0.0):

@@ -7,8 +7,16 @@ of it): the step then moves with the placement, and the route file names what it
 a route into the level's replay; record the replays again after a level changes (the valley-replays target).
 Two checks note while writing: a level whose pickups cannot reach its three-star threshold with full health,
 and scenery (which has no collider) standing on the route.
+
+Edges and railings come from the layout: a chapter's ground helpers name each walkable floor (`L.floor`);
+every other solid, unturned box of the level that stands on a floor (a rail, a wall, a post) is a barrier.
+`finish` trims every side that falls away (`drop_edges`) in the chapter's `EDGES` set, and fences those of the
+start and end floors, and of floors laid out `railed`, that no leg of the route passes near (`railed_edges`).
 """
-from common import TOP_CENTRE, canvas, image_component, obj, place, rect, ref, text
+import math
+from collections import namedtuple
+
+from common import TOP_CENTRE, canvas, comp, deco, image_component, mesh, obj, place, rect, ref, text
 from level_content import game_controller
 
 # Three-star thresholds of the default level map by chapter, levels 1 to 24 (src/data/DefaultContent.cpp).
@@ -25,6 +33,101 @@ VALUE = {"apple": 100, "banana": 500, "strawberry": 400, "kiwi": 300, "pear": 20
 PORTAL_SCORE, FULL_HEALTH_BONUS = 1000, 200
 
 
+# ================================================================================== edges and railings =====
+# A walkable floor's top face, and a solid block standing on the ground (a rail, a wall) seen from above.
+Floor = namedtuple("Floor", "x0 x1 z0 z1 top railed", defaults=(0.0, False))
+Barrier = namedtuple("Barrier", "x0 x1 z0 z1 y0 y1", defaults=(-1e9, 1e9))
+# A stretch of a floor's side that falls away: `side` is "W", "E" (along z at x0, x1) or "S", "N" (along x at
+# z0, z1); it runs from `a` to `b` along that side.
+Edge = namedtuple("Edge", "floor side a b")
+
+PROBE = 0.15       # how far past a side another floor must reach for the floor to go on there
+STEP_DOWN = 1.0    # a floor lower than this under a side is a step down; lower still, the side is a drop
+WALL_REACH = (0.7, 0.3)   # a barrier this far outside / inside a side stands along it
+SHORTEST = 0.5     # a drop shorter than this (between two walls' ends) is not trimmed
+CLEARANCE = 1.6    # no railing nearer than this to the route: the ball's radius and room for it to swing wide
+
+
+def _side_line(f, side):
+    """The side's fixed coordinate, the point just beyond it, and its span (a, b) along its length."""
+    return {"W": (f.x0, f.x0 - PROBE, f.z0, f.z1), "E": (f.x1, f.x1 + PROBE, f.z0, f.z1),
+            "S": (f.z0, f.z0 - PROBE, f.x0, f.x1), "N": (f.z1, f.z1 + PROBE, f.x0, f.x1)}[side]
+
+
+def _cut(spans, a, b):
+    """Spans (a, b) with the piece from a to b taken out."""
+    kept = []
+    for s0, s1 in spans:
+        if b <= s0 or a >= s1:
+            kept.append((s0, s1))
+            continue
+        if a > s0:
+            kept.append((s0, a))
+        if b < s1:
+            kept.append((b, s1))
+    return kept
+
+
+def drop_edges(floors, barriers):
+    """The stretches of the floors' sides where the ground falls away: not where another floor goes on (at a
+    step down of less than STEP_DOWN, level, or higher, which is a wall), nor where a barrier stands along it."""
+    edges = []
+    for i, f in enumerate(floors):
+        for side in "WESN":
+            line, beyond, a, b = _side_line(f, side)
+            spans = [(a, b)]
+            along_x = side in "SN"
+            for j, g in enumerate(floors):
+                if j == i or g.top < f.top - STEP_DOWN:
+                    continue
+                lo, hi = (g.z0, g.z1) if along_x else (g.x0, g.x1)
+                if lo <= beyond <= hi:
+                    spans = _cut(spans, *((g.x0, g.x1) if along_x else (g.z0, g.z1)))
+            outward = -1 if side in "WS" else 1
+            near = sorted((line + outward * WALL_REACH[0], line - outward * WALL_REACH[1]))
+            for w in barriers:
+                lo, hi = (w.z0, w.z1) if along_x else (w.x0, w.x1)
+                if lo < near[1] and hi > near[0] and w.y0 <= f.top + 0.3 <= w.y1:
+                    spans = _cut(spans, *((w.x0, w.x1) if along_x else (w.z0, w.z1)))
+            edges += [Edge(i, side, s0, s1) for s0, s1 in spans if s1 - s0 >= SHORTEST]
+    return edges
+
+
+def edge_segment(floors, e):
+    """The edge's two ends (x, z)."""
+    f = floors[e.floor]
+    line = _side_line(f, e.side)[0]
+    return ((e.a, line), (e.b, line)) if e.side in "SN" else ((line, e.a), (line, e.b))
+
+
+def _distance(p, q, r, s):
+    """The least distance between the segments p-q and r-s (points (x, z))."""
+    def cross(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+    if cross(p, q, r) * cross(p, q, s) < 0 and cross(r, s, p) * cross(r, s, q) < 0:
+        return 0.0
+
+    def to_segment(x, a, b):
+        dx, dz = b[0] - a[0], b[1] - a[1]
+        t = max(0.0, min(1.0, ((x[0] - a[0]) * dx + (x[1] - a[1]) * dz) / ((dx * dx + dz * dz) or 1)))
+        return math.hypot(x[0] - a[0] - t * dx, x[1] - a[1] - t * dz)
+    return min(to_segment(p, r, s), to_segment(q, r, s), to_segment(r, p, q), to_segment(s, p, q))
+
+
+def railed_edges(floors, edges, route, fenced):
+    """The edges to fence: those of the floors numbered in `fenced` that no leg of the route (points (x, z),
+    in order) comes within CLEARANCE of, so the railing never stands where the ball goes."""
+    legs = list(zip(route, route[1:]))
+    kept = []
+    for e in edges:
+        if e.floor not in fenced:
+            continue
+        p, q = edge_segment(floors, e)
+        if all(_distance(p, q, a, b) >= CLEARANCE for a, b in legs):
+            kept.append(e)
+    return kept
+
+
 class Spot:
     """A placement a route step can head for: its label in the route ("goldcoin 3": the level's third gold
     coin) and where it stands on the ground."""
@@ -38,6 +141,10 @@ class Level:
 
     # First words of the names of scenery without a collider, which the route must not run through.
     SCENERY = ()
+    # The chapter's edge set: the materials of the trim along a drop, and of a railing's bar and posts; None:
+    # the level's edges are left as they are.
+    EDGES = None
+    POST_SPACING = 5.0   # a railing's posts stand at its ends and at most this far apart
 
     def __init__(self, out, chapter, number, time_counter, scenery):
         self.out = out
@@ -49,11 +156,26 @@ class Level:
         self.counts = {}
         self.pickups = 0
         self.extent = [0, 0, 0, 0]   # min x, max x, min z, max z of the ground
+        self.floors = []   # the walkable floors the edges and railings are found from
 
     def ground(self, x0, x1, z0, z1):
         """Counts ground from x0 to x1 and z0 to z1 into the level's extent (the fall line spans it)."""
         e = self.extent
         self.extent = [min(e[0], x0), max(e[1], x1), min(e[2], z0), max(e[3], z1)]
+
+    def floor(self, x0, x1, z0, z1, top=0.0, railed=False):
+        """A walkable floor, for its edges; `railed`: its drop sides the route keeps away from get a railing,
+        as the start and end floors' do."""
+        self.floors.append(Floor(x0, x1, z0, z1, top, railed))
+
+    def solid_blocks(self):
+        """The level's own solid, unturned boxes (placed templates, whose colliders move or hurt, are not)."""
+        for o in self.objects:
+            if "prefab" in o or o.get("rotation") or "scale" not in o or "position" not in o:
+                continue
+            if any(c["type"] == "BoxCollider" and not c.get("fields", {}).get("isTrigger") for c in o["components"]):
+                (x, y, z), (w, h, d) = o["position"], o["scale"]
+                yield Barrier(x - w / 2, x + w / 2, z - d / 2, z + d / 2, y - h / 2, y + h / 2)
 
     # --- things to take and to avoid ------------------------------------------------------------------------
     def pickup(self, kind, x, z, top=0.0):
@@ -146,6 +268,58 @@ class Level:
             self.add("drone", [x, 1.6, z + 16], set={"": {"DroneScript": {"attackDistance": 40, "ViewDistance": 0,
                                                                           "shotinterval": 1.2}}})
 
+    # --- edges and railings -----------------------------------------------------------------------------
+    def edges_and_railings(self, portal):
+        """Trims every drop and fences the start and end floors' drops (and the `railed` floors') that the
+        route keeps away from; one stretched box a trim, one bar a railing, posts spaced wide, none of them
+        casting a shadow but the bar."""
+        if not self.EDGES or not self.floors:
+            return
+        floors = self.floors
+        # A floor's own box is solid too, but its top lies under a ball's height on it: no barrier to itself.
+        edges = drop_edges(floors, list(self.solid_blocks()))
+
+        def holding(x, z):
+            return [i for i, f in enumerate(floors) if f.x0 - 1 <= x <= f.x1 + 1 and f.z0 - 1 <= z <= f.z1 + 1]
+        fenced = set(holding(0, 0)[:1]) | set(holding(portal[0], portal[2])[-1:])
+        fenced |= {i for i, f in enumerate(floors) if f.railed}
+        railed = railed_edges(floors, edges, [(0.0, 0.0)] + self.steps, fenced)
+        trim, bar, post = self.EDGES["trim"], self.EDGES["rail"], self.EDGES["post"]
+        for n, e in enumerate(edges, 1):
+            self.objects.append(self.edge_piece(f"Edge {n}", e, 0.26, -0.115, 0.27, 0.03, trim, shadow=False))
+        for n, e in enumerate(railed, 1):
+            piece = self.edge_piece(f"Railing {n}", e, 0.12, 0.5, 0.3, -0.02, bar, shadow=True)
+            piece["components"] = [comp("BoxCollider")] + piece["components"]
+            self.objects.append(piece)
+            (ax, az), (bx, bz) = edge_segment(floors, e)
+            top = floors[e.floor].top
+            inward = 0.08 if e.side in "WS" else -0.08
+            count = max(1, math.ceil((e.b - e.a) / self.POST_SPACING))
+            for k in range(count + 1):
+                t = k / count
+                x, z = ax + (bx - ax) * t, az + (bz - az) * t
+                if e.side in "WE":
+                    x += inward
+                else:
+                    z += inward
+                self.objects.append(deco(f"Railing {n} Post {k + 1}", "Box", [round(x, 3), top + 0.4, round(z, 3)],
+                                         [0.14, 0.8, 0.14], post))
+
+    def edge_piece(self, name, e, width, y, height, out, material, shadow):
+        """A box along edge `e`, `width` across and `height` high, centred `y` over the floor's top, its outer
+        face `out` past the side (negative: inside it)."""
+        f = self.floors[e.floor]
+        line = _side_line(f, e.side)[0]
+        outward = -1 if e.side in "WS" else 1
+        across = round(line + outward * (out - width / 2), 3)
+        mid, length = round((e.a + e.b) / 2, 3), round(e.b - e.a, 3)
+        if e.side in "WE":
+            pos, size = [across, round(f.top + y, 3), mid], [width, height, length]
+        else:
+            pos, size = [mid, round(f.top + y, 3), across], [length, height, width]
+        shadows = {} if shadow else {"castShadows": False}
+        return {"name": name, "position": pos, "scale": size, "components": [mesh("Box", material, **shadows)]}
+
     # --- finish ---------------------------------------------------------------------------------------------
     def below(self, cx, cz, span):
         """What lies far under the level (a chapter's floor), centred on (cx, cz), `span` wide."""
@@ -156,6 +330,7 @@ class Level:
         threshold no run can reach (it is noted)."""
         px, py, pz = portal
         self.via(self.add("successportal", [px, py + 1, pz]))   # the portal takes the ball in as it rolls through
+        self.edges_and_railings(portal)
         self.objects.append(place("Diamond", [diamond[0], diamond[1] + 0.8, diamond[2]], name="Diamond"))
         x0, x1, z0, z1 = self.extent
         cx, cz = (x0 + x1) / 2, (z0 + z1) / 2

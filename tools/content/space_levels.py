@@ -26,6 +26,9 @@ MATERIALS = {
     # The lit edges: cyan along every deck's border and rail, amber on what warns (door frames, hazards' posts).
     "space edge": {"shader": "Standard", "color": [0.3, 0.95, 1, 1], "floats": {"_Glossiness": 0.2},
                    "colors": {"_EmissionColor": [0.2, 0.85, 1, 1]}},
+    "space railing": {"shader": "Standard", "color": [0.5, 0.54, 0.6, 1], "detail": "metal",
+                      "floats": {"_Glossiness": 0.55, "_Metallic": 0.8, "_DetailScale": 1.0},
+                      "colors": {"_EmissionColor": [0.03, 0.1, 0.13, 1]}},
     "space edge warm": {"shader": "Standard", "color": [1, 0.7, 0.2, 1], "floats": {"_Glossiness": 0.2},
                         "colors": {"_EmissionColor": [1, 0.6, 0.12, 1]}},
     # The gravity chute's tube: faintly tinted glass, so the fall and its coins show through.
@@ -120,6 +123,7 @@ class SpaceLevel(Level):
     Decks are named "Floor N" and rails and bulkheads "Wall N", so a drone's shot ends on them."""
 
     SCENERY = ("Pylon", "Sign", "Planet")   # the edges and the lane are painted on the deck: the ball rolls over them
+    EDGES = {"trim": "space edge", "rail": "space railing", "post": "space hull"}   # lit edges, steel rails
 
     DOOR_WIDTH = 2.7   # the sliding door's leaf, and how far the key slides it
 
@@ -135,22 +139,19 @@ class SpaceLevel(Level):
         self.objects.append(box(f"Wall {self.walls}", pos, size, mat))
 
     # --- ground --------------------------------------------------------------------------------------------
-    def deck(self, x0, x1, z0, z1, top=0.0, lane=True, edges=True):
-        """A steel deck from x0 to x1 and z0 to z1, its top at `top`, a dark hull under it, its border lit in
-        cyan and (along its longer side) a dim lane down its middle."""
+    def deck(self, x0, x1, z0, z1, top=0.0, lane=True, railed=False):
+        """A steel deck from x0 to x1 and z0 to z1, its top at `top`, a dark hull under it and (along its longer
+        side) a dim lane down its middle; its sides over the void are lit in cyan (`finish`), `railed`: and
+        fenced off the route."""
         self.decks += 1
         n = self.decks
         cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
         self.objects.append(box(f"Floor {n}", [cx, top - 0.3, cz], [w, 0.6, d], "space deck"))
         self.objects.append(deco(f"Floor {n} Hull", "Box", [cx, top - 0.9, cz], [w * 0.8, 0.6, d * 0.8], "space hull"))
-        if edges:
-            y = top + 0.012
-            for name, pos, size in (("W", [x0 + 0.06, y, cz], [0.12, 0.024, d]), ("E", [x1 - 0.06, y, cz], [0.12, 0.024, d]),
-                                    ("S", [cx, y, z0 + 0.06], [w, 0.024, 0.12]), ("N", [cx, y, z1 - 0.06], [w, 0.024, 0.12])):
-                self.objects.append(box(f"Floor {n} Edge {name}", pos, size, "space edge", collider=False))
         if lane:
             size = [min(0.8, w * 0.3), 0.01, d] if d >= w else [w, 0.01, min(0.8, d * 0.3)]
             self.objects.append(box(f"Floor {n} Lane", [cx, top + 0.006, cz], size, "space lane", collider=False))
+        self.floor(x0, x1, z0, z1, top, railed)
         self.ground(x0, x1, z0, z1)
 
     def rail(self, x, z0, z1, top=0.0):

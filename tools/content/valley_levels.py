@@ -30,6 +30,9 @@ MATERIALS = {
                      "floats": {"_Glossiness": 0.1, "_DetailScale": 0.7}},
     "valley leaves light": {"shader": "Standard", "color": [0.5, 0.74, 0.28, 1], "detail": "leaves",
                            "floats": {"_Glossiness": 0.1, "_DetailScale": 0.9}},
+    # The kerb along every drop: pale dressed stone, bright against the grass and the soil under it.
+    "valley kerb": {"shader": "Standard", "color": [0.86, 0.83, 0.76, 1], "detail": "stone",
+                    "floats": {"_Glossiness": 0.12, "_DetailScale": 1.4}},
     "valley flower": {"shader": "Standard", "color": [1, 0.85, 0.3, 1], "floats": {"_Glossiness": 0.2}},
     "valley floor": {"shader": "Standard", "color": [0.16, 0.3, 0.24, 1], "detail": "grass",
                     "floats": {"_Glossiness": 0.0, "_DetailScale": 0.05}},
@@ -107,15 +110,16 @@ class ValleyLevel(Level):
     """A Valley level: grass islands over the valley floor, rails, signs, trees and flowers."""
 
     SCENERY = ("Tree", "Pine", "Rock", "Flower", "Sign")
+    EDGES = {"trim": "valley kerb", "rail": "valley wood", "post": "valley trunk"}   # stone kerbs, wooden fences
 
     def __init__(self, out, number, time_counter, sun_yaw=30):
         super().__init__(out, 1, number, time_counter, scenery(number, sun_yaw))
         self.islands = 0
 
     # --- ground --------------------------------------------------------------------------------------------
-    def island(self, x0, x1, z0, z1, top=0.0, path=True, rim=True):
+    def island(self, x0, x1, z0, z1, top=0.0, path=True, railed=False):
         """A grass island whose top is at `top`, from x0 to x1 and z0 to z1, with a sandy path down its middle
-        (along its longer side) and a soil skirt underneath."""
+        (along its longer side) and a soil skirt underneath; `railed` fences its drops off the route."""
         self.islands += 1
         n = self.islands
         cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
@@ -131,6 +135,7 @@ class ValleyLevel(Level):
             else:
                 self.objects.append(box(f"Island {n} Path", [cx, top + 0.005, cz], [w, 0.01, min(2.2, d * 0.5)],
                                         "valley path", collider=False))
+        self.floor(x0, x1, z0, z1, top, railed)
         self.ground(x0, x1, z0, z1)
 
     def rail(self, x, z0, z1, top=0.0):
