@@ -70,7 +70,8 @@ def _cut(spans, a, b):
 
 def drop_edges(floors, barriers):
     """The stretches of the floors' sides where the ground falls away: not where another floor goes on (at a
-    step down of less than STEP_DOWN, level, or higher, which is a wall), nor where a barrier stands along it."""
+    step down of less than STEP_DOWN, level, or higher, which is a wall), nor where a barrier stands along it
+    at the height of a ball on the floor."""
     edges = []
     for i, f in enumerate(floors):
         for side in "WESN":
