@@ -97,6 +97,7 @@ int runDesktop(const CommandLine& cl) {
     }
 
     Game game(options);
+    platform::Application::setHasWindow(true);
     // After the physics system: it reads each step's poses once the step has moved the bodies.
     game.world().addSystem<platform::MotionSmoothing>();
     platform::AdService::of(game.world()).setProvider("house");

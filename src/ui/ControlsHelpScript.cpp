@@ -1,6 +1,7 @@
 #include "ui/ControlsHelpScript.h"
 
 #include "data/SettingsKeys.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/EnumField.h"
@@ -12,7 +13,7 @@ void ControlsHelpScript::declareFields(platform::Fields<ControlsHelpScript>& f) 
 }
 
 void ControlsHelpScript::start() {
-    if (settings::controlsHelpShown.get() == 1) {
+    if (!platform::Application::hasWindow() || settings::controlsHelpShown.get() == 1) {
         gameObject().setActive(false);
         return;
     }

@@ -8,6 +8,7 @@ namespace platform {
 namespace {
 struct Listeners {
     bool focused = true;
+    bool window = false;
     Application::ListenerId nextId = 1;
     std::vector<std::pair<Application::ListenerId, Application::FocusListener>> focus;
     std::vector<std::pair<Application::ListenerId, Application::BackListener>> back;
@@ -32,6 +33,10 @@ void notify(const List& list, Call call) {
 }   // namespace
 
 bool Application::isFocused() { return state().focused; }
+
+bool Application::hasWindow() { return state().window; }
+
+void Application::setHasWindow(bool window) { state().window = window; }
 
 void Application::setFocused(bool focused) {
     if (state().focused == focused) return;
@@ -72,6 +77,7 @@ void Application::removeListener(ListenerId id) {
 void Application::reset() {
     Listeners& s = state();
     s.focused = true;
+    s.window = false;
     s.focus.clear();
     s.back.clear();
     s.fullscreenRequest.reset();

@@ -21,6 +21,12 @@ public:
 
     /// True while the game has the player's attention (the window is focused, the app is in front).
     static bool isFocused();
+    /// True when a person sees the game in a desktop window, with a keyboard and a mouse at hand; false for a
+    /// run without a window (tests, automation scripts, benchmarks), which has no one to show a hint to.
+    static bool hasWindow();
+    /// Drivers: the game is shown in a desktop window. Set after the game is made (which resets it) and before
+    /// its first scene starts.
+    static void setHasWindow(bool window);
     /// Drivers: the focus changed. Listeners run only on a real change.
     static void setFocused(bool focused);
     /// Drivers: the back key (Esc on the desktop) was pressed.
@@ -38,7 +44,7 @@ public:
     /// The request not yet taken, if any, and clears it.
     static std::optional<bool> takeFullscreenRequest();
 
-    /// Forgets every listener and marks the application focused (a new game, tests).
+    /// Forgets every listener and marks the application focused and windowless (a new game, tests).
     static void reset();
 };
 
