@@ -63,8 +63,14 @@ def ball(name, mat):
         comp("PlayerActionScript"),
     ], [
         # The order is the contract: respawn particles, dissolve particles, then the flames.
-        particles("Respawn Particles", shape="Sphere", shapeRadius=0.6, startSpeed=1.5, startColor=[0.6, 0.9, 1, 1]),
-        particles("Dissolve Particles", shape="Sphere", shapeRadius=0.5, startSpeed=1, startColor=[1, 0.5, 0.1, 1]),
+        # The appear and dissolve flashes are sparks like a pickup's burst: small, brief and additive, flying out
+        # from the ball's skin, so they never hide the ball that appears or the one that goes.
+        particles("Respawn Particles", shape="Sphere", shapeRadius=0.55, startSpeed=2.2, startLifetime=0.45,
+                  burstCount=16, startSize=0.14, endSize=0.4, startColor=[0.6, 0.9, 1, 1], endColor=[1, 1, 1, 0],
+                  additive=True),
+        particles("Dissolve Particles", shape="Sphere", shapeRadius=0.5, startSpeed=1.6, startLifetime=0.6,
+                  burstCount=20, startSize=0.16, endSize=0.4, startColor=[1, 0.5, 0.1, 1], endColor=[1, 1, 1, 0],
+                  additive=True),
         particles("Burning", loop=True, burstCount=0, rateOverTime=40, startLifetime=0.6, startSpeed=1.2,
                   shape="Cone", shapeRadius=0.3, startColor=[1, 0.45, 0.05, 1]),
         particles("Rush Dust", loop=True, burstCount=0, rateOverTime=30, startLifetime=0.5, startSpeed=0.5,

@@ -6,7 +6,10 @@
 // fixture scenes below are written by the test so that every drawing feature has a place with a known answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <tuple>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -17,7 +20,17 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "platform/core/Application.h"
+#include "platform/core/Transform.h"
+#include "platform/fx/Camera.h"
+#include "platform/fx/Light.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/fx/Renderer.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/input/Controls.h"
+#include "platform/input/Replay.h"
 #include "platform/widgets/WidgetSystem.h"
+#include "app/HeadlessDriver.h"
 #include "support/HeadlessWorld.h"
 
 namespace {
@@ -441,6 +454,17 @@ Picture readPng(const std::filesystem::path& file) {
     return p;
 }
 
+/// The command that has the game draw `seconds` of frames in a window under Xvfb and write the last as `png`;
+/// `start` is "--scene 'NAME'" or "--replay 'FILE'".
+std::string windowCommand(const std::string& env, const char* api, const std::filesystem::path& data,
+                          const std::string& start, double seconds, const char* quality,
+                          const std::filesystem::path& png) {
+    return env + "TOLLIVEX_GL=" + api + " xvfb-run -a -s '-screen 0 " + std::to_string(kWidth) + "x" +
+           std::to_string(kHeight) + "x24' " + TOLLIVEX_BINARY_DIR "/tollivex --data-dir '" + data.string() +
+           "' --fresh " + start + " --window " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+           " --seconds " + std::to_string(seconds) + " --quality " + quality + " --screenshot '" + png.string() + "'";
+}
+
 /// Share of pixels that differ from the most common colour: 0 for a blank picture.
 double varietyOf(const Picture& p) {
     std::map<std::uint32_t, std::size_t> counts;
@@ -481,12 +505,9 @@ TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
             contentEnv = "TOLLIVEX_CONTENT_DIR='" + content.string() + "' ";
         }
         std::filesystem::path png = dir.path() / "shot.png";
-        std::string command = contentEnv + "TOLLIVEX_GL=" + api + " xvfb-run -a -s '-screen 0 " +
-                              std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24' " +
-                              TOLLIVEX_BINARY_DIR "/tollivex --data-dir '" + (dir.path() / "data").string() +
-                              "' --fresh --scene '" + shot.scene + "' --window " + std::to_string(kWidth) + "x" +
-                              std::to_string(kHeight) + " --seconds " + std::to_string(shot.seconds) + " --quality " +
-                              shot.quality + " --screenshot '" + png.string() + "'";
+        std::string command =
+            windowCommand(contentEnv, api, dir.path() / "data", std::string("--scene '") + shot.scene + "'",
+                          shot.seconds, shot.quality, png);
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         Picture picture = readPng(png);
         ASSERT_EQ(picture.width, kWidth);
@@ -499,6 +520,7 @@ TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
         {
             testsupport::HeadlessWorld game({.firstScene = shot.scene});
             platform::WidgetSystem::of(game.world()).setScreenSize({kWidth, kHeight});
+            platform::Application::setHasWindow(true);   // as the window driver says: the keys' help shows
             ASSERT_TRUE(game.game().boot());
             game.seconds(shot.seconds);
             for (const Region& r : shot.regions) {
@@ -558,5 +580,271 @@ TEST(ScreenshotTest, ScenesLookAsTheirLayoutSays) {
             }
         }
         if (fixture) ::unsetenv("TOLLIVEX_CONTENT_DIR");
+        platform::Application::reset();
     }
 }
+
+// ---------------------------------------------------- the ball in the chapters' first levels, as played -----
+//
+// Where the ball and its shadow are comes from the game itself: the same start (or the same replay) played
+// headless for the same frames gives the ball's place, its size, the camera and the sun; the window's picture
+// of that frame is then read where they project. Replays are the levels' own (tests/replays), so a level that
+// changes moves the checks with it.
+
+namespace {
+
+using platform::Vec2;
+using platform::Vec3;
+
+/// What the window drew the frame from: the camera, the ball, the sun's direction.
+struct BallView {
+    Vec3 eye, right, up, forward;
+    float tanHalfFov = 1;
+    Vec3 ball;
+    float radius = 0.5f;
+    Vec3 sun;
+};
+
+std::optional<BallView> ballViewOf(platform::World& world) {
+    platform::GameObject* ball = world.findWithTag("Player");
+    platform::Camera* camera = platform::Camera::mainOf(world);
+    const platform::Light* sun = nullptr;
+    for (platform::Light* l : world.findObjectsOfType<platform::Light>())
+        if (l->isActiveAndEnabled() && (!sun || l->intensity > sun->intensity)) sun = l;
+    if (!ball || !camera || !sun) return std::nullopt;
+    const platform::Transform& c = camera->transform();
+    BallView v;
+    v.eye = c.position();
+    v.right = c.right();
+    v.up = c.up();
+    v.forward = c.forward();
+    v.tanHalfFov = std::tan(camera->fieldOfView * 3.14159265f / 360.0f);
+    v.ball = ball->transform().position();
+    v.radius = 0.5f * ball->transform().lossyScale().x;   // the ball is a Sphere, one unit across
+    v.sun = sun->transform().forward();
+    return v;
+}
+
+/// A world point on the picture, in pixels (y down); nothing behind the camera.
+std::optional<Vec2> project(const BallView& v, Vec3 p) {
+    Vec3 d = p - v.eye;
+    float z = Vec3::dot(d, v.forward);
+    if (z < 1e-3f) return std::nullopt;
+    float x = Vec3::dot(d, v.right) / (z * v.tanHalfFov * kWidth / kHeight);
+    float y = Vec3::dot(d, v.up) / (z * v.tanHalfFov);
+    return Vec2{(x + 1) * 0.5f * kWidth, (1 - y) * 0.5f * kHeight};
+}
+
+/// The ball's outline on the picture: its centre and radius in pixels.
+struct Disc {
+    Vec2 centre;
+    float radius = 0;
+};
+
+Disc ballDisc(const BallView& v) {
+    Vec2 c = *project(v, v.ball);
+    Vec2 top = *project(v, v.ball + v.up * v.radius);
+    return {c, std::hypot(top.x - c.x, top.y - c.y)};
+}
+
+float lightAt(const Picture& p, Vec2 at) {
+    const unsigned char* px = p.at(static_cast<int>(at.x), static_cast<int>(at.y));
+    return (px[0] + px[1] + px[2]) / 765.0f;
+}
+
+bool onPicture(Vec2 at) { return at.x >= 0 && at.y >= 0 && at.x < kWidth && at.y < kHeight; }
+
+/// Mean light of the ground over an ellipse at the ball's foot level (centre, two half axes along the ground),
+/// leaving out what the ball itself covers on the picture; with the number of pixels read.
+std::pair<float, int> groundLight(const Picture& p, const BallView& v, Vec3 centre, Vec3 axisA, Vec3 axisB) {
+    Disc ball = ballDisc(v);
+    float sum = 0;
+    int n = 0;
+    constexpr int k = 8;
+    for (int j = -k; j <= k; ++j)
+        for (int i = -k; i <= k; ++i) {
+            if (i * i + j * j > k * k) continue;
+            auto at = project(v, centre + axisA * (static_cast<float>(i) / k) + axisB * (static_cast<float>(j) / k));
+            if (!at || !onPicture(*at)) continue;
+            if (std::hypot(at->x - ball.centre.x, at->y - ball.centre.y) < ball.radius * 1.06f) continue;
+            sum += lightAt(p, *at);
+            ++n;
+        }
+    return {n ? sum / n : 0, n};
+}
+
+/// The ball's shadow on the ground at its foot (where the sun's line through the ball's centre meets it, the
+/// ellipse the ball throws, its core), and the same ground on either side of it across the sun's way.
+struct ShadowLight {
+    float under = 0, left = 0, right = 0;
+    int underSamples = 0, besideSamples = 0;
+};
+
+ShadowLight shadowLight(const Picture& p, const BallView& v) {
+    Vec3 sunWay = Vec3(v.sun.x, 0, v.sun.z);
+    const float flat = sunWay.magnitude();
+    sunWay = flat > 1e-3f ? sunWay / flat : v.forward;
+    const Vec3 across = Vec3::cross(Vec3(0, 1, 0), sunWay).normalized();
+    const float drop = std::max(-v.sun.y, 0.1f);   // the sun's height: the shadow stretches as it sinks
+    Vec3 shadow = v.ball + v.sun * (v.radius / drop);
+    // The shadow is an ellipse r across and r / sin(height) along the sun's way; read its core.
+    const Vec3 along = sunWay * (0.85f * v.radius / drop), side = across * (0.85f * v.radius);
+    const Vec3 offset = across * (2.6f * v.radius);
+    ShadowLight s;
+    std::tie(s.under, s.underSamples) = groundLight(p, v, shadow, along, side);
+    auto [left, nl] = groundLight(p, v, shadow - offset, along, side);
+    auto [right, nr] = groundLight(p, v, shadow + offset, along, side);
+    s.left = left;
+    s.right = right;
+    s.besideSamples = std::min(nl, nr);
+    return s;
+}
+
+/// Mean colour of the middle of the ball's outline.
+Color ballColour(const Picture& p, const BallView& v) {
+    Disc d = ballDisc(v);
+    float r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int j = -5; j <= 5; ++j)
+        for (int i = -5; i <= 5; ++i) {
+            if (i * i + j * j > 25) continue;
+            Vec2 at{d.centre.x + i * d.radius * 0.65f / 5, d.centre.y + j * d.radius * 0.65f / 5};
+            if (!onPicture(at)) continue;
+            const unsigned char* px = p.at(static_cast<int>(at.x), static_cast<int>(at.y));
+            r += px[0] / 255.0f;
+            g += px[1] / 255.0f;
+            b += px[2] / 255.0f;
+            ++n;
+        }
+    return n ? Color{r / n, g / n, b / n} : Color{};
+}
+
+}   // namespace
+
+namespace {
+
+/// The bursts of pickups going off (the level controller's star-burst templates, copied where a pickup was).
+int burstsGoingOff(platform::World& world) {
+    int n = 0;
+    for (platform::ParticleSystem* ps : world.findObjectsOfType<platform::ParticleSystem>()) {
+        const std::string& name = ps->gameObject().name;
+        n += name.ends_with("star(Clone)");
+    }
+    return n;
+}
+
+/// The frames before a pickup at which the ball rolls on towards it with its shadow beside it; the frames after
+/// it at which the burst is at its thickest and when it has spread.
+constexpr int kBeforePickup = 12;
+constexpr int kAfterPickup[] = {1, 6};
+
+struct Moment {
+    int frame = 0;
+    BallView view;
+};
+
+struct PlayedLevel {
+    std::filesystem::path replay;
+    Moment before;
+    std::vector<Moment> after;
+};
+
+/// Plays the level's replay headless, as the window will, up to the first pickup taken by a ball that is
+/// wholly there (not fading in) and rolling on the ground, under no dialog; notes the moments to look at.
+void playLevel(const std::string& level, PlayedLevel& out) {
+    out.replay = std::string(TOLLIVEX_SOURCE_DIR) + "/tests/replays/level-" + level + ".tvxr";
+    std::string error;
+    auto replay = platform::readReplayFile(out.replay, error);
+    ASSERT_TRUE(replay) << error;
+    // A replay without a date plays on the day it is played; a level does not look at the calendar.
+    testsupport::HeadlessWorld game({.seed = replay->header.seed,
+                                     .today = replay->header.today.value_or(platform::Date{2026, 6, 15}),
+                                     .firstScene = replay->header.firstScene});
+    platform::Application::setHasWindow(true);
+    ASSERT_TRUE(game.game().boot());
+    platform::Controls controls;
+    std::vector<BallView> views;
+    std::vector<bool> clear;   // by frame: the ball whole, on the ground, no dialog over the level
+    int bursts = 0, pickup = -1;
+    for (std::size_t f = 0; f < replay->frames.size(); ++f) {
+        controls.apply(game.world(), replay->frames[f]);
+        game.game().frame(replay->frames[f].dt);
+        auto view = ballViewOf(game.world());
+        ASSERT_TRUE(view) << "frame " << f + 1 << ": a ball, a camera and a sun";
+        views.push_back(*view);
+        platform::GameObject* ball = game.world().findWithTag("Player");
+        auto* mesh = ball->getComponent<platform::MeshRenderer>();
+        auto* body = ball->getComponent<platform::Rigidbody>();
+        clear.push_back(mesh && mesh->material().getFloat("_cutoff") <= 0.001f && body &&
+                        std::abs(body->velocity().y) < 0.2f && !game.find("Canvas/alertDialog(Clone)"));
+        const int frame = static_cast<int>(f) + 1, now = burstsGoingOff(game.world());
+        if (pickup < 0 && now > bursts && frame > kBeforePickup && clear[frame - kBeforePickup - 1]) pickup = frame;
+        bursts = now;
+        if (pickup > 0 && frame == pickup + kAfterPickup[std::size(kAfterPickup) - 1]) break;
+    }
+    platform::Application::reset();
+    ASSERT_GT(pickup, 0) << "the replay takes a pickup with the ball in the clear";
+    ASSERT_EQ(static_cast<int>(views.size()), pickup + kAfterPickup[std::size(kAfterPickup) - 1]);
+    out.before = {pickup - kBeforePickup, views[pickup - kBeforePickup - 1]};
+    for (int after : kAfterPickup) out.after.push_back({pickup + after, views[pickup + after - 1]});
+}
+
+Picture shootReplay(const PlayedLevel& level, const char* api, const char* quality, int frame) {
+    testsupport::TempDir dir;
+    std::filesystem::path png = dir.path() / "shot.png";
+    std::string command = windowCommand("", api, dir.path() / "data", "--replay '" + level.replay.string() + "'",
+                                        frame * static_cast<double>(tollivex::kHeadlessFrameTime), quality, png);
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return readPng(png);
+}
+
+class FirstLevel : public ::testing::TestWithParam<const char*> {};
+
+}   // namespace
+
+// Each chapter's first level as its replay plays it, in the finished look: the ground in the ball's shadow is
+// darker than the same ground beside it, and darker than in the plain look, which casts no shadows, by far more
+// than the ground beside it is (so it is the shadow, not a darker surface, that is seen); right after the first
+// pickup, while its burst is at its thickest and once it has spread, the ball is seen as it was just before.
+TEST_P(FirstLevel, TheBallCastsAShadowAndAPickupLeavesItSeen) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)";
+    PlayedLevel level;
+    ASSERT_NO_FATAL_FAILURE(playLevel(GetParam(), level));
+    const BallView& view = level.before.view;
+
+    SCOPED_TRACE("frame " + std::to_string(level.before.frame) + ", before the pickup");
+    Picture finished = shootReplay(level, "core", "high", level.before.frame);
+    Picture plain = shootReplay(level, "core", "low", level.before.frame);
+    ASSERT_EQ(finished.width, kWidth);
+    ASSERT_EQ(plain.width, kWidth);
+    const ShadowLight high = shadowLight(finished, view), low = shadowLight(plain, view);
+    ASSERT_GE(high.underSamples, 10) << "the shadow is seen past the ball";
+    ASSERT_GE(high.besideSamples, 10);
+    EXPECT_LT(high.under, std::min(high.left, high.right)) << "darker than the ground on either side";
+    EXPECT_LT(high.under, 0.8f * std::max(high.left, high.right)) << "and clearly so";
+    ASSERT_GT(low.under, 0.02f);
+    ASSERT_GT(low.left, 0.02f);
+    ASSERT_GT(low.right, 0.02f);
+    const float shadowed = high.under / low.under;
+    const float beside = 0.5f * (high.left / low.left + high.right / low.right);
+    EXPECT_LT(shadowed, 0.75f * beside) << "the finished look darkens the shadow's ground, not the ground beside it";
+
+    // OpenGL ES draws the same shadow from the same shaders.
+    Picture es = shootReplay(level, "es", "high", level.before.frame);
+    ASSERT_EQ(es.width, kWidth);
+    EXPECT_NEAR(shadowLight(es, view).under, high.under, 0.05f) << "on OpenGL ES";
+
+    const Color seen = ballColour(finished, view);
+    for (const Moment& m : level.after) {
+        SCOPED_TRACE("frame " + std::to_string(m.frame) + ", after the pickup");
+        Picture after = shootReplay(level, "core", "high", m.frame);
+        ASSERT_EQ(after.width, kWidth);
+        const Color c = ballColour(after, m.view);
+        EXPECT_NEAR(c.r, seen.r, 0.08f) << "the ball's middle is not covered";
+        EXPECT_NEAR(c.g, seen.g, 0.08f);
+        EXPECT_NEAR(c.b, seen.b, 0.08f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachChapter, FirstLevel, ::testing::Values("1-1", "2-1", "3-1"),
+                         [](const auto& info) { return std::string("level_") + info.param[0] + "_1"; });
