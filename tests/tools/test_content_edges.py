@@ -74,6 +74,13 @@ class RailedEdgesTest(unittest.TestCase):
         # A leg swinging within reach of the west side takes its railing away too.
         railed = {(e.floor, e.side) for e in railed_edges(floors, edges, route[:2] + [(-2, 9), (0, 15)], {0})}
         self.assertEqual(railed, {(0, "E"), (0, "S")})
+        # A platform shuttling past the east side, 3 off it, would carry the ball into a railing there: the
+        # route's clearance and the platform's half deck keep it off.
+        railed = {(e.floor, e.side) for e in railed_edges(floors, edges, route, {0}, [[(6, 0), (6, 8)]])}
+        self.assertEqual(railed, {(0, "W"), (0, "S")})
+        # Far off (5 from the side), it leaves the railing be.
+        railed = {(e.floor, e.side) for e in railed_edges(floors, edges, route, {0}, [[(8, 0), (8, 8)]])}
+        self.assertEqual(railed, {(0, "W"), (0, "E"), (0, "S")})
 
 
 class LevelEdgesTest(unittest.TestCase):
@@ -110,6 +117,29 @@ class LevelEdgesTest(unittest.TestCase):
         # Posts at the ends of each bar and no more than the spacing apart: the 16 long west side has five.
         west = [p for p in posts if p["name"].startswith("Railing 1 Post")]
         self.assertEqual([p["position"][2] for p in west], [-4.0, 0.0, 4.0, 8.0, 12.0])
+
+
+    def test_a_level_keeps_its_railings_off_the_way_of_its_moving_platforms(self):
+        rows = [  # the placed platform, the sides of the start floor that keep their railing
+            ("a raft shuttling off the east side", lambda L: valley_levels.raft(L, "Raft1", (5.6, 0), (12, 0)),
+             {"W", "S", "N"}),
+            ("a lift going round past the west side", lambda L: L.add(
+                "pathPlatform", [-6, -0.2, 2], name="Lift1", set={"": {"AdvancedObjectMovement": {
+                    "MovementPath": [[-6, -0.2, 6], [-12, -0.2, 6], [-6, -0.2, 2]]}}}),
+             {"E", "S", "N"}),
+        ]
+        for label, platform, kept in rows:
+            with self.subTest(label):
+                L = valley_levels.ValleyLevel(Output(), 1, time_counter=45)
+                L.island(-4, 4, -4, 12)
+                platform(L)
+                L.finish((0, 0, 8), diamond=(2, 0, 6))
+                bars = [o for o in L.objects if o.get("name", "").startswith("Railing") and "Post" not in o["name"]]
+                found = set()
+                for bar in bars:
+                    x, _, z = bar["position"]
+                    found.add("W" if x < -3.5 else "E" if x > 3.5 else "S" if z < 0 else "N")
+                self.assertEqual(found, kept)
 
 
 if __name__ == "__main__":

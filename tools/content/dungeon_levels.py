@@ -509,7 +509,7 @@ def level_2_11(out):
     L.go(2.3, 44)
     L.route.append("await Lift1 5.6 44 0.3")
     L.via(5.6, 44); L.via(9.5, 44)
-    L.hall(7.2, 38, 40, 48, walls=(False, True))
+    L.hall(7.2, 38, 40, 48, walls=(False, True), railed=True)   # the long vault
     for i in range(14):
         L.via(L.pickup("goldcoin", 11 + i * 1.5, 42.4 if i % 2 == 0 else 45.6))
     kiwi, pear, strawberry = L.pickup("kiwi", 32, 44), L.pickup("pear", 33.5, 44), L.pickup("strawberry", 35, 44)

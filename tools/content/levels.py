@@ -46,6 +46,7 @@ STEP_DOWN = 1.0    # a floor lower than this under a side is a step down; lower 
 WALL_REACH = (0.7, 0.3)   # a barrier this far outside / inside a side stands along it
 SHORTEST = 0.5     # a drop shorter than this (between two walls' ends) is not trimmed
 CLEARANCE = 1.6    # no railing nearer than this to the route: the ball's radius and room for it to swing wide
+PLATFORM_REACH = 1.5   # half a moving platform's deck: no railing nearer than this and CLEARANCE to its way
 
 
 def _side_line(f, side):
@@ -115,16 +116,19 @@ def _distance(p, q, r, s):
     return min(to_segment(p, r, s), to_segment(q, r, s), to_segment(r, p, q), to_segment(s, p, q))
 
 
-def railed_edges(floors, edges, route, fenced):
+def railed_edges(floors, edges, route, fenced, platforms=()):
     """The edges to fence: those of the floors numbered in `fenced` that no leg of the route (points (x, z),
-    in order) comes within CLEARANCE of, so the railing never stands where the ball goes."""
-    legs = list(zip(route, route[1:]))
+    in order) comes within CLEARANCE of, so the railing never stands where the ball goes, nor a moving
+    platform's way (each a closed round of points) within PLATFORM_REACH more, where it carries the ball."""
+    legs = [(a, b, CLEARANCE) for a, b in zip(route, route[1:])]
+    for stops in platforms:
+        legs += [(a, b, CLEARANCE + PLATFORM_REACH) for a, b in zip(stops, stops[1:] + stops[:1])]
     kept = []
     for e in edges:
         if e.floor not in fenced:
             continue
         p, q = edge_segment(floors, e)
-        if all(_distance(p, q, a, b) >= CLEARANCE for a, b in legs):
+        if all(_distance(p, q, a, b) >= reach for a, b, reach in legs):
             kept.append(e)
     return kept
 
@@ -177,6 +181,17 @@ class Level:
             if any(c["type"] == "BoxCollider" and not c.get("fields", {}).get("isTrigger") for c in o["components"]):
                 (x, y, z), (w, h, d) = o["position"], o["scale"]
                 yield Barrier(x - w / 2, x + w / 2, z - d / 2, z + d / 2, y - h / 2, y + h / 2)
+
+    def platform_ways(self):
+        """The stops (x, z) of each moving platform placed in the level, in the order it goes round them."""
+        for o in self.objects:
+            fields = o.get("set", {}).get("", {})
+            start = (o["position"][0], o["position"][2]) if "position" in o else None
+            if "SimpleObjectMovement" in fields:
+                end = fields["SimpleObjectMovement"]["lastLocation"]
+                yield [start, (end[0], end[2])]
+            elif "AdvancedObjectMovement" in fields:
+                yield [start] + [(x, z) for x, _, z in fields["AdvancedObjectMovement"]["MovementPath"]]
 
     # --- things to take and to avoid ------------------------------------------------------------------------
     def pickup(self, kind, x, z, top=0.0):
@@ -284,10 +299,10 @@ class Level:
             return [i for i, f in enumerate(floors) if f.x0 - 1 <= x <= f.x1 + 1 and f.z0 - 1 <= z <= f.z1 + 1]
         fenced = set(holding(0, 0)[:1]) | set(holding(portal[0], portal[2])[-1:])
         fenced |= {i for i, f in enumerate(floors) if f.railed}
-        railed = railed_edges(floors, edges, [(0.0, 0.0)] + self.steps, fenced)
+        railed = railed_edges(floors, edges, [(0.0, 0.0)] + self.steps, fenced, list(self.platform_ways()))
         trim, bar, post = self.EDGES["trim"], self.EDGES["rail"], self.EDGES["post"]
         for n, e in enumerate(edges, 1):
-            self.objects.append(self.edge_piece(f"Edge {n}", e, 0.26, -0.115, 0.27, 0.03, trim, shadow=False))
+            self.objects.append(self.edge_piece(f"Edge {n}", e, 0.26, -0.165, 0.37, 0.03, trim, shadow=False))
         for n, e in enumerate(railed, 1):
             piece = self.edge_piece(f"Railing {n}", e, 0.12, 0.5, 0.3, -0.02, bar, shadow=True)
             piece["components"] = [comp("BoxCollider")] + piece["components"]

@@ -592,7 +592,7 @@ def level_1_12(out):
     L.row("goldcoin", 0, 19.5, 23.5, step=2)
     L.go(0, 14)
     ride(L, "Raft1", (0, 17.6), (0, 28))
-    L.island(-4, 4, 26, 40)
+    L.island(-4, 4, 26, 40, railed=True)   # a safe stretch between the rides
     L.via(L.checkpoint(0, 30))
     L.via(L.pickup("banana", -2, 33))
     L.via(L.hourglass(0, 35))
@@ -645,7 +645,7 @@ def level_1_13(out):
     L.row("goldcoin", 0, 33.5, 37.5, step=2)
     L.go(0, 28.3)
     ride(L, "Raft1", (0, 31.6), (0, 42))
-    L.island(-5, 5, 40, 62)
+    L.island(-5, 5, 40, 62, railed=True)
     L.rail(-5.2, 40, 62)
     for i in range(10):
         L.via(L.pickup("goldcoin", -2.2 if i % 2 == 0 else 2.2, 43 + i * 1.8))
@@ -781,7 +781,7 @@ def level_1_18(out):
         L.via(coin)
     L.via(L.checkpoint(0, 31))
     L.via(L.hourglass(0, 32.5))
-    L.island(-3, 3, 34, 52)
+    L.island(-3, 3, 34, 52, railed=True)   # a causeway, walked down its middle
     for coin in L.row("goldcoin", 0, 36, 48, step=2):
         L.via(coin)
     raft(L, "Raft1", (0, 53.6), (0, 60.4))
@@ -928,7 +928,7 @@ def level_1_23(out):
     L.row("goldcoin", 0, 18, 22, step=2)
     L.go(0, 12)
     ride(L, "Lift1", stops[0], (0, 28.5), seconds=4.5)
-    L.island(-4, 4, 26, 34)
+    L.island(-4, 4, 26, 34, railed=True)
     L.via(L.checkpoint(0, 29))
     L.via(L.hourglass(-2, 31))
     L.via(L.pickup("banana", 1, 32))
@@ -968,7 +968,7 @@ def level_1_24(out):
         L.via(coin)
     L.via(L.checkpoint(0, 38.5))
     L.via(L.hourglass(0, 39.5))
-    L.island(-3, 3, 40, 50)
+    L.island(-3, 3, 40, 50, railed=True)   # a causeway, walked down its middle
     for coin in L.row("goldcoin", 0, 42, 48, step=2):
         L.via(coin)
     raft(L, "Raft1", (0, 51.6), (0, 58.4))
