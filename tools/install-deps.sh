@@ -8,6 +8,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev
+  libtinygltf-dev   # the models of content/meshes: glTF 2.0, read with tinygltf
   zlib1g-dev   # the sprite painter deflates its PNGs
   libvorbis-dev   # the sounds: Ogg Vorbis, decoded by libvorbisfile, written by libvorbisenc
   mono-mcs mono-runtime

@@ -37,11 +37,12 @@ GENERATORS = [
     "event_arenas",     # the arenas of Run and Collect, Survival and Monster Hunt, their monsters and replays
     "tower_climb",      # the Tower Climb event "level 0-4", its tower templates and lava
     "time_corridors",   # the Don't Let the Time End event "level 0-5", its corridors, doors and pickups
+    "mesh_models",      # the models of content/meshes, made by tools/meshes
 ]
 
 # Folders and files that only generators make: one there that no generator writes is a leftover or a hand edit
 # (the replays themselves and the hand-written checks beside them, boot.script and level-test-keys.script, are not).
-GENERATED_FOLDERS = ["content/scenes", "content/prefabs", "content/materials"]
+GENERATED_FOLDERS = ["content/scenes", "content/prefabs", "content/materials", "content/meshes"]
 GENERATED_PATTERNS = ["tests/replays/*.route", "tests/replays/level-[0-9]*-[0-9]*.script"]
 
 

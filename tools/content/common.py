@@ -44,12 +44,15 @@ class Output:
         self.generator = "?"
 
     def text(self, rel, s):
+        self.binary(rel, s.encode("utf-8"))
+
+    def binary(self, rel, data):
         rel = pathlib.PurePosixPath(rel).as_posix()
         if rel.startswith("/") or ".." in rel.split("/"):
             raise ValueError(f"{rel}: a generated file lies inside the repository")
         if rel in self.files:
             raise ValueError(f"{rel} is written twice: by {self.writers[rel]} and by {self.generator}")
-        self.files[rel] = s.encode("utf-8")
+        self.files[rel] = bytes(data)
         self.writers[rel] = self.generator
 
     def json(self, rel, doc):

@@ -50,6 +50,8 @@ namespace {
 struct AssetStore {
     std::map<std::string, Assets::Loader, std::less<>> loaders;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<void>> cache;
+    std::map<std::pair<std::string, std::string>, std::string> refusals;
+    const std::pair<std::string, std::string>* loading = nullptr;   // the key a loader runs for, refuse() names it
 };
 AssetStore& assetStore() {
     static AssetStore store;
@@ -67,11 +69,34 @@ std::shared_ptr<void> Assets::get(std::string_view kind, const std::string& name
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
     auto loader = s.loaders.find(kind);
     if (loader == s.loaders.end()) return nullptr;
+    s.refusals.erase(key);
+    const auto* outer = s.loading;
+    s.loading = &key;
     std::shared_ptr<void> asset = loader->second(name);
-    if (asset) s.cache.emplace(std::move(key), asset);
+    s.loading = outer;
+    if (asset) {
+        s.refusals.erase(key);
+        s.cache.emplace(std::move(key), asset);
+    }
     return asset;
 }
 
-void Assets::clearCache() { assetStore().cache.clear(); }
+void Assets::clearCache() {
+    assetStore().cache.clear();
+    assetStore().refusals.clear();
+}
+
+void Assets::refuse(std::string reason) {
+    AssetStore& s = assetStore();
+    if (s.loading) s.refusals[*s.loading] = std::move(reason);
+}
+
+std::string detail::assetRefusal(std::string_view kind, const std::string& name) { return Assets::refusal(kind, name); }
+
+std::string Assets::refusal(std::string_view kind, const std::string& name) {
+    AssetStore& s = assetStore();
+    auto it = s.refusals.find({std::string(kind), name});
+    return it == s.refusals.end() ? std::string() : it->second;
+}
 
 }   // namespace platform

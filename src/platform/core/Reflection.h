@@ -179,6 +179,11 @@ struct FieldTraits<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>
     }
 };
 
+namespace detail {
+/// Assets::refusal, for the field reader below (declared before Assets).
+std::string assetRefusal(std::string_view kind, const std::string& name);
+}   // namespace detail
+
 /// Named assets: a type with `static constexpr const char* kAssetKind` and a `name` member.
 template <class A>
 struct FieldTraits<std::shared_ptr<A>, std::void_t<decltype(A::kAssetKind)>> {
@@ -189,7 +194,11 @@ struct FieldTraits<std::shared_ptr<A>, std::void_t<decltype(A::kAssetKind)>> {
         }
         if (!j.is_string()) detail::badValue("an asset name", j);
         auto found = ctx.asset(A::kAssetKind, j.get<std::string>());
-        if (!found) throw FieldError(std::string("unresolved ") + A::kAssetKind + " \"" + j.get<std::string>() + "\"");
+        if (!found) {
+            std::string why = detail::assetRefusal(A::kAssetKind, j.get<std::string>());
+            throw FieldError(std::string("unresolved ") + A::kAssetKind + " \"" + j.get<std::string>() + "\"" +
+                             (why.empty() ? "" : ": " + why));
+        }
         v = std::static_pointer_cast<A>(found);
     }
     static Json write(const std::shared_ptr<A>& v) { return v ? Json(v->name) : Json(nullptr); }
@@ -329,6 +338,10 @@ public:
     }
     /// Forgets the loaded assets (a content reload); loaders stay.
     static void clearCache();
+    /// Called by a loader that refuses the name it was given: why (a file that does not read, and where).
+    static void refuse(std::string reason);
+    /// The reason the last get() of this kind and name found nothing; empty when it found one or none was given.
+    static std::string refusal(std::string_view kind, const std::string& name);
 };
 
 }   // namespace platform

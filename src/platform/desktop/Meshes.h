@@ -9,15 +9,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/fx/Model.h"
 #include "platform/fx/Renderer.h"
 
 namespace platform::desktop {
 
-struct Vertex3D {
-    float px, py, pz;
-    float nx, ny, nz;
-    float u, v;
-};
+/// The built-in shapes share the models' vertex layout; their vertices are white.
+using Vertex3D = ModelVertex;
 
 struct MeshData {
     std::vector<Vertex3D> vertices;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace platform::desktop {
@@ -90,8 +91,8 @@ RenderPlan planBatches(std::vector<DrawItem> items) {
     std::vector<DrawItem> opaque(items.begin(), split), clear(split, items.end());
 
     // Opaque: group by material and shape, nearest group first, nearest instance first inside a group.
-    std::map<std::pair<int, MeshKind>, std::vector<DrawItem>> groups;
-    for (const DrawItem& i : opaque) groups[{i.material, i.mesh}].push_back(i);
+    std::map<std::tuple<int, MeshKind, const Model*>, std::vector<DrawItem>> groups;
+    for (const DrawItem& i : opaque) groups[{i.material, i.mesh, i.model}].push_back(i);
     std::vector<std::vector<DrawItem>*> order;
     for (auto& [key, list] : groups) {
         std::sort(list.begin(), list.end(),
@@ -101,8 +102,8 @@ RenderPlan planBatches(std::vector<DrawItem> items) {
     std::stable_sort(order.begin(), order.end(),
                      [](const auto* a, const auto* b) { return a->front().distance < b->front().distance; });
     for (const auto* list : order) {
-        Batch b{list->front().material, list->front().mesh, false, static_cast<int>(plan.items.size()),
-                static_cast<int>(list->size())};
+        Batch b{list->front().material,         list->front().mesh, false, static_cast<int>(plan.items.size()),
+                static_cast<int>(list->size()), list->front().model};
         plan.items.insert(plan.items.end(), list->begin(), list->end());
         plan.batches.push_back(b);
     }
@@ -113,13 +114,13 @@ RenderPlan planBatches(std::vector<DrawItem> items) {
     for (const DrawItem& i : clear) {
         if (!plan.batches.empty()) {
             Batch& last = plan.batches.back();
-            if (last.transparent && last.material == i.material && last.mesh == i.mesh) {
+            if (last.transparent && last.material == i.material && last.mesh == i.mesh && last.model == i.model) {
                 plan.items.push_back(i);
                 ++last.count;
                 continue;
             }
         }
-        plan.batches.push_back({i.material, i.mesh, true, static_cast<int>(plan.items.size()), 1});
+        plan.batches.push_back({i.material, i.mesh, true, static_cast<int>(plan.items.size()), 1, i.model});
         plan.items.push_back(i);
     }
     return plan;

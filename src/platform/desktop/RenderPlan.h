@@ -48,7 +48,8 @@ struct DrawItem {
     MeshKind mesh = MeshKind::Box;
     float distance = 0;   // squared, from the eye
     bool transparent = false;
-    int source = 0;   // the caller's index of the renderer
+    int source = 0;                 // the caller's index of the renderer
+    const Model* model = nullptr;   // drawn instead of `mesh` when set
 };
 
 /// A run of items drawn with one call: `items[first, first + count)` of the planned order.
@@ -57,6 +58,7 @@ struct Batch {
     MeshKind mesh = MeshKind::Box;
     bool transparent = false;
     int first = 0, count = 0;
+    const Model* model = nullptr;
 };
 
 struct RenderPlan {

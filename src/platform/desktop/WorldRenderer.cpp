@@ -14,6 +14,7 @@
 #include "platform/desktop/Meshes.h"
 #include "platform/fx/Camera.h"
 #include "platform/fx/Material.h"
+#include "platform/fx/Model.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/fx/RenderSettings.h"
 #include "platform/widgets/Sprite.h"
@@ -48,6 +49,7 @@ layout(location = 6) in vec3 aNormal0;
 layout(location = 7) in vec3 aNormal1;
 layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in float aReceive;
+layout(location = 10) in vec4 aColor;   // a model's parts' colours; white on the built-in shapes
 // The surface in the shade, and what the sun adds where it shines (with its highlight); without a texture
 // the colour is in both already.
 out vec3 vShade;
@@ -84,11 +86,12 @@ void main() {
 #endif
     vec3 rim = ambient * (facing * facing * facing * 0.3 * uReflection);
 #ifdef TEXTURE
-    vShade = ambient;              // times the texture and colour per pixel, plus...
-    vSun = uLightColor * diffuse;
+    vShade = ambient * aColor.rgb;   // times the texture and colour per pixel, plus...
+    vSun = uLightColor * diffuse * aColor.rgb;
 #else
-    vShade = uColor.rgb * ambient + rim;
-    vSun = uColor.rgb * uLightColor * diffuse + uLightColor * specular;
+    vec3 color = uColor.rgb * aColor.rgb;
+    vShade = color * ambient + rim;
+    vSun = color * uLightColor * diffuse + uLightColor * specular;
 #endif
 #ifdef DISSOLVE
     vLocal = aPosition;
@@ -469,6 +472,11 @@ WorldRenderer::~WorldRenderer() {
         glDeleteBuffers(1, &m.ibo);
         glDeleteVertexArrays(1, &m.vao);
     }
+    for (auto& [model, kept] : models_) {
+        glDeleteBuffers(1, &kept.second.vbo);
+        glDeleteBuffers(1, &kept.second.ibo);
+        glDeleteVertexArrays(1, &kept.second.vao);
+    }
     for (auto& [name, tex] : textures_) {
         if (tex != white_) glDeleteTextures(1, &tex);
     }
@@ -745,10 +753,11 @@ void WorldRenderer::render(World& world, Vec2 size) {
         MeshRenderer* r = renderers[i];
         const Transform& t = r->transform();
         Vec3 s = t.lossyScale(), p = t.position();
-        float radius = boundingRadius(r->mesh) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        float radius = radiusOf(*r) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
         if (!frustum.sees(p, radius)) continue;
         int mi = materialIndex(r->sharedMaterial.get());
-        items.push_back({mi, r->mesh, (p - v.eye).sqrMagnitude(), materials_[mi].transparent, static_cast<int>(i)});
+        items.push_back(
+            {mi, r->mesh, (p - v.eye).sqrMagnitude(), materials_[mi].transparent, static_cast<int>(i), r->model.get()});
     }
     stats_.drawn = static_cast<int>(items.size());
     RenderPlan plan = planBatches(std::move(items));
@@ -835,9 +844,9 @@ void WorldRenderer::drawShadowMap(View& v, const std::vector<MeshRenderer*>& ren
         if (m.transparent || (m.dissolve && m.cutoff >= 0.999f)) continue;
         const Transform& t = r->transform();
         Vec3 s = t.lossyScale();
-        float radius = boundingRadius(r->mesh) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        float radius = radiusOf(*r) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
         if (!box.sees(t.position(), radius)) continue;
-        casters.push_back({0, r->mesh, 0, false, static_cast<int>(i)});
+        casters.push_back({0, r->mesh, 0, false, static_cast<int>(i), r->model.get()});
     }
     RenderPlan plan = planBatches(std::move(casters));
     stats_.shadowCasters = static_cast<int>(plan.items.size());
@@ -856,7 +865,7 @@ void WorldRenderer::drawShadowMap(View& v, const std::vector<MeshRenderer*>& ren
     glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, lightViewProjection.m);
     uploadInstances(plan.items, renderers);
     for (const Batch& b : plan.batches) {
-        const GpuMesh& gm = mesh(b.mesh);
+        const GpuMesh& gm = shapeOf(b, plan, renderers);
         glBindVertexArray(gm.vao);
         bindInstances(gm, b.first);
         glDrawElementsInstanced(GL_TRIANGLES, gm.count, GL_UNSIGNED_INT, nullptr, b.count);
@@ -990,7 +999,7 @@ void WorldRenderer::drawSky(const Material& sky, const View& v) {
     glDepthMask(GL_TRUE);
 }
 
-void WorldRenderer::drawBatches(const View& v, const RenderPlan& plan, const std::vector<MeshRenderer*>&,
+void WorldRenderer::drawBatches(const View& v, const RenderPlan& plan, const std::vector<MeshRenderer*>& renderers,
                                 bool transparentPass) {
     const bool high = RenderSettings::quality == RenderQuality::High;
     Vec3 ambient = rgb(RenderSettings::ambientColor) * std::clamp(RenderSettings::ambientIntensity, 0.0f, 8.0f);
@@ -1056,13 +1065,13 @@ void WorldRenderer::drawBatches(const View& v, const RenderPlan& plan, const std
                 glBindTexture(GL_TEXTURE_2D, m.detail);
             }
         }
-        int open = isOpen(b.mesh) ? 1 : 0;
+        int open = !b.model && isOpen(b.mesh) ? 1 : 0;
         if (open != culling) {
             culling = open;
             if (open) glDisable(GL_CULL_FACE);
             else glEnable(GL_CULL_FACE);
         }
-        const GpuMesh& gm = mesh(b.mesh);
+        const GpuMesh& gm = shapeOf(b, plan, renderers);
         glBindVertexArray(gm.vao);
         bindInstances(gm, b.first);
         glDrawElementsInstanced(GL_TRIANGLES, gm.count, GL_UNSIGNED_INT, nullptr, b.count);
@@ -1144,27 +1153,51 @@ void WorldRenderer::drawParticles(World& world, const View& v) {
 
 // ============================================================================================ resources =====
 
+float WorldRenderer::radiusOf(const MeshRenderer& r) { return r.model ? r.model->radius : boundingRadius(r.mesh); }
+
 const WorldRenderer::GpuMesh& WorldRenderer::mesh(MeshKind kind) {
     auto it = meshes_.find(kind);
     if (it != meshes_.end()) return it->second;
     MeshData data = buildMesh(kind);
+    return meshes_[kind] = upload(data.vertices, data.indices);
+}
+
+const WorldRenderer::GpuMesh& WorldRenderer::shapeOf(const Batch& b, const RenderPlan& plan,
+                                                     const std::vector<MeshRenderer*>& renderers) {
+    if (!b.model) return mesh(b.mesh);
+    auto it = models_.find(b.model);
+    if (it != models_.end()) return it->second.second;
+    // Uploaded once; the renderer's hold on the model is kept with it, so its address is never reused for
+    // another model while the upload stands.
+    const MeshRenderer* r = renderers[static_cast<std::size_t>(plan.items[static_cast<std::size_t>(b.first)].source)];
+    auto& kept = models_[b.model];
+    kept.first = r->model;
+    kept.second = upload(b.model->vertices, b.model->indices);
+    return kept.second;
+}
+
+WorldRenderer::GpuMesh WorldRenderer::upload(const std::vector<Vertex3D>& vertices,
+                                             const std::vector<std::uint32_t>& indices) {
     GpuMesh m;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ibo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex3D)),
-                 data.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex3D)), vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<void*>(12));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<void*>(24));
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex3D),
+                          reinterpret_cast<void*>(offsetof(Vertex3D, r)));
     // Per instance: the rows of the model matrix, the columns of the normal matrix, the shadow flag. Where in
     // the instance buffer they start is set for each batch (bindInstances).
     for (GLuint a = 3; a <= 9; ++a) {
@@ -1173,8 +1206,8 @@ const WorldRenderer::GpuMesh& WorldRenderer::mesh(MeshKind kind) {
     }
     bindInstances(m, 0);
     glBindVertexArray(0);
-    m.count = static_cast<GLsizei>(data.indices.size());
-    return meshes_[kind] = m;
+    m.count = static_cast<GLsizei>(indices.size());
+    return m;
 }
 
 GLuint WorldRenderer::textureFor(const std::string& name) {

@@ -17,6 +17,7 @@
 #include "platform/desktop/Gl.h"
 #include "platform/desktop/MotionSmoothing.h"
 #include "platform/desktop/RenderPlan.h"
+#include "platform/fx/Model.h"
 #include "platform/fx/Renderer.h"
 
 namespace platform {
@@ -98,6 +99,10 @@ private:
     /// The program of a variant; a variant that does not build falls back to the plain one of its quality.
     const LitProgram& lit(int variant);
     const GpuMesh& mesh(MeshKind kind);
+    /// A batch's shape: its model's mesh (uploaded on its first draw) or the built-in one.
+    const GpuMesh& shapeOf(const Batch& b, const RenderPlan& plan, const std::vector<MeshRenderer*>& renderers);
+    GpuMesh upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices);
+    static float radiusOf(const MeshRenderer& r);
     GLuint textureFor(const std::string& name);
     int materialIndex(const Material* m);
     void buildDome();
@@ -120,6 +125,7 @@ private:
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 1024;
     std::map<MeshKind, GpuMesh> meshes_;
+    std::map<const Model*, std::pair<std::shared_ptr<const Model>, GpuMesh>> models_;
     std::map<std::string, GLuint> textures_;
     std::vector<MaterialState> materials_;           // this frame's
     std::map<const Material*, int> materialIndex_;   // this frame's

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/fx/Animator.h"
 #include "platform/fx/Material.h"
+#include "platform/fx/Model.h"
 #include "platform/fx/RenderSettings.h"
 #include "platform/fx/Renderer.h"
 #include "platform/widgets/Sprite.h"
@@ -66,6 +67,7 @@ void registerFxComponents() {
     r.add<Animator>("Animator");
     r.add<RenderSettingsComponent>("RenderSettings");
     Assets::registerKind(Material::kAssetKind, loadMaterial);
+    Assets::registerKind(Model::kAssetKind, loadModelAsset);
 }
 
 FxSystem& installFx(World& world) { return FxSystem::of(world); }

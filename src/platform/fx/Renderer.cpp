@@ -1,4 +1,5 @@
 #include "platform/fx/Renderer.h"
+#include "platform/fx/Model.h"
 #include "platform/core/Reflection.h"
 #include "platform/widgets/EnumField.h"
 
@@ -22,6 +23,7 @@ Material& Renderer::material() {
 
 void MeshRenderer::declareFields(Fields<MeshRenderer>& f) {
     f.field("mesh", &MeshRenderer::mesh)
+        .field("model", &MeshRenderer::model)
         .field("material", &MeshRenderer::sharedMaterial)
         .field("castShadows", &MeshRenderer::castShadows)
         .field("receiveShadows", &MeshRenderer::receiveShadows);

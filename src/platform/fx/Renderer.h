@@ -50,11 +50,16 @@ struct EnumNames<MeshKind> {
         {MeshKind::Cone, "Cone"},         {MeshKind::Torus, "Torus"}};
 };
 
+class Model;
+
 class MeshRenderer : public Renderer {
 public:
     MeshKind mesh = MeshKind::Box;
+    /// A model of content/meshes ("meshes/coin.glb"); when set it is drawn instead of `mesh`. Shared, never null
+    /// once set by content (a model that does not read fails the content, see Model.h).
+    std::shared_ptr<const Model> model;
 
-    /// Fields: mesh, material, castShadows, receiveShadows.
+    /// Fields: mesh, model, material, castShadows, receiveShadows.
     static void declareFields(Fields<MeshRenderer>& f);
 };
 

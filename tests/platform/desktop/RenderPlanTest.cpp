@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/desktop/RenderPlan.h"
+#include "platform/fx/Model.h"
 
 using namespace platform;
 using namespace platform::desktop;
@@ -47,11 +48,15 @@ TEST(RenderPlanTest, AScaledShapeIsCulledByItsWholeExtent) {
     EXPECT_TRUE(f.sees(centre, boundingRadius(MeshKind::Plane) * 40));
 }
 
+// Two models, told apart in the descriptions as "/a" and "/b" (a built-in shape is its number).
+const Model kModelA, kModelB;
+
 std::string describe(const RenderPlan& plan) {
     std::string out;
     for (const Batch& b : plan.batches) {
         out += (b.transparent ? "T" : "O") + std::to_string(b.material) + "/" +
-               std::to_string(static_cast<int>(b.mesh)) + ":";
+               (b.model ? std::string(b.model == &kModelA ? "a" : "b") : std::to_string(static_cast<int>(b.mesh))) +
+               ":";
         for (int k = b.first; k < b.first + b.count; ++k) out += std::to_string(plan.items[k].source) + ",";
         out += " ";
     }
@@ -77,6 +82,15 @@ TEST(RenderPlanTest, BatchesGroupMaterialAndShapeAndKeepSeeThroughOrder) {
         {"see-through neighbours share a call only when nothing else is between them",
          {{3, ball, 90, true, 0}, {4, ball, 50, true, 1}, {3, ball, 10, true, 2}, {3, ball, 5, true, 3}},
          "T3/1:0, T4/1:1, T3/1:2,3, "},
+        {"a model is a shape of its own: one call for its copies, apart from the built-in shape it stands on",
+         {{1, box, 30, false, 0, &kModelA},
+          {1, box, 10, false, 1},
+          {1, box, 20, false, 2, &kModelA},
+          {1, box, 25, false, 3, &kModelB}},
+         "O1/0:1, O1/a:2,0, O1/b:3, "},
+        {"see-through copies of two models never share a call",
+         {{3, ball, 90, true, 0, &kModelA}, {3, ball, 50, true, 1, &kModelB}, {3, ball, 10, true, 2, &kModelB}},
+         "T3/a:0, T3/b:1,2, "},
         {"nothing to draw", {}, ""},
     };
     for (const Case& c : cases) { EXPECT_EQ(describe(planBatches(c.items)), c.expected) << c.what; }
