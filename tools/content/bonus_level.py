@@ -5,7 +5,7 @@ The shower falls on x from -66 to 65 and z from -19 to 118 from a height of 14 (
 the meadow is a little larger, with a low wall round it, so nothing that lands rolls off. The ball starts
 near its south edge with the portal in the middle, to end the play early; the time bar ends it otherwise.
 """
-from common import comp, deco, look, box, obj, place, pf, ref
+from common import box, comp, deco, model_look, obj, place, pf, ref
 from level_content import game_controller
 
 MATERIALS = {
@@ -35,15 +35,10 @@ def prefabs(out):
         # and its own z points down.
         out.json(f"content/prefabs/falling {coin}.json",
                  falling(coin, coin, comp("SphereCollider", isTrigger=True, radius=0.5),
-                         [look("Face", "Cylinder", mat, [1, 0.06, 1])], [0.7, 0.7, 0.7], [0, 0, 0.3]))
+                         [model_look("Face", "coin", mat, rotation=[90, 0, 0])], [0.7, 0.7, 0.7], [0, 0, 0.3]))
     out.json("content/prefabs/falling hourglass.json",
-             falling("hourglass", "hourglass", comp("BoxCollider", isTrigger=True, size=[1, 1, 1]), [
-                 look("Upper Glass", "Cone", "pickup diamond", [0.9, 0.45, 0.9], rotation=[180, 0, 0],
-                      position=[0, 0.22, 0]),
-                 look("Lower Glass", "Cone", "pickup diamond", [0.9, 0.45, 0.9], position=[0, -0.22, 0]),
-                 look("Top Cap", "Cylinder", "pickup wood", [1.1, 0.04, 1.1], position=[0, 0.47, 0]),
-                 look("Bottom Cap", "Cylinder", "pickup wood", [1.1, 0.04, 1.1], position=[0, -0.47, 0])],
-                 [0.5, 0.8, 0.5], [0, -0.3, 0]))
+             falling("hourglass", "hourglass", comp("BoxCollider", isTrigger=True, size=[1, 1, 1]),
+                     [model_look("Glass", "hourglass", "pickup painted")], [0.5, 0.8, 0.5], [0, -0.3, 0]))
 
 
 def scene():

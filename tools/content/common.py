@@ -133,6 +133,16 @@ def box(name, pos, size, mat, rot=None, collider=True):
     return o
 
 
+def model_look(name, model, mat, scale=None, position=None, rotation=None):
+    """A visible part drawn from a model of content/meshes (made by tools/meshes, "coin" for meshes/coin.glb)
+    in one call, its parts' colours times the material's; no collider, like a look."""
+    o = {"name": name, "components": [comp("MeshRenderer", model=f"meshes/{model}.glb", material=mat)]}
+    for key, value in (("position", position), ("rotation", rotation), ("scale", scale)):
+        if value:
+            o[key] = value
+    return o
+
+
 def look(name, mesh_name, mat, scale, position=None, rotation=None, children=None, extra=None):
     """A visible part without a collider of its own (a pickup's picture, an enemy's eye): its shape does not
     change the size of the trigger or body it belongs to."""

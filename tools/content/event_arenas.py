@@ -19,7 +19,7 @@ red spiked brute (hard), and a black iron one crowned with spikes and no cap (in
 import math
 import textwrap
 
-from common import box, comp, deco, look, obj, pf, place, ref, text
+from common import box, comp, deco, look, model_look, obj, pf, place, ref, text
 from level_objects import eyes, kinematic, r3, spikes_around
 
 EVENT_TIME = 6000   # seconds on an event's time bar
@@ -82,7 +82,7 @@ def event_coin(kind, mat):
     """A coin as the events rain it: the controllers turn every coin 90 degrees about x as they place it, so
     its face lies level here and stands on its edge once placed, as the chapters' coins stand."""
     return obj(kind, [comp("SphereCollider", isTrigger=True, radius=0.5)],
-               [look("Face", "Cylinder", mat, [1, 0.06, 1])], tag=kind, scale=[0.7, 0.7, 0.7])
+               [model_look("Face", "coin", mat, rotation=[90, 0, 0])], tag=kind, scale=[0.7, 0.7, 0.7])
 
 
 # ======================================================================================== monsters =====

@@ -1,8 +1,8 @@
 """The level content that every level shares: the ball templates and their materials, the pickups and
 hazards, the portal, checkpoint and fall line, the in-level bar and canvas, the level controller, and the test
 level "level test" (every rule of the game within reach of the ball)."""
-from common import (BALLS, TOP_CENTRE, TOP_LEFT, binding, box, comp, image, image_component, look, mesh, obj, pf, place,
-                    rect, ref, scene_ref, text)
+from common import (BALLS, TOP_CENTRE, TOP_LEFT, binding, box, comp, image, image_component, look, mesh, model_look, obj,
+                    pf, place, rect, ref, scene_ref, text)
 
 
 def particles(name, active=True, **fields):
@@ -42,7 +42,9 @@ def materials(out):
                              ("fruit kiwi", [0.55, 0.4, 0.2, 1], 0.2), ("fruit pear", [0.72, 0.86, 0.3, 1], 0.5),
                              ("fruit leaf", [0.25, 0.65, 0.2, 1], 0.3), ("pickup wood", [0.6, 0.4, 0.22, 1], 0.2),
                              ("turtle shell", [0.33, 0.42, 0.18, 1], 0.5), ("turtle skin", [0.6, 0.75, 0.35, 1], 0.2),
-                             ("door wood", [0.45, 0.29, 0.16, 1], 0.15)]:
+                             ("door wood", [0.45, 0.29, 0.16, 1], 0.15),
+                             # The models that carry their own colours (fruits, the hourglass) are drawn in white.
+                             ("pickup painted", [1, 1, 1, 1], 0.6)]:
         out.json(f"content/materials/{name}.json", {"shader": "Standard", "color": col, "floats": {"_Glossiness": gloss}})
     out.json("content/materials/door metal.json", {"shader": "Standard", "color": [0.55, 0.6, 0.68, 1], "detail": "metal",
                                                    "floats": {"_Glossiness": 0.7, "_Metallic": 0.8}})
@@ -98,34 +100,25 @@ def pickups_and_hazards(out):
     def prefab(name, doc):
         out.json(f"content/prefabs/{name}.json", doc)
 
-    leaf = look("Leaf", "Sphere", "fruit leaf", [0.35, 0.12, 0.2], rotation=[0, 0, 25], position=[0.15, 0.52, 0])
-    prefab("apple", fruit_pickup("apple", [look("Apple", "Sphere", "fruit apple", [1, 0.92, 1]), leaf]))
-    prefab("banana", fruit_pickup("banana", [look("Banana", "Capsule", "fruit banana", [0.42, 0.55, 0.42],
-                                                  rotation=[0, 0, 65])]))
-    prefab("strawberry", fruit_pickup("strawberry", [
-        look("Strawberry", "Cone", "fruit strawberry", [0.9, 1.1, 0.9], rotation=[180, 0, 0]),
-        look("Leaf", "Cylinder", "fruit leaf", [0.8, 0.04, 0.8], position=[0, 0.56, 0])]))
-    prefab("kiwi", fruit_pickup("kiwi", [look("Kiwi", "Sphere", "fruit kiwi", [1, 0.8, 0.8])]))
-    prefab("pear", fruit_pickup("pear", [look("Pear", "Sphere", "fruit pear", [0.9, 0.9, 0.9], position=[0, -0.12, 0]),
-                                         look("Neck", "Sphere", "fruit pear", [0.55, 0.7, 0.55], position=[0, 0.3, 0]),
-                                         leaf]))
-    # Coins stand on their edge, facing the ball as it comes.
+    # Each fruit is one model of its own colours (tools/meshes/pickups.py), stalk and leaf included.
+    for fruit in ["apple", "banana", "strawberry", "kiwi", "pear"]:
+        prefab(fruit, fruit_pickup(fruit, [model_look(fruit.capitalize(), fruit, "pickup painted")]))
+    # Coins stand on their edge, facing the ball as it comes: the model's face looks along z.
     for coin, mat in [("coppercoin", "pickup copper"), ("silvercoin", "pickup silver"), ("goldcoin", "pickup gold")]:
         prefab(coin, obj(coin, [comp("SphereCollider", isTrigger=True, radius=0.5)],
-                         [look("Face", "Cylinder", mat, [1, 0.06, 1], rotation=[90, 0, 0])],
-                         tag=coin, scale=[0.7, 0.7, 0.7]))
-    # The hourglass: two glass cones point to point between wooden caps; the trigger is the whole of it.
-    prefab("hourglass", obj("hourglass", [comp("BoxCollider", isTrigger=True, size=[1, 1, 1])], [
-        look("Upper Glass", "Cone", "pickup diamond", [0.9, 0.45, 0.9], rotation=[180, 0, 0], position=[0, 0.22, 0]),
-        look("Lower Glass", "Cone", "pickup diamond", [0.9, 0.45, 0.9], position=[0, -0.22, 0]),
-        look("Top Cap", "Cylinder", "pickup wood", [1.1, 0.04, 1.1], position=[0, 0.47, 0]),
-        look("Bottom Cap", "Cylinder", "pickup wood", [1.1, 0.04, 1.1], position=[0, -0.47, 0])],
-        tag="hourglass", scale=[0.5, 0.8, 0.5]))
+                         [model_look("Face", "coin", mat)], tag=coin, scale=[0.7, 0.7, 0.7]))
+    # The hourglass: glass bulbs between wooden caps; the trigger is the whole of it.
+    prefab("hourglass", obj("hourglass", [comp("BoxCollider", isTrigger=True, size=[1, 1, 1])],
+                            [model_look("Glass", "hourglass", "pickup painted")], tag="hourglass", scale=[0.5, 0.8, 0.5]))
     # The diamond's trigger sits under the object that shows or hides it; taking it removes the whole.
     prefab("Diamond", {"name": "Diamond", "children": [
-        trigger_sphere("diamond", "diamond", "pickup diamond", mesh_name="Cone", scale=[0.6, 0.6, 0.6])]})
-    for key in ["silverkey", "goldkey"]:
-        prefab(key, trigger_box(key, key, "pickup coin", scale=[0.3, 0.6, 0.1]))
+        obj("diamond", [comp("SphereCollider", isTrigger=True, radius=0.5),
+                        comp("MeshRenderer", model="meshes/diamond.glb", material="pickup diamond")],
+            tag="diamond", scale=[0.6, 0.6, 0.6])]})
+    # A key's trigger is a slim box; its picture, a child, undoes the box's squeeze to stand 0.6 tall.
+    for key, mat in [("silverkey", "pickup silver"), ("goldkey", "pickup gold")]:
+        prefab(key, obj(key, [comp("BoxCollider", isTrigger=True, size=[1, 1, 1])],
+                        [model_look("Key", "key", mat, scale=[2.3333, 1.1667, 7])], tag=key, scale=[0.3, 0.6, 0.1]))
     prefab("spike", trigger_box("spike", "enemy", "hazard", mesh_name="Cone", scale=[1, 0.6, 1]))
     prefab("laserbar", trigger_box("laserbar", "laserbar", "laser", scale=[4, 0.1, 0.1]))
     prefab("acid", trigger_box("acid", "acid", "acid", scale=[3, 0.2, 3]))

@@ -10,7 +10,7 @@ next key's place, so every key taken opens the way to the next one.
 Keys, hourglasses and coins may be placed up to 2 m up; their triggers reach down to the floor, so the ball
 takes them rolling by (a jump is never needed in the corridors).
 """
-from common import box, comp, deco, look, mesh, obj, pf, place, ref
+from common import box, comp, deco, mesh, model_look, obj, pf, place, ref
 from level_content import game_controller
 
 MATERIALS = {
@@ -86,19 +86,14 @@ def prefabs(out):
     for coin, mat in [("coppercoin", "pickup copper"), ("silvercoin", "pickup silver"), ("goldcoin", "pickup gold")]:
         out.json(f"content/prefabs/corridor {coin}.json", obj(coin, [
             comp("BoxCollider", isTrigger=True, size=[1.4, 1.4, 7])],
-            [look("Face", "Cylinder", mat, [1, 0.06, 1])], tag=coin, scale=[0.7, 0.7, 0.7]))
+            [model_look("Face", "coin", mat, rotation=[90, 0, 0])], tag=coin, scale=[0.7, 0.7, 0.7]))
     out.json("content/prefabs/corridor hourglass.json", obj("hourglass", [
-        comp("BoxCollider", isTrigger=True, size=[1.2, 4, 1.2])], [
-        look("Upper Glass", "Cone", "pickup diamond", [0.45, 0.36, 0.45], rotation=[180, 0, 0], position=[0, 0.18, 0]),
-        look("Lower Glass", "Cone", "pickup diamond", [0.45, 0.36, 0.45], position=[0, -0.18, 0]),
-        look("Top Cap", "Cylinder", "pickup wood", [0.55, 0.03, 0.55], position=[0, 0.38, 0]),
-        look("Bottom Cap", "Cylinder", "pickup wood", [0.55, 0.03, 0.55], position=[0, -0.38, 0])], tag="hourglass"))
+        comp("BoxCollider", isTrigger=True, size=[1.2, 4, 1.2])],
+        [model_look("Glass", "hourglass", "pickup painted", scale=[0.5, 0.8, 0.5])], tag="hourglass"))
     for key, mat in [("goldkey", "pickup gold"), ("silverkey", "pickup silver")]:
         out.json(f"content/prefabs/corridor {key}.json", obj(key, [
             comp("BoxCollider", isTrigger=True, size=[1.6, 5, 1.6])], [
-            look("Bow", "Torus", mat, [0.5, 0.5, 0.5], rotation=[90, 0, 0], position=[0, 0.35, 0]),
-            look("Shaft", "Box", mat, [0.12, 0.7, 0.12], position=[0, -0.15, 0]),
-            look("Bit", "Box", mat, [0.25, 0.12, 0.08], position=[0.12, -0.4, 0]),
+            model_look("Key", "key", mat, scale=[1.4, 1.4, 1.4], position=[0, 0.1, 0]),
             deco("Glow", "Cylinder", [0, -1, 0], [0.5, 1, 0.5], "time key glow")], tag=key))
 
 

@@ -10,7 +10,7 @@ gap to the next piece is then 5 m at most, a running jump for the white ball wit
 (0, 0), with a success portal on it: the way out before the lava comes. The lava starts well below the base,
 climbs half a metre a second at first and 0.01 m/s faster every 2 s.
 """
-from common import box, canvas, comp, deco, look, mesh, obj, pf, place, ref, text
+from common import box, canvas, comp, deco, look, mesh, model_look, obj, pf, place, ref, text
 from level_content import game_controller
 
 MATERIALS = {
@@ -74,7 +74,7 @@ def prefabs(out):
     for coin, mat in [("coppercoin", "pickup copper"), ("silvercoin", "pickup silver"), ("goldcoin", "pickup gold")]:
         out.json(f"content/prefabs/tower {coin}.json", obj(coin, [
             comp("BoxCollider", isTrigger=True, size=[1.4, 1.4, 2])],
-            [look("Face", "Cylinder", mat, [1, 0.06, 1])], tag=coin, scale=[0.7, 0.7, 0.7]))
+            [model_look("Face", "coin", mat, rotation=[90, 0, 0])], tag=coin, scale=[0.7, 0.7, 0.7]))
 
 
 def scene():

@@ -1,8 +1,8 @@
 """The pickups' models: the coin, the fruits, the hourglass, the key and the diamond.
 
-Each is drawn with one game material. The coin and the key are shaded in greys so one model serves every
-metal (copper, silver, gold: the material's colour tints it); the fruits, the hourglass and the diamond carry
-their own colours and are drawn with a white material. Sizes are those of the shapes they replace, in the
+Each is drawn with one game material. The coin, the key and the diamond are shaded in greys so the
+material's colour tints them (one coin for copper, silver and gold); the fruits and the hourglass carry their
+own colours and are drawn with a white material ("pickup painted"). Sizes are those of the shapes they replace, in the
 units of the object that draws them: the coin 1 across and 0.12 thick facing z, a fruit about 1 across, the
 hourglass 1 tall, the key and the diamond within a unit box.
 """
@@ -38,10 +38,11 @@ def key():
 
 
 def diamond():
-    """A cut gem point down: eight facets of pavilion, a crown and a flat table, each band its own blue."""
-    pavilion = lathe([(0, -0.5), (0.5, 0.05)], (0.35, 0.75, 1.0), 8, smooth=False)
-    girdle = lathe([(0.5, 0.05), (0.5, 0.12)], (0.6, 0.9, 1.0), 8, smooth=False)
-    crown = lathe([(0.5, 0.12), (0.3, 0.32), (0, 0.32)], (0.8, 0.97, 1.0), 8, smooth=False)
+    """A cut gem point down: eight facets of pavilion, a girdle, a crown and a flat table, each band a lighter
+    grey (the diamond's material gives the blue)."""
+    pavilion = lathe([(0, -0.5), (0.5, 0.05)], (0.7, 0.7, 0.7), 8, smooth=False)
+    girdle = lathe([(0.5, 0.05), (0.5, 0.12)], (0.85, 0.85, 0.85), 8, smooth=False)
+    crown = lathe([(0.5, 0.12), (0.3, 0.32), (0, 0.32)], (1.0, 1.0, 1.0), 8, smooth=False)
     return merge(pavilion, girdle, crown)
 
 
