@@ -6,8 +6,9 @@ namespace platform::desktop {
 
 namespace {
 
-constexpr int kSegments = 32;   // around
-constexpr int kRings = 16;      // pole to pole
+// How finely round shapes are cut, around and pole to pole; set by buildMesh for the shape it builds.
+thread_local int segmentsAround = 32;
+thread_local int ringsPoleToPole = 16;
 
 void addQuad(MeshData& m, Vec3 origin, Vec3 uAxis, Vec3 vAxis, Vec3 normal) {
     auto base = static_cast<std::uint32_t>(m.vertices.size());
@@ -33,16 +34,16 @@ void addRevolution(MeshData& m, int rows, Profile profile) {
     for (int r = 0; r <= rows; ++r) {
         float t = static_cast<float>(r) / rows;
         auto [radius, y, nr, ny] = profile(t);
-        for (int s = 0; s <= kSegments; ++s) {
-            float a = 2 * kPi * s / kSegments;
+        for (int s = 0; s <= segmentsAround; ++s) {
+            float a = 2 * kPi * s / segmentsAround;
             float c = std::cos(a), sn = std::sin(a);
             m.vertices.push_back(
-                {radius * c, y, radius * sn, nr * c, ny, nr * sn, static_cast<float>(s) / kSegments, 1 - t});
+                {radius * c, y, radius * sn, nr * c, ny, nr * sn, static_cast<float>(s) / segmentsAround, 1 - t});
         }
     }
-    auto row = static_cast<std::uint32_t>(kSegments + 1);
+    auto row = static_cast<std::uint32_t>(segmentsAround + 1);
     for (int r = 0; r < rows; ++r) {
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segmentsAround; ++s) {
             std::uint32_t a = base + r * row + s, b = a + row;
             m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
         }
@@ -53,12 +54,12 @@ void addRevolution(MeshData& m, int rows, Profile profile) {
 void addDisc(MeshData& m, float radius, float y, float facing) {
     auto centre = static_cast<std::uint32_t>(m.vertices.size());
     m.vertices.push_back({0, y, 0, 0, facing, 0, 0.5f, 0.5f});
-    for (int s = 0; s <= kSegments; ++s) {
-        float a = 2 * kPi * s / kSegments;
+    for (int s = 0; s <= segmentsAround; ++s) {
+        float a = 2 * kPi * s / segmentsAround;
         float c = std::cos(a), sn = std::sin(a);
         m.vertices.push_back({radius * c, y, radius * sn, 0, facing, 0, 0.5f + 0.5f * c, 0.5f + 0.5f * sn});
     }
-    for (int s = 0; s < kSegments; ++s) {
+    for (int s = 0; s < segmentsAround; ++s) {
         auto a = centre + 1 + s;
         m.indices.insert(m.indices.end(), {centre, a, a + 1});
     }
@@ -70,7 +71,9 @@ struct Ring {
 
 }   // namespace
 
-MeshData buildMesh(MeshKind kind) {
+MeshData buildMesh(MeshKind kind, MeshDetail detail) {
+    segmentsAround = detail == MeshDetail::Fine ? 32 : 16;
+    ringsPoleToPole = detail == MeshDetail::Fine ? 16 : 8;
     MeshData m;
     switch (kind) {
         case MeshKind::Box: {
@@ -86,17 +89,17 @@ MeshData buildMesh(MeshKind kind) {
             break;
         }
         case MeshKind::Sphere:
-            addRevolution(m, kRings, [](float t) {
+            addRevolution(m, ringsPoleToPole, [](float t) {
                 float phi = kPi * (t - 0.5f);
                 return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
             });
             break;
         case MeshKind::Capsule:
             // Half spheres of radius 0.5 joined by a cylinder of height 1: 2 end to end.
-            addRevolution(m, kRings + 1, [](float t) {
-                int half = kRings / 2;
-                float k = t * (kRings + 1);
-                float phi = k <= half ? kPi * (k / kRings - 0.5f) : kPi * ((k - 1) / kRings - 0.5f);
+            addRevolution(m, ringsPoleToPole + 1, [](float t) {
+                int half = ringsPoleToPole / 2;
+                float k = t * (ringsPoleToPole + 1);
+                float phi = k <= half ? kPi * (k / ringsPoleToPole - 0.5f) : kPi * ((k - 1) / ringsPoleToPole - 0.5f);
                 float lift = k <= half ? -0.5f : 0.5f;
                 return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi) + lift, std::cos(phi), std::sin(phi)};
             });
@@ -130,19 +133,19 @@ MeshData buildMesh(MeshKind kind) {
             break;
         case MeshKind::Torus: {
             constexpr float major = 0.7f, minor = 0.2f;
-            for (int i = 0; i <= kSegments; ++i) {
-                float a = 2 * kPi * i / kSegments;
-                for (int j = 0; j <= kRings; ++j) {
-                    float b = 2 * kPi * j / kRings;
+            for (int i = 0; i <= segmentsAround; ++i) {
+                float a = 2 * kPi * i / segmentsAround;
+                for (int j = 0; j <= ringsPoleToPole; ++j) {
+                    float b = 2 * kPi * j / ringsPoleToPole;
                     Vec3 n{std::cos(a) * std::cos(b), std::sin(a) * std::cos(b), std::sin(b)};
                     Vec3 p{std::cos(a) * major + n.x * minor, std::sin(a) * major + n.y * minor, n.z * minor};
-                    m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, static_cast<float>(i) / kSegments,
-                                          static_cast<float>(j) / kRings});
+                    m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, static_cast<float>(i) / segmentsAround,
+                                          static_cast<float>(j) / ringsPoleToPole});
                 }
             }
-            auto row = static_cast<std::uint32_t>(kRings + 1);
-            for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kSegments); ++i)
-                for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kRings); ++j) {
+            auto row = static_cast<std::uint32_t>(ringsPoleToPole + 1);
+            for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segmentsAround); ++i)
+                for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(ringsPoleToPole); ++j) {
                     std::uint32_t a = i * row + j, b = a + row;
                     m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
                 }

@@ -22,6 +22,12 @@ struct MeshData {
     std::vector<std::uint32_t> indices;   // triangles
 };
 
-MeshData buildMesh(MeshKind kind);
+/// How finely round shapes are cut: Fine for the picture (32 around, 16 pole to pole), Coarse for the sun's
+/// shadow map (16 and 8), whose texels are a few centimetres wide: a coarse shape's outline strays from the
+/// round one by 2 % of its radius, under a texel for anything up to a couple of metres across, at a quarter
+/// of the triangles.
+enum class MeshDetail { Fine, Coarse };
+
+MeshData buildMesh(MeshKind kind, MeshDetail detail = MeshDetail::Fine);
 
 }   // namespace platform::desktop

@@ -467,11 +467,12 @@ WorldRenderer::~WorldRenderer() {
         glDeleteBuffers(1, &m->ibo);
         glDeleteVertexArrays(1, &m->vao);
     }
-    for (auto& [kind, m] : meshes_) {
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-        glDeleteVertexArrays(1, &m.vao);
-    }
+    for (auto* table : {&meshes_, &shadowMeshes_})
+        for (auto& [kind, m] : *table) {
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+            glDeleteVertexArrays(1, &m.vao);
+        }
     for (auto& [model, kept] : models_) {
         glDeleteBuffers(1, &kept.second.vbo);
         glDeleteBuffers(1, &kept.second.ibo);
@@ -834,7 +835,9 @@ void WorldRenderer::drawShadowMap(View& v, const std::vector<MeshRenderer*>& ren
     }
     v.shadowMatrix = bias * lightViewProjection;
 
-    // Casters: opaque, casting, not dissolved away, inside the light's box; one call per shape.
+    // Casters: opaque, casting, not dissolved away, inside the light's box; one call per shape. Built-in round
+    // shapes are cut coarser than the picture's (MeshDetail::Coarse): the software renderer pays for every
+    // vertex, and balls, eyes, quills and posts are most of them. A model is drawn as it is.
     Frustum box = Frustum::fromViewProjection(lightViewProjection);
     std::vector<DrawItem> casters;
     for (std::size_t i = 0; i < renderers.size(); ++i) {
@@ -865,7 +868,7 @@ void WorldRenderer::drawShadowMap(View& v, const std::vector<MeshRenderer*>& ren
     glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, lightViewProjection.m);
     uploadInstances(plan.items, renderers);
     for (const Batch& b : plan.batches) {
-        const GpuMesh& gm = shapeOf(b, plan, renderers);
+        const GpuMesh& gm = b.model ? shapeOf(b, plan, renderers) : shadowMesh(b.mesh);
         glBindVertexArray(gm.vao);
         bindInstances(gm, b.first);
         glDrawElementsInstanced(GL_TRIANGLES, gm.count, GL_UNSIGNED_INT, nullptr, b.count);
@@ -1160,6 +1163,13 @@ const WorldRenderer::GpuMesh& WorldRenderer::mesh(MeshKind kind) {
     if (it != meshes_.end()) return it->second;
     MeshData data = buildMesh(kind);
     return meshes_[kind] = upload(data.vertices, data.indices);
+}
+
+const WorldRenderer::GpuMesh& WorldRenderer::shadowMesh(MeshKind kind) {
+    auto it = shadowMeshes_.find(kind);
+    if (it != shadowMeshes_.end()) return it->second;
+    MeshData data = buildMesh(kind, MeshDetail::Coarse);
+    return shadowMeshes_[kind] = upload(data.vertices, data.indices);
 }
 
 const WorldRenderer::GpuMesh& WorldRenderer::shapeOf(const Batch& b, const RenderPlan& plan,

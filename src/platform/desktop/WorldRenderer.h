@@ -15,6 +15,7 @@
 
 #include "platform/core/World.h"
 #include "platform/desktop/Gl.h"
+#include "platform/desktop/Meshes.h"
 #include "platform/desktop/MotionSmoothing.h"
 #include "platform/desktop/RenderPlan.h"
 #include "platform/fx/Model.h"
@@ -103,6 +104,8 @@ private:
     const GpuMesh& shapeOf(const Batch& b, const RenderPlan& plan, const std::vector<MeshRenderer*>& renderers);
     GpuMesh upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices);
     static float radiusOf(const MeshRenderer& r);
+    /// A built-in shape as the shadow map draws it.
+    const GpuMesh& shadowMesh(MeshKind kind);
     GLuint textureFor(const std::string& name);
     int materialIndex(const Material* m);
     void buildDome();
@@ -124,7 +127,7 @@ private:
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, instanceVbo_ = 0, white_ = 0, clouds_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 1024;
-    std::map<MeshKind, GpuMesh> meshes_;
+    std::map<MeshKind, GpuMesh> meshes_, shadowMeshes_;   // the picture's, the shadow map's
     std::map<const Model*, std::pair<std::shared_ptr<const Model>, GpuMesh>> models_;
     std::map<std::string, GLuint> textures_;
     std::vector<MaterialState> materials_;           // this frame's
