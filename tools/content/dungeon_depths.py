@@ -16,15 +16,7 @@ from valley_levels import drone, patrol, raft, ride, turtle
 
 # ============================================================================================== helpers =====
 class DepthLevel(DungeonLevel):
-    """A Dungeon level of the depths. Its halls run far past the haze, which closes 55 ahead: the camera draws
-    no further than 70, where nothing can be seen any more, so the far halls, torches and coins cost nothing."""
-
-    def __init__(self, out, number, time_counter, doors=0):
-        super().__init__(out, number, time_counter, doors)
-        camera = next(o for o in self.objects if o.get("name") == "Main Camera")
-        for c in camera["components"]:
-            if c["type"] == "Camera":
-                c["fields"]["farClipPlane"] = 70
+    """A Dungeon level of the depths: its halls run far past the haze, like every Dungeon level's."""
 
 
 def coins(L, x, z0, z1, step=1.5, kind="goldcoin", top=0.0):

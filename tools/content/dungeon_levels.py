@@ -48,7 +48,9 @@ def scenery():
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3.5, -6], "components": [
             comp("ThirdPersonOrbitCamBasic", joystick=ref("Canvas/Camera Stick"), pivotOffset=[0, 1.4, 0],
                  camOffset=[0, 0.3, -7], angleV=-22, maxVerticalAngle=30, minVerticalAngle=-60),
-            comp("Camera", fieldOfView=60, nearClipPlane=0.2, farClipPlane=200)]},
+            # The haze is whole 55 ahead, in the vault's own colour: past that nothing can be seen, so the camera
+            # draws no further than 70 and the far halls, torches and coins cost nothing.
+            comp("Camera", fieldOfView=60, nearClipPlane=0.2, farClipPlane=70)]},
         {"name": "Torchlight", "position": [0, 30, 0], "rotation": [68, 20, 0], "components": [light]},
         {"name": "Dungeon Vault", "components": [comp("RenderSettings", **settings)]},
         {"name": "Level Music", "tag": "gamemusic",
