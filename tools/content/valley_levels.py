@@ -43,7 +43,7 @@ MATERIALS = {
 # Each level's mood: the time of day (the sun's height, yaw and colour), the sky's colours and clouds, the
 # ambient light and how far the haze lets one see. A level without a row has the plain Valley day.
 MOODS = {
-    1: dict(sun=(38, 30), sun_color=[1, 0.95, 0.84], light=1.05, ambient=[0.42, 0.46, 0.52], clouds=0.35,
+    1: dict(sun=(38, 30), sun_color=[1, 0.95, 0.84], light=1.05, ambient=[0.42, 0.46, 0.52], clouds=0.5,
             top=[0.32, 0.58, 0.95], horizon=[0.72, 0.83, 0.96]),                      # a fresh morning
     2: dict(sun=(62, 30), sun_color=[1, 0.98, 0.92], light=1.1, ambient=[0.44, 0.47, 0.5], clouds=0.2,
             top=[0.22, 0.5, 0.95], horizon=[0.66, 0.8, 0.97]),                        # clear noon
@@ -63,11 +63,16 @@ MOODS = {
 }
 
 
+# Below the horizon lies the valley, seen through the haze: its green mixed into the horizon's colour, so the
+# world under the islands reads as far-off land instead of a grey band (a mood may name its own).
+VALLEY_FAR = [0.3, 0.5, 0.3]
+
+
 def sky_material(mood):
     doc = {"shader": "Skybox", "color": mood["top"] + [1], "floats": {"_Exposure": 1.0, "_Clouds": mood["clouds"]},
            "colors": {"_HorizonColor": mood["horizon"] + [1]}}
-    if "ground" in mood:
-        doc["colors"]["_GroundColor"] = mood["ground"] + [1]
+    ground = mood.get("ground") or [round(0.4 * h + 0.6 * g, 3) for h, g in zip(mood["horizon"], VALLEY_FAR)]
+    doc["colors"]["_GroundColor"] = ground + [1]
     if "cloud_color" in mood:
         doc["colors"]["_CloudColor"] = mood["cloud_color"] + [1]
     return doc

@@ -98,15 +98,25 @@ def grey(v, tint=(1, 1, 1)):
 # ================================================================================================ ground =====
 
 def grass(n=128):
+    """A mown lawn: two broad bands a tile in two shades (what still reads at the camera's distance, where the
+    mipmaps have averaged the blades away), clumps, and short blades, light tips over dark roots (what reads
+    close to the ball)."""
     big, fine = fbm(1, 3, 2), fbm(2, 3, 16)
     rng = random.Random(3)
-    blades = {(rng.randrange(n), rng.randrange(n)) for _ in range(n * n // 14)}
+    shade = [[0.0] * n for _ in range(n)]
+    for _ in range(n * n // 6):   # a blade: a short stroke leaning a little, dark at its root, light at its tip
+        x, y = rng.random() * n, rng.random() * n
+        length, lean = 2 + rng.random() * 4, (rng.random() - 0.5) * 0.8
+        for k in range(int(length) + 1):
+            t = k / length
+            px, py = int(x + lean * k) % n, int(y - k) % n
+            shade[py][px] = -0.16 + 0.34 * t
 
     def f(u, v):
-        t = 0.82 + 0.18 * big(u, v) + 0.12 * (fine(u, v) - 0.5)
-        if (int(u * n), int(v * n)) in blades:
-            t += 0.12
-        return grey(t, (0.97, 1.03, 0.95))
+        band = 0.055 if (u * 2) % 1 < 0.5 else -0.055   # the mower's two ways, along the tile's v
+        band *= min(1.0, abs(((u * 2) % 1) - 0.5) * 16, abs(((u * 2 + 0.5) % 1) - 0.5) * 16)   # soft seams
+        t = 0.915 + band + 0.12 * (big(u, v) - 0.5) + 0.1 * (fine(u, v) - 0.5) + shade[int(v * n)][int(u * n)]
+        return grey(t, (0.97, 1.03, 0.93))
     return paint(n, f)
 
 
