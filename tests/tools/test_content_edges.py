@@ -117,6 +117,10 @@ class LevelEdgesTest(unittest.TestCase):
         # Posts at the ends of each bar and no more than the spacing apart: the 16 long west side has five.
         west = [p for p in posts if p["name"].startswith("Railing 1 Post")]
         self.assertEqual([p["position"][2] for p in west], [-4.0, 0.0, 4.0, 8.0, 12.0])
+        # Where two railings meet at a corner, one post stands for both.
+        spots = [(p["position"][0], p["position"][2]) for p in posts]
+        for i, (x, z) in enumerate(spots):
+            self.assertFalse([s for s in spots[i + 1:] if abs(s[0] - x) < 0.4 and abs(s[1] - z) < 0.4], (x, z))
 
 
     def test_a_level_keeps_its_railings_off_the_way_of_its_moving_platforms(self):

@@ -301,6 +301,7 @@ class Level:
         fenced |= {i for i, f in enumerate(floors) if f.railed}
         railed = railed_edges(floors, edges, [(0.0, 0.0)] + self.steps, fenced, list(self.platform_ways()))
         trim, bar, post = self.EDGES["trim"], self.EDGES["rail"], self.EDGES["post"]
+        posts = []   # where posts stand: two railings meeting at a corner share one
         for n, e in enumerate(edges, 1):
             self.objects.append(self.edge_piece(f"Edge {n}", e, 0.26, -0.165, 0.37, 0.03, trim, shadow=False))
         for n, e in enumerate(railed, 1):
@@ -318,6 +319,9 @@ class Level:
                     x += inward
                 else:
                     z += inward
+                if any(abs(x - px) < 0.4 and abs(z - pz) < 0.4 for px, pz in posts):
+                    continue
+                posts.append((x, z))
                 self.objects.append(deco(f"Railing {n} Post {k + 1}", "Box", [round(x, 3), top + 0.4, round(z, 3)],
                                          [0.14, 0.8, 0.14], post))
 

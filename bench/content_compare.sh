@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Frame times of the same build drawing two versions of the content side by side: the content of a git
+# revision (or a content folder) against the working tree's, on Mesa's software renderer pinned to two cores, at 1280x720 with
+# --quality high, each level played by its replay. Rounds alternate old and new, so both see the same load.
+# For a content change (a level's props, edges, materials) whose cost is to be told apart from the code's.
+#
+#   bench/content_compare.sh REVISION|FOLDER [ROUNDS] [LEVEL ...]      e.g. bench/content_compare.sh main 5 1-1 3-18
+#
+# A folder is content written by `python3 tools/content/build.py --out DIR` (DIR/content) from a changed
+# generator, to time one piece of a change on its own.
+#
+# The build is build/tollivex (TOLLIVEX overrides it), the cores 0,1 (TOLLIVEX_BENCH_CORES overrides them).
+# Prints each run's median frame time (ms) and, per level, the medians of the rounds and new/old.
+set -euo pipefail
+rev=${1:?git revision of the old content}
+rounds=${2:-3}
+shift $(($# < 2 ? $# : 2))
+levels=("$@")
+[[ ${#levels[@]} -gt 0 ]] || levels=(1-1 1-8 2-15 3-18)
+here=$(cd "$(dirname "$0")/.." && pwd)
+bin=${TOLLIVEX:-$here/build/tollivex}
+cores=${TOLLIVEX_BENCH_CORES:-0,1}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if [[ -d $rev ]]; then
+  old=$(cd "$rev" && pwd)
+else
+  git -C "$here" archive "$rev" content | tar -x -C "$work"
+  old=$work/content
+fi
+
+run() {   # content folder, level -> median ms
+  rm -rf "$work/data"
+  TOLLIVEX_CONTENT_DIR=$1 taskset -c "$cores" xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$work/data" \
+    --fresh --replay "$here/tests/replays/level-$2.tvxr" --quality high --window 1280x720 --seconds 8 \
+    --screenshot "$work/shot.png" 2>&1 | sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' | tail -1
+}
+
+median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+printf '%-8s %10s %10s %10s\n' level old new new/old
+for level in "${levels[@]}"; do
+  o=() n=()
+  for ((r = 0; r < rounds; ++r)); do
+    o+=("$(run "$old" "$level")")
+    n+=("$(run "$here/content" "$level")")
+  done
+  mo=$(echo "${o[*]}" | median) mn=$(echo "${n[*]}" | median)
+  echo "# $level: old ${o[*]} | new ${n[*]}" >&2
+  printf '%-8s %10s %10s %10.3f\n' "$level" "$mo" "$mn" "$(echo "$mn / $mo" | bc -l)"
+done
