@@ -12,16 +12,18 @@ from shapes import box, cylinder, disc, extrude, lathe, merge, sphere, star_outl
 
 # Few segments on purpose: the software renderer draws every triangle of hundreds of coins.
 ROUND = 12
+COIN_ROUND = 10
 
 RIM, FACE, MARK = (1.0, 1.0, 1.0), (0.8, 0.8, 0.8), (0.93, 0.93, 0.93)
 
 
 def coin():
-    """A minted coin: a raised rim round a sunken face with a star struck in the middle, on both sides."""
-    rim = lathe([(0.39, -0.04), (0.42, -0.06), (0.5, -0.055), (0.5, 0.055), (0.42, 0.06), (0.39, 0.04)], RIM, ROUND,
-                smooth=False)
-    face = merge(disc(0.39, 0.04, FACE, ROUND, up=True), disc(0.39, -0.04, FACE, ROUND, up=False))
-    mark = extrude(star_outline(5, 0.22, 0.1), 0.1, MARK, FACE)
+    """A minted coin: a bright rim round a duller face, a star struck standing proud in the middle of both
+    sides. Flat rings and a round edge share their vertices: hundreds of coins cost little more than a cylinder."""
+    rim = merge(lathe([(0.4, -0.05), (0.5, -0.05)], RIM, COIN_ROUND), lathe([(0.5, -0.05), (0.5, 0.05)], RIM, COIN_ROUND),
+                lathe([(0.5, 0.05), (0.4, 0.05)], RIM, COIN_ROUND))
+    face = merge(disc(0.4, 0.05, FACE, COIN_ROUND, up=True), disc(0.4, -0.05, FACE, COIN_ROUND, up=False))
+    mark = extrude(star_outline(5, 0.24, 0.1), 0.13, MARK, FACE)
     # The lathe turns round y; a coin faces z.
     return merge(merge(rim, face).transformed(turn=(90, 0, 0)), mark)
 
