@@ -27,6 +27,12 @@ scenes=(
   "level 3-11|--replay $here/tests/replays/level-3-11.tvxr|8"
 )
 
+# An event arena where coins and fruit rain (hundreds of pickups in view): its text replay, compiled by the new
+# build's replay tool.
+if "$(dirname "$new")/tollivex-replay" compile "$here/tests/replays/level-0-1.txt" "$work/level-0-1.tvxr" >/dev/null; then
+  scenes+=("level 0-1|--replay $work/level-0-1.tvxr|12")
+fi
+
 run() {   # binary, quality ("" for none), arguments, seconds -> median ms
   local bin=$1 quality=$2 args=$3 seconds=$4 q=()
   [[ -n $quality ]] && q=(--quality "$quality")
