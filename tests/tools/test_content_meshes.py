@@ -78,6 +78,7 @@ class ShapesTest(unittest.TestCase):
 
 class GlbTest(unittest.TestCase):
     def test_every_model_is_a_well_formed_file_facing_out(self):
+        budgets = catalog.budgets()
         for name, mesh in catalog.models():
             with self.subTest(model=name):
                 self.assertEqual(facing_problems(mesh), [])
@@ -103,8 +104,8 @@ class GlbTest(unittest.TestCase):
                 again.positions, again.normals = points, normals
                 again.triangles = [indices[k:k + 3] for k in range(0, len(indices), 3)]
                 self.assertEqual(facing_problems(again), [])
-                # Low-poly: hundreds of coins are drawn by a software renderer.
-                self.assertLess(len(again.triangles), 400)
+                # Low-poly: hundreds of coins, and every enemy in sight, are drawn by a software renderer.
+                self.assertLess(len(again.triangles), budgets[name])
 
     def test_the_same_description_gives_the_same_bytes_and_the_mirror_is_x(self):
         first = [data for _, data in catalog.files()]

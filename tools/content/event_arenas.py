@@ -20,7 +20,7 @@ import math
 import textwrap
 
 from common import box, comp, deco, look, model_look, obj, pf, place, ref, text
-from level_objects import eyes, kinematic, r3, spikes_around
+from level_objects import kinematic, r3
 
 EVENT_TIME = 6000   # seconds on an event's time bar
 WALL_HEIGHT = 2.5
@@ -37,14 +37,14 @@ MATERIALS = {
     "orchard fruit": {"color": [0.92, 0.2, 0.14, 1], "floats": {"_Glossiness": 0.6}},
     "slime body": {"color": [0.35, 0.9, 0.3, 0.9], "floats": {"_Glossiness": 0.9},
                    "colors": {"_EmissionColor": [0.05, 0.2, 0.04, 1]}},
-    "slime drip": {"color": [0.22, 0.7, 0.2, 1], "floats": {"_Glossiness": 0.9}},
     # Survival: a moonlit stone courtyard with braziers.
     "courtyard flagstone": {"color": [0.5, 0.54, 0.62, 1], "detail": "stone", "floats": {"_Glossiness": 0.15, "_DetailScale": 0.45}},
     "courtyard ring": {"color": [0.72, 0.66, 0.5, 1], "detail": "stone", "floats": {"_Glossiness": 0.2, "_DetailScale": 0.9}},
     "courtyard wall": {"color": [0.34, 0.36, 0.44, 1], "detail": "stone", "floats": {"_Glossiness": 0.05, "_DetailScale": 0.35}},
     "courtyard iron": {"color": [0.22, 0.22, 0.26, 1], "detail": "metal", "floats": {"_Glossiness": 0.6, "_Metallic": 0.7}},
     "courtyard fire": {"color": [1, 0.55, 0.2, 1], "floats": {"_Glossiness": 0}, "colors": {"_EmissionColor": [1, 0.5, 0.12, 1]}},
-    "hunter ball": {"color": [0.38, 0.16, 0.55, 1], "detail": "metal", "floats": {"_Glossiness": 0.75, "_Metallic": 0.6}},
+    # The hunter ball's model carries its violet; the material its metal.
+    "hunter painted": {"color": [1, 1, 1, 1], "detail": "metal", "floats": {"_Glossiness": 0.75, "_Metallic": 0.6}},
     "hunter glow": {"color": [1, 0.3, 0.9, 1], "floats": {"_Glossiness": 0.9}, "colors": {"_EmissionColor": [0.8, 0.1, 0.7, 1]}},
     # Monster Hunt: an autumn clearing at sunset, ringed by rocks.
     "hunt soil": {"color": [0.62, 0.42, 0.26, 1], "detail": "soil", "floats": {"_Glossiness": 0.05, "_DetailScale": 0.4}},
@@ -53,12 +53,9 @@ MATERIALS = {
     "hunt trunk": {"color": [0.32, 0.22, 0.15, 1], "detail": "wood", "floats": {"_Glossiness": 0.1}},
     "hunt leaves": {"color": [0.92, 0.45, 0.12, 1], "detail": "leaves", "floats": {"_Glossiness": 0.1}},
     "hunt leaves red": {"color": [0.75, 0.18, 0.1, 1], "detail": "leaves", "floats": {"_Glossiness": 0.1}},
-    # The monsters: easy green, normal blue, hard red, invincible black iron.
-    "monster easy": {"color": [0.4, 0.78, 0.25, 1], "floats": {"_Glossiness": 0.6}},
-    "monster normal": {"color": [0.2, 0.42, 0.9, 1], "floats": {"_Glossiness": 0.6}},
-    "monster hard": {"color": [0.72, 0.07, 0.08, 1], "floats": {"_Glossiness": 0.6}},
-    "monster invincible": {"color": [0.1, 0.1, 0.12, 1], "detail": "metal", "floats": {"_Glossiness": 0.85, "_Metallic": 0.9}},
-    "monster horn": {"color": [0.95, 0.92, 0.8, 1], "floats": {"_Glossiness": 0.4}},
+    # The monsters carry their colours in their models (easy green, normal blue, hard red); the invincible
+    # one's iron and glow, and the slime's body, are materials.
+    "monster invincible painted": {"color": [1, 1, 1, 1], "detail": "metal", "floats": {"_Glossiness": 0.85, "_Metallic": 0.9}},
     "monster glow": {"color": [0.7, 0.2, 1, 1], "floats": {"_Glossiness": 0.9}, "colors": {"_EmissionColor": [0.6, 0.1, 0.9, 1]}},
 }
 
@@ -86,15 +83,14 @@ def event_coin(kind, mat):
 
 
 # ======================================================================================== monsters =====
-def cap(y, size):
-    """The stomp target: a yellow cap on top. Any collider of a monster but its "Body" is its head."""
-    return {"name": "Head", "position": [0, y, 0], "components": [comp("SphereCollider", radius=size * 0.45)],
-            "children": [look("Cap", "Sphere", "stomp top", [size, size * 0.5, size])]}
+def head(y, size):
+    """The stomp target under the yellow cap of the monster's model. Any collider of a monster but its "Body" is
+    its head."""
+    return {"name": "Head", "position": [0, y, 0], "components": [comp("SphereCollider", radius=size * 0.45)]}
 
 
-def body(radius, mat, y=0.0):
-    return {"name": "Body", "position": [0, y, 0], "scale": [radius * 2] * 3,
-            "components": [comp("SphereCollider", radius=0.5), comp("MeshRenderer", mesh="Sphere", material=mat)]}
+def body(radius, y=0.0):
+    return {"name": "Body", "position": [0, y, 0], "scale": [radius * 2] * 3, "components": [comp("SphereCollider", radius=0.5)]}
 
 
 def chaser_mover(speed, rate):
@@ -103,41 +99,34 @@ def chaser_mover(speed, rate):
     return comp("SimpleAIComponent", speed=speed, speedRate=rate, isEvent=True)
 
 
+# Each monster is drawn as one model of its parts' colours (tools/meshes/enemies.py) over its colliders; only a
+# glowing or see-through part keeps a material of its own.
 def monster_easy():
     """Small, green and round: the first sixteen monsters are all of this kind."""
     return {"name": "monster easy", "tag": "enemy", "components": [kinematic(), chaser_mover(2.0, 0.08)],
-            "children": [body(0.5, "monster easy"), cap(0.5, 0.5)] + eyes(0.42, 0.1, spread=0.17, size=0.2)}
+            "children": [body(0.5), head(0.5, 0.5), model_look("Look", "monster-easy", "enemy painted")]}
 
 
 def monster_normal():
     """Blue, a little bigger, with two pale horns beside its cap."""
-    horns = [look(f"Horn {side}", "Cone", "monster horn", [0.14, 0.36, 0.14], position=[x, 0.5, 0.05],
-                  rotation=[0, 0, -30 if x > 0 else 30]) for side, x in (("L", -0.32), ("R", 0.32))]
     return {"name": "monster normal", "tag": "enemy", "components": [kinematic(), chaser_mover(2.5, 0.1)],
-            "children": [body(0.55, "monster normal"), cap(0.55, 0.5)] + horns
-            + eyes(0.47, 0.12, spread=0.2, size=0.22)}
+            "children": [body(0.55), head(0.55, 0.5), model_look("Look", "monster-normal", "enemy painted")]}
 
 
 def monster_hard():
     """The brute: big, red and spiked all round; it hurts most, and pays most when stomped."""
     return {"name": "monster hard", "tag": "enemy", "components": [kinematic(), chaser_mover(3.0, 0.12)],
-            "children": [body(0.85, "monster hard"), cap(0.82, 0.6)] + spikes_around(0.85, 0, 10, 0.3)
-            + spikes_around(0.6, 0.5, 5, 0.22, tilt=45) + eyes(0.75, 0.2, spread=0.28, size=0.28)}
+            "children": [body(0.85), head(0.82, 0.6), model_look("Look", "monster-hard", "enemy painted")]}
 
 
 def monster_invincible():
     """Black iron with glowing violet eyes, crowned with spikes and no cap: it cannot be stomped. It drops in
     from high above, so it has weight; its chase moves it across the floor."""
-    crown = [look(f"Crown {i}", "Cone", "enemy spike", [0.2, 0.5, 0.2],
-                  position=r3([math.sin(math.radians(a)) * 0.3, 0.72, math.cos(math.radians(a)) * 0.3]),
-                  rotation=r3([math.cos(math.radians(a)) * 20, 0, -math.sin(math.radians(a)) * 20]))
-             for i, a in enumerate(range(0, 360, 60))]
-    glow = [look(f"{side} Eye", "Sphere", "monster glow", [0.2, 0.14, 0.12], position=[x, 0.15, 0.62])
-            for side, x in (("Left", -0.22), ("Right", 0.22))]
-    head = {"name": "Crown", "position": [0, 0.7, 0], "components": [comp("SphereCollider", radius=0.25)]}
+    crown = {"name": "Crown", "position": [0, 0.7, 0], "components": [comp("SphereCollider", radius=0.25)]}
     return {"name": "monster invincible", "tag": "enemy",
             "components": [comp("Rigidbody", mass=8, freezeRotation=True, drag=0.2), chaser_mover(1.6, 0.06)],
-            "children": [body(0.7, "monster invincible"), head] + crown + glow + spikes_around(0.7, 0, 8, 0.26)}
+            "children": [body(0.7), crown, model_look("Look", "monster-invincible", "monster invincible painted"),
+                         model_look("Eyes", "monster-invincible-eyes", "monster glow")]}
 
 
 def hunter_ball():
@@ -145,23 +134,21 @@ def hunter_ball():
     origin (it is placed at a height of 0.05, just over the courtyard floor). Its size is what lets it reach
     the ball: a chaser stops short by its distance less the height between the two origins, and a smaller
     ball would stop before it touched."""
-    band = look("Band", "Torus", "hunter glow", [1.12, 1.12, 0.5], position=[0, 0.8, 0], rotation=[90, 0, 0])
     return {"name": "hunter ball", "tag": "enemy", "components": [kinematic(), chaser_mover(3.0, 0.05)],
-            "children": [body(0.8, "hunter ball", y=0.8), band] + eyes(0.72, 1.05, spread=0.24, size=0.22)}
+            "children": [body(0.8, y=0.8), model_look("Look", "hunter-ball", "hunter painted"),
+                         model_look("Band", "hunter-band", "hunter glow")]}
 
 
 def slime():
     """Run and Collect's slime: a big, glossy green blob with drips and eyes, tagged "eventboss". It hurts
-    by staying in touch: the event rules count every step of contact."""
-    drips = [look(f"Drip {i}", "Sphere", "slime drip", [0.35, 0.2, 0.35],
-                  position=r3([math.sin(math.radians(a)) * 1.05, -0.75, math.cos(math.radians(a)) * 1.05]))
-             for i, a in enumerate(range(0, 360, 45))]
+    by staying in touch: the event rules count every step of contact. Its body is see-through, so it is drawn
+    by itself; the drips and eyes are one model."""
     return {"name": "Slime", "tag": "eventboss", "position": [30, 1.3, 30],
             "components": [kinematic(), comp("SimpleAIComponent", speed=1.6, speedRate=0.1, isEvent=True)],
             "children": [{"name": "Body", "scale": [2.8, 2.4, 2.8],
                           "components": [comp("SphereCollider", radius=0.5),
-                                         comp("MeshRenderer", mesh="Sphere", material="slime body")]}]
-            + drips + eyes(1.15, 0.5, spread=0.45, size=0.45)}
+                                         comp("MeshRenderer", mesh="Sphere", material="slime body")]},
+                         model_look("Drips", "slime-drips", "enemy painted")]}
 
 
 MONSTERS = {"monster easy": monster_easy, "monster normal": monster_normal, "monster hard": monster_hard,

@@ -41,7 +41,6 @@ def materials(out):
                              ("fruit banana", [1, 0.86, 0.25, 1], 0.4), ("fruit strawberry", [0.95, 0.18, 0.3, 1], 0.6),
                              ("fruit kiwi", [0.55, 0.4, 0.2, 1], 0.2), ("fruit pear", [0.72, 0.86, 0.3, 1], 0.5),
                              ("fruit leaf", [0.25, 0.65, 0.2, 1], 0.3), ("pickup wood", [0.6, 0.4, 0.22, 1], 0.2),
-                             ("turtle shell", [0.33, 0.42, 0.18, 1], 0.5), ("turtle skin", [0.6, 0.75, 0.35, 1], 0.2),
                              ("door wood", [0.45, 0.29, 0.16, 1], 0.15),
                              # The models that carry their own colours (fruits, the hourglass) are drawn in white.
                              ("pickup painted", [1, 1, 1, 1], 0.6)]:

@@ -9,9 +9,8 @@ One look language, so that a player tells at a glance what a thing does to the b
   - what can be stomped wears a yellow cap on top (the chaser's head: harmless in chapter levels, the way to
     beat it in the events).
 """
-import math
 
-from common import comp, look, pf
+from common import comp, look, model_look, pf
 
 # ============================================================================================== helpers =====
 
@@ -27,27 +26,17 @@ def r3(v):
 
 # ============================================================================================ materials =====
 MATERIALS = {
-    # Hurts: red and dark, spiked.
-    "chaser body": {"color": [0.78, 0.08, 0.12, 1], "floats": {"_Glossiness": 0.6}},
-    "enemy spike": {"color": [0.16, 0.14, 0.16, 1], "floats": {"_Glossiness": 0.4}},
-    "enemy eye": {"color": [1, 1, 1, 1], "floats": {"_Glossiness": 0.8}},
-    "enemy pupil": {"color": [0.05, 0.05, 0.05, 1], "floats": {"_Glossiness": 0.8}},
-    "patrol body": {"color": [0.45, 0.22, 0.55, 1], "floats": {"_Glossiness": 0.3}},
-    "boss shell": {"color": [0.45, 0.12, 0.1, 1], "floats": {"_Glossiness": 0.6}},
-    "drone hull": {"color": [0.2, 0.22, 0.26, 1], "floats": {"_Glossiness": 0.7}},
-    "drone eye": {"color": [1, 0.1, 0.05, 1], "floats": {"_Glossiness": 0.9}},
+    # The enemies carry their colours in their models (tools/meshes/enemies.py: what hurts is red or dark and
+    # spiked, a stomp target wears a yellow cap) and are drawn in white; a rotor's see-through grey and the shot's
+    # red are materials.
     "drone rotor": {"color": [0.75, 0.78, 0.82, 0.8], "floats": {"_Glossiness": 0.5}},
     "laser glow": {"color": [1, 0.2, 0.15, 1], "floats": {"_Glossiness": 1.0}},
-    # Stomp here.
-    "stomp top": {"color": [1, 0.82, 0.1, 1], "floats": {"_Glossiness": 0.5}},
+    "enemy painted": {"color": [1, 1, 1, 1], "floats": {"_Glossiness": 0.6}},
     # Carries.
     "platform deck": {"color": [0.15, 0.66, 0.7, 1], "floats": {"_Glossiness": 0.3}},
     "platform rim": {"color": [1, 0.85, 0.15, 1], "floats": {"_Glossiness": 0.3}},
     "platform keel": {"color": [0.22, 0.3, 0.34, 1], "floats": {"_Glossiness": 0.2}},
     # Pushes.
-    "spinner arm": {"color": [1, 0.5, 0.08, 1], "floats": {"_Glossiness": 0.4}},
-    "spinner stripe": {"color": [0.97, 0.95, 0.9, 1], "floats": {"_Glossiness": 0.4}},
-    "spinner hub": {"color": [0.35, 0.36, 0.4, 1], "floats": {"_Glossiness": 0.6}},
     "blower housing": {"color": [0.55, 0.6, 0.66, 1], "floats": {"_Glossiness": 0.6}},
     "blower fan": {"color": [0.2, 0.22, 0.25, 1], "floats": {"_Glossiness": 0.3}},
     # Changes the world.
@@ -59,38 +48,14 @@ MATERIALS = {
 # ============================================================================================ enemies =====
 
 
-def eyes(z, y, spread=0.2, size=0.22):
-    parts = []
-    for side, x in (("Left", -spread), ("Right", spread)):
-        parts.append(look(f"{side} Eye", "Sphere", "enemy eye", [size, size, size], position=[x, y, z],
-                          children=[look("Pupil", "Sphere", "enemy pupil", [0.5, 0.5, 0.5], position=[0, 0, 0.35])]))
-    return parts
-
-
-def spikes_around(radius, y, count, size, mat="enemy spike", tilt=90):
-    """Cones sticking out sideways all round, tip outwards."""
-    parts = []
-    for i in range(count):
-        a = 360.0 * i / count
-        x, z = math.sin(math.radians(a)) * radius, math.cos(math.radians(a)) * radius
-        parts.append(look(f"Spike {i}", "Cone", mat, [size, size * 1.4, size], position=r3([x, y, z]),
-                          rotation=r3([tilt, a, 0])))
-    return parts
-
-
 def chaser():
     """A red spiked blob that rolls after the ball. Its body (the child "Body") hurts; its yellow cap is its
-    head: harmless in the chapters, where an event monster is stomped."""
+    head: harmless in the chapters, where an event monster is stomped. Drawn as one model (tools/meshes)."""
     children = [
-        {"name": "Body", "components": [comp("SphereCollider", radius=0.55),
-                                        comp("MeshRenderer", mesh="Sphere", material="chaser body")],
-         "scale": [1.1, 1.1, 1.1]},
-        {"name": "Head", "position": [0, 0.62, 0], "components": [comp("SphereCollider", radius=0.22)],
-         "children": [look("Cap", "Sphere", "stomp top", [0.55, 0.28, 0.55])]},
+        {"name": "Body", "components": [comp("SphereCollider", radius=0.55)], "scale": [1.1, 1.1, 1.1]},
+        {"name": "Head", "position": [0, 0.62, 0], "components": [comp("SphereCollider", radius=0.22)]},
+        model_look("Look", "chaser", "enemy painted"),
     ]
-    children += spikes_around(0.62, 0, 8, 0.22)
-    children += spikes_around(0.45, 0.35, 4, 0.16, tilt=45)
-    children += eyes(0.5, 0.15)
     return {"name": "chaser", "tag": "enemy",
             "components": [kinematic(), comp("SimpleAIComponent", speed=2.2, viewDistance=8)],
             "children": children}
@@ -98,28 +63,11 @@ def chaser():
 
 def patrol():
     """A purple hedgehog that walks its beat and turns at each end; its spiked body hurts."""
-    children = [{"name": "Body", "scale": [0.9, 0.8, 1.2],
-                 "components": [comp("SphereCollider", radius=0.5),
-                                comp("MeshRenderer", mesh="Sphere", material="patrol body")]}]
-    for i, (z, y) in enumerate([(-0.45, 0.25), (-0.15, 0.38), (0.15, 0.38), (-0.3, 0.1), (0.05, 0.2)]):
-        for side in (-0.22, 0.22):
-            children.append(look(f"Quill {i} {'L' if side < 0 else 'R'}", "Cone", "enemy spike", [0.16, 0.4, 0.16],
-                                 position=r3([side, y, z]), rotation=[-35, 0, -25 if side < 0 else 25]))
-    children += eyes(0.55, 0.1, spread=0.16, size=0.18)
-    children.append(look("Snout", "Sphere", "enemy pupil", [0.12, 0.12, 0.12], position=[0, 0, 0.66]))
+    children = [{"name": "Body", "scale": [0.9, 0.8, 1.2], "components": [comp("SphereCollider", radius=0.5)]},
+                model_look("Look", "patrol", "enemy painted")]
     return {"name": "patrol", "tag": "enemy",
             "components": [kinematic(), comp("BasicAI", moveDuration=3, waitAfterMoveDuration=1)],
             "children": children}
-
-
-def turtle_looks(shell):
-    parts = [look("Shell", "Sphere", shell, [1.2, 0.7, 1.6], position=[0, 0.05, 0]),
-             look("Head", "Sphere", "turtle skin", [0.45, 0.4, 0.5], position=[0, 0.05, 0.95])]
-    parts += [look(f"Foot {i}", "Sphere", "turtle skin", [0.35, 0.22, 0.35], position=[x, -0.22, z])
-              for i, (x, z) in enumerate([(-0.5, 0.55), (0.5, 0.55), (-0.5, -0.55), (0.5, -0.55)])]
-    parts += [look(f"Spike {i}", "Cone", "hazard", [0.22, 0.3, 0.22], position=[x, 0.42 - abs(z) * 0.15, z])
-              for i, (x, z) in enumerate([(0, 0), (-0.3, 0.35), (0.3, 0.35), (-0.3, -0.35), (0.3, -0.35)])]
-    return parts
 
 
 def turtle():
@@ -128,7 +76,7 @@ def turtle():
             "components": [kinematic(), comp("BoxCollider", size=[1.2, 0.6, 1.6]),
                            comp("TurtleAIScript", speed=1.2, viewDistance=4.5),
                            comp("Animator", parameters={"isAttack": False})],
-            "children": turtle_looks("turtle shell")}
+            "children": [model_look("Look", "turtle", "enemy painted")]}
 
 
 def turtle_boss():
@@ -142,26 +90,18 @@ def turtle_boss():
                        comp("Animator", parameters={"isAttack": False}),
                        comp("CircleHealthbar", maxHP=9, currentHP=9),
                        comp("AudioSource", clip="bosshit", playOnAwake=False)]
-    o["children"] = turtle_looks("boss shell")
+    o["children"] = [model_look("Look", "turtle-boss", "enemy painted")]
     return o
 
 
 def drone():
-    """A hovering gun platform: dark hull, red eye, two guns where its shots leave, spinning rotors."""
-    gun_x = [1.264749, -1.235251]
-    children = [look("Hull", "Sphere", "drone hull", [1.8, 0.7, 1.8]),
-                look("Eye", "Sphere", "drone eye", [0.45, 0.35, 0.3], position=[0, 0, 0.85])]
-    for side, x in zip(("Left", "Right"), gun_x):
-        children.append(look(f"{side} Arm", "Box", "drone hull", [abs(x), 0.12, 0.2], position=r3([x / 2, -0.2, 0.6])))
-        children.append(look(f"{side} Gun", "Cylinder", "drone hull", [0.18, 0.45, 0.18], position=r3([x, -0.45925, 1.2]),
-                             rotation=[90, 0, 0]))
-        children.append(look(f"{side} Muzzle", "Sphere", "laser glow", [0.14, 0.14, 0.14], position=r3([x, -0.45925, 1.6])))
+    """A hovering gun platform: dark hull, red eye, two guns where its shots leave (DroneScript's offsets),
+    spinning rotors. The hull is one model, each rotor another that turns by itself."""
+    children = [model_look("Look", "drone", "enemy painted")]
     for i, (x, z) in enumerate([(-1, -0.9), (1, -0.9), (-0.9, 0.9), (0.9, 0.9)]):
-        children.append(look(f"Rotor Mast {i}", "Cylinder", "drone hull", [0.08, 0.15, 0.08], position=[x * 0.8, 0.4, z * 0.8]))
         children.append({"name": f"Rotor {i}", "position": [x * 0.8, 0.56, z * 0.8],
                          "components": [comp("SimpleRotation", rotationSpeed=900, yRotation=True)],
-                         "children": [look("Blade A", "Box", "drone rotor", [1.0, 0.02, 0.12]),
-                                      look("Blade B", "Box", "drone rotor", [0.12, 0.02, 1.0])]})
+                         "children": [model_look("Blades", "drone-rotor", "drone rotor")]})
     return {"name": "drone",
             "components": [comp("Rigidbody", mass=12, useGravity=False, drag=0, freezeRotation=True),
                            comp("SphereCollider", radius=0.9),
@@ -212,17 +152,15 @@ def path_platform():
 
 
 def spinner():
-    """A turning arm that sweeps the ball away: a grey hub and an orange arm striped white, 6 long."""
-    stripes = [look(f"Stripe {i}", "Box", "spinner stripe", [0.3, 0.52, 0.42], position=[x, 0, 0])
-               for i, x in enumerate([-2.4, -1.2, 1.2, 2.4])]
+    """A turning arm that sweeps the ball away: a grey hub and an orange arm striped white, 6 long, drawn as one
+    model over the hub's and the arm's colliders."""
     return {"name": "spinner",
             "components": [kinematic(), comp("SimpleRotation", rotationSpeed=90, yRotation=True)],
             "children": [
-                {"name": "Hub", "position": [0, 0.1, 0], "components": [comp("CapsuleCollider", radius=0.4, height=1.4),
-                                                                     comp("MeshRenderer", mesh="Cylinder", material="spinner hub")],
+                {"name": "Hub", "position": [0, 0.1, 0], "components": [comp("CapsuleCollider", radius=0.4, height=1.4)],
                  "scale": [0.8, 0.7, 0.8]},
-                {"name": "Arm", "position": [0, 0.45, 0], "components": [comp("BoxCollider", size=[6, 0.5, 0.4])],
-                 "children": [look("Bar", "Box", "spinner arm", [6, 0.5, 0.4])] + stripes},
+                {"name": "Arm", "position": [0, 0.45, 0], "components": [comp("BoxCollider", size=[6, 0.5, 0.4])]},
+                model_look("Look", "spinner", "enemy painted"),
             ]}
 
 

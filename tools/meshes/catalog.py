@@ -14,7 +14,11 @@ import glb  # noqa: E402
 
 FAMILIES = [
     "pickups",   # the coin, the key, the diamond, the fruits, the hourglass
+    "enemies",   # the chapters' enemies, the spinner, the events' monsters
 ]
+
+# Triangles a model may have unless its family says otherwise (BUDGET): hundreds of pickups are in sight at once.
+BUDGET = 400
 
 
 def models():
@@ -27,6 +31,16 @@ def models():
                 raise ValueError(f"model {name} is made by {seen[name]} and by {family}")
             seen[name] = family
             out.append((name, make()))
+    return out
+
+
+def budgets():
+    """{name: the most triangles that model may have}, from its family's BUDGET."""
+    out = {}
+    for family in FAMILIES:
+        module = importlib.import_module(family)
+        for name in module.MODELS:
+            out[name] = getattr(module, "BUDGET", BUDGET)
     return out
 
 
