@@ -276,8 +276,8 @@ def controls_help_template():
     rows = []
     for i, (keys, action) in enumerate(CONTROLS_HELP):
         y = 150 - 46 * i
-        rows += [text(f"Keys {i + 1}", keys, pos=(-80, y), size=(250, 44), font=28, color=GOLD, align="MiddleRight"),
-                 text(f"Does {i + 1}", action, pos=(137, y), size=(150, 44), font=28, align="MiddleLeft")]
+        rows += [text(f"Keys {i + 1}", keys, pos=(-95, y), size=(250, 44), font=28, color=GOLD, align="MiddleRight"),
+                 text(f"Does {i + 1}", action, pos=(124, y), size=(160, 44), font=28, align="MiddleLeft")]
     return image("controlsHelp", pos=(20, -170), size=(440, 520), sprite="panel-solid", raycast=False,
                  amin=(0, 1), amax=(0, 1), pivot=(0, 1),
                  extra=[comp("ControlsHelpScript", closeBtn=ref("Got It Button"))], children=[
