@@ -229,7 +229,9 @@ void main() {}
 // The sky: a dome of directions around the eye, drawn at the far plane. Its colours are worked out per
 // vertex (the dome is finest near the horizon, where the gradient changes fastest); the sun's disc is a small
 // quad of its own (kSunFragment), so no pixel of the wide sky pays for it. HIGH adds two layers of drifting
-// clouds that thin out towards the horizon, and stars where the material's "_Stars" (0 to 1) asks for them.
+// clouds that thin out towards the horizon, and stars where the material's "_Stars" (0 to 1) asks for them;
+// each in a variant of its own (CLOUDS, STARS), drawn only for a sky that has them: the software renderer runs
+// both sides of a branch, so a sky without clouds would still pay for their texture on every pixel.
 const char* const kSkyVertex = R"(
 uniform mat4 uRotation;
 uniform vec3 uSunDirection;
@@ -280,6 +282,7 @@ in vec3 vDirection;
 void main() {
 #ifdef HIGH
     vec3 c = vColor;
+#ifdef STARS
     if (uStars > 0.0) {
         // A star in one cell of a fine grid of directions in about fifty, at the cell's middle, of its own
         // brightness and tint: fixed to the sky, so they stay put as the camera turns.
@@ -290,11 +293,14 @@ void main() {
             c += b * mix(vec3(1.0, 0.86, 0.7), vec3(0.72, 0.84, 1.0), fract(h * 13.1));
         }
     }
+#endif
+#ifdef CLOUDS
     if (vCloud.z > 0.0) {
         float n = texture(uClouds, vCloud.xy).r;
         float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.3, n) * vCloud.z;
         c = mix(c, uCloudColor * mix(0.74, 1.04, smoothstep(0.3, 0.95, n)), cover * 0.92);
     }
+#endif
     fragColor = vec4(c, 1.0);
 #else
     fragColor = vec4(vColor, 1.0);
@@ -484,7 +490,7 @@ WorldRenderer::~WorldRenderer() {
     for (auto& [variant, p] : lit_) {
         if (p.id) glDeleteProgram(p.id);
     }
-    GLuint programs[] = {sky_, highSky_, sun_, highSun_, particles_, shadow_};
+    GLuint programs[] = {sky_, highSky_[0], highSky_[1], highSky_[2], highSky_[3], sun_, highSun_, particles_, shadow_};
     for (GLuint p : programs) {
         if (p) glDeleteProgram(p);
     }
@@ -572,11 +578,15 @@ bool WorldRenderer::init(std::string& error) {
         lit_[variant] = p;
     }
     std::string highSkyVertex = std::string("#define HIGH 1\n") + kSkyGradient + kSkyVertex;
-    std::string highSkyFragment = std::string("#define HIGH 1\n") + kSkyFragment;
     std::string highSunFragment = std::string("#define HIGH 1\n") + kSunFragment;
     sky_ = gl::buildProgram("sky", kSkyVertex, kSkyFragment, error);
-    highSky_ = sky_ ? gl::buildProgram("sky (high)", highSkyVertex.c_str(), highSkyFragment.c_str(), error) : 0;
-    sun_ = highSky_ ? gl::buildProgram("sun", kSunVertex, kSunFragment, error) : 0;
+    for (int bits = 0; bits < 4 && sky_; ++bits) {
+        std::string fragment = std::string("#define HIGH 1\n") + (bits & kSkyClouds ? "#define CLOUDS 1\n" : "") +
+                               (bits & kSkyStars ? "#define STARS 1\n" : "") + kSkyFragment;
+        highSky_[bits] = gl::buildProgram("sky (high)", highSkyVertex.c_str(), fragment.c_str(), error);
+        if (!highSky_[bits]) return false;
+    }
+    sun_ = sky_ ? gl::buildProgram("sun", kSunVertex, kSunFragment, error) : 0;
     highSun_ = sun_ ? gl::buildProgram("sun (high)", kSunVertex, highSunFragment.c_str(), error) : 0;
     particles_ = highSun_ ? gl::buildProgram("particles", kParticleVertex, kParticleFragment, error) : 0;
     shadow_ = particles_ ? gl::buildProgram("shadow", kShadowVertex, kShadowFragment, error) : 0;
@@ -944,7 +954,8 @@ void WorldRenderer::drawSky(const Material& sky, const View& v) {
     gl::Mat4 rotation = viewProjectionOf({0, 0, 0}, v.right, v.up, v.forward, v.fovDeg, v.aspect, v.nearZ, v.farZ);
     float cover = std::clamp(sky.hasProperty("_Clouds") ? sky.getFloat("_Clouds") : 0.45f, 0.0f, 1.0f);
     float drift = static_cast<float>(std::fmod(skyTime_ * 0.004, 1.0));
-    GLuint p = high ? highSky_ : sky_;
+    float stars = std::clamp(sky.hasProperty("_Stars") ? sky.getFloat("_Stars") : 0.0f, 0.0f, 1.0f);
+    GLuint p = high ? highSky_[(cover > 0 ? kSkyClouds : 0) | (stars > 0 ? kSkyStars : 0)] : sky_;
     glUseProgram(p);
     auto set3 = [&](GLuint prog, const char* name, Vec3 x) {
         glUniform3f(glGetUniformLocation(prog, name), x.x, x.y, x.z);
@@ -958,8 +969,7 @@ void WorldRenderer::drawSky(const Material& sky, const View& v) {
         set3(p, "uSkyGround", v.skyGround);
         set3(p, "uCloudColor", sky.hasColor("_CloudColor") ? rgb(sky.getColor("_CloudColor")) : Vec3{1, 1, 1});
         glUniform1f(glGetUniformLocation(p, "uCloudCover"), cover);
-        glUniform1f(glGetUniformLocation(p, "uStars"),
-                    std::clamp(sky.hasProperty("_Stars") ? sky.getFloat("_Stars") : 0.0f, 0.0f, 1.0f));
+        glUniform1f(glGetUniformLocation(p, "uStars"), stars);
         glUniform2f(glGetUniformLocation(p, "uCloudOffset"), drift, drift * 0.4f);
         glUniform1i(glGetUniformLocation(p, "uClouds"), 0);
         glActiveTexture(GL_TEXTURE0);

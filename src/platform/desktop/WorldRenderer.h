@@ -121,7 +121,9 @@ private:
     void bindInstances(const GpuMesh& m, int first);
 
     std::map<int, LitProgram> lit_;
-    GLuint sky_ = 0, highSky_ = 0, sun_ = 0, highSun_ = 0, particles_ = 0, shadow_ = 0;
+    /// The finer sky's programs by these bits: with clouds, with stars.
+    enum SkyVariant { kSkyClouds = 1, kSkyStars = 2 };
+    GLuint sky_ = 0, highSky_[4] = {}, sun_ = 0, highSun_ = 0, particles_ = 0, shadow_ = 0;
     GpuMesh dome_;
     GLint shadowViewProjection_ = -1;
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, instanceVbo_ = 0, white_ = 0, clouds_ = 0;
