@@ -10,6 +10,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Reflection.h"
 #include "platform/fx/Model.h"
+#include "platform/fx/Renderer.h"
 #include "support/HeadlessWorld.h"
 
 using namespace platform;
@@ -200,6 +201,31 @@ TEST(ModelTest, ARendererNamingABadModelFailsTheContentWithTheReason) {
         EXPECT_FALSE(library.loadTemplate(hw.world(), "Thing", error)) << c.model;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.model << ": " << error;
     }
+}
+
+// A model is read once and shared: every renderer naming it holds the same one, which is what lets the
+// renderer draw all of them in one call.
+TEST(ModelTest, RenderersNamingOneModelShareItAndTheirCopiesToo) {
+    testsupport::HeadlessWorld hw;
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "prefabs");
+    Json part = {{"components", {{{"type", "MeshRenderer"}, {"fields", {{"model", "meshes/coin.glb"}}}}}}};
+    Json doc = {{"name", "Pair"}, {"children", {part, part}}};
+    doc["children"][0]["name"] = "A";
+    doc["children"][1]["name"] = "B";
+    std::ofstream(dir.path() / "prefabs/Pair.json") << doc.dump();
+    ContentLibrary library(dir.path());
+    std::string error;
+    GameObject* pair = library.loadTemplate(hw.world(), "Pair", error);
+    ASSERT_TRUE(pair) << error;
+    GameObject& copy = hw.world().instantiate(*pair);
+    const Model* seen[] = {pair->transform().child(0).gameObject().getComponent<MeshRenderer>()->model.get(),
+                           pair->transform().child(1).gameObject().getComponent<MeshRenderer>()->model.get(),
+                           copy.transform().child(1).gameObject().getComponent<MeshRenderer>()->model.get()};
+    ASSERT_TRUE(seen[0]);
+    EXPECT_FALSE(seen[0]->indices.empty());
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_EQ(seen[2], seen[0]);
 }
 
 // Every model the game ships reads, also one no template names yet (the content check covers the named ones).
