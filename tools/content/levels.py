@@ -12,6 +12,11 @@ Edges and railings come from the layout: a chapter's ground helpers name each wa
 every other solid, unturned box of the level that stands on a floor (a rail, a wall, a post) is a barrier.
 `finish` trims every side that falls away (`drop_edges`) in the chapter's `EDGES` set, and fences those of the
 start and end floors, and of floors laid out `railed`, that no leg of the route passes near (`railed_edges`).
+Which drops get a railing as well as the trim: the start and end floors' (falling off there is never the
+challenge), and a floor a level lays out `railed` (a causeway walked down its middle, a safe stretch between
+rides); never a side the route or a moving platform comes near, so no replay meets one. Gaps to jump, narrow
+ledges and decks where a spinner or the wind pushes the ball off are left with the trim alone: there the drop
+is the lesson.
 """
 import math
 from collections import namedtuple
