@@ -419,6 +419,37 @@ private:
     std::set<int> path_;   // the nodes above the one being read
 };
 
+/// How deep the arrays and objects of a JSON text nest (strings skipped). tinygltf reads "extras" and
+/// "extensions" by recursion, so a few megabytes of "[[[[..." would overflow the stack: such a file is refused
+/// before it is parsed.
+std::size_t jsonDepth(const unsigned char* text, std::size_t size) {
+    std::size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t k = 0; k < size; ++k) {
+        unsigned char c = text[k];
+        if (inString) {
+            if (c == '\\') ++k;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+/// The JSON text of a model file: all of a .gltf, the first chunk of a .glb (as far as the file holds it).
+std::pair<const unsigned char*, std::size_t> jsonOf(const std::vector<unsigned char>& bytes, bool binary) {
+    if (!binary) return {bytes.data(), bytes.size()};
+    if (bytes.size() < 20) return {bytes.data(), 0};
+    std::uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 12, 4);   // glTF binaries are little-endian, as this machine is
+    return {bytes.data() + 20, std::min<std::size_t>(length, bytes.size() - 20)};
+}
+
 bool hasExtension(const std::string& name, std::string_view ext) {
     return name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
 }
@@ -429,6 +460,11 @@ std::shared_ptr<Model> Model::fromBytes(std::string name, const std::vector<unsi
                                         const fs::path& folder, const std::string& label, std::string& error) {
     if (bytes.size() > kMaxFileBytes) {
         error = label + ": more than " + std::to_string(kMaxFileBytes) + " bytes";
+        return nullptr;
+    }
+    auto [json, jsonSize] = jsonOf(bytes, binary);
+    if (jsonDepth(json, jsonSize) > kMaxJsonDepth) {
+        error = label + ": its JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return nullptr;
     }
     Sandbox sandbox{folder};

@@ -37,6 +37,7 @@ public:
     static constexpr std::size_t kMaxFileBytes = 4u << 20;   // a .glb, a .gltf, and each buffer file beside it
     static constexpr std::size_t kMaxVertices = 1u << 16;
     static constexpr std::size_t kMaxTriangles = 1u << 17;
+    static constexpr std::size_t kMaxJsonDepth = 64;   // arrays and objects inside each other
 
     std::string name;
     std::vector<ModelVertex> vertices;

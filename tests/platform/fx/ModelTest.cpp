@@ -137,6 +137,31 @@ TEST(ModelTest, BrokenFilesAreRefusedWithTheFileAndTheFaultNamed) {
     }
 }
 
+// The reader's library reads "extras" by recursion: a file nesting a few hundred thousand arrays would end the
+// game with a stack overflow instead of an error.
+TEST(ModelTest, JsonNestedTooDeeplyIsRefusedBeforeItIsParsed) {
+    std::string text = fixtureText();
+    text =
+        text.substr(0, text.rfind('}')) + R"(, "extras": )" + std::string(300000, '[') + std::string(300000, ']') + "}";
+    std::string error;
+    EXPECT_FALSE(readText(text, error));
+    EXPECT_NE(error.find("nests deeper than 64"), std::string::npos) << error;
+    std::vector<unsigned char> glb = asGlb(Json::parse(fixtureText()), fixtureBuffer());
+    std::string deep =
+        R"({"asset": {"version": "2.0"}, "extras": )" + std::string(300000, '[') + std::string(300000, ']') + "}";
+    glb.erase(glb.begin() + 20, glb.end());
+    for (int k = 0; k < 4; ++k) glb[12 + k] = static_cast<unsigned char>(deep.size() >> (8 * k));
+    glb.insert(glb.end(), deep.begin(), deep.end());
+    error.clear();
+    EXPECT_FALSE(Model::fromBytes("deep", glb, true, {}, "deep.glb", error));
+    EXPECT_NE(error.find("nests deeper than 64"), std::string::npos) << error;
+    // Brackets inside strings are not nesting: a name may have any.
+    Json named = Json::parse(fixtureText());
+    named["nodes"][0]["name"] = std::string(200, '[');
+    error.clear();
+    EXPECT_TRUE(readText(named.dump(), error)) << error;
+}
+
 TEST(ModelTest, TruncatedFilesOfBothKindsAreRefused) {
     std::string text = fixtureText();
     std::vector<unsigned char> glb = asGlb(Json::parse(text), fixtureBuffer());
