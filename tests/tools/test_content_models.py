@@ -11,12 +11,13 @@ sys.path.insert(0, str(ROOT / "tools" / "meshes"))
 
 import catalog  # noqa: E402
 import enemies  # noqa: E402
+import props  # noqa: E402
 from shapes import Mesh  # noqa: E402
 
 MODELS = dict(catalog.models())
 # The families whose models are the whole of a solid thing; a pickup is a trigger, and a falling one lands on a
 # small foot of its own, so its model says nothing of its colliders.
-FITTED = set(enemies.MODELS)
+FITTED = set(enemies.MODELS) | set(props.MODELS)
 
 
 def transform(o):
@@ -96,7 +97,7 @@ class ModelsFitTheirTemplatesTest(unittest.TestCase):
                 self.assertTrue(0.6 < ratio < 1.6, f"model {ratio:.2f} times the colliders' size")
         # The enemies are the templates that matter most here: they must all be among those checked.
         for enemy in ["chaser", "patrol", "turtle", "turtleBoss", "drone", "spinner", "monster easy", "monster normal",
-                      "monster hard", "monster invincible", "hunter ball"]:
+                      "monster hard", "monster invincible", "hunter ball", "door", "slidedoor"]:
             self.assertIn(enemy, seen)
 
 

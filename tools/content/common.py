@@ -164,6 +164,17 @@ def deco(name, mesh_name, pos, size, mat, rot=None):
     return o
 
 
+def model_deco(name, model, pos, mat, rot=None, scale=None):
+    """Scenery drawn from a model of content/meshes, like a deco: no collider, no shadow."""
+    o = {"name": name, "position": pos,
+         "components": [comp("MeshRenderer", model=f"meshes/{model}.glb", material=mat, castShadows=False)]}
+    if rot:
+        o["rotation"] = rot
+    if scale:
+        o["scale"] = scale
+    return o
+
+
 # =============================================================================================== widgets =====
 WHITE, BLACK, GOLD = [1, 1, 1, 1], [0, 0, 0, 1], [1, 0.85, 0.3, 1]
 NAVY = [0.09, 0.2, 0.36, 1]   # the menus' backdrop

@@ -43,8 +43,9 @@ MATERIALS = {
     "courtyard wall": {"color": [0.34, 0.36, 0.44, 1], "detail": "stone", "floats": {"_Glossiness": 0.05, "_DetailScale": 0.35}},
     "courtyard iron": {"color": [0.22, 0.22, 0.26, 1], "detail": "metal", "floats": {"_Glossiness": 0.6, "_Metallic": 0.7}},
     "courtyard fire": {"color": [1, 0.55, 0.2, 1], "floats": {"_Glossiness": 0}, "colors": {"_EmissionColor": [1, 0.5, 0.12, 1]}},
-    # The hunter ball's model carries its violet; the material its metal.
-    "hunter painted": {"color": [1, 1, 1, 1], "detail": "metal", "floats": {"_Glossiness": 0.75, "_Metallic": 0.6}},
+    # The hunter ball's model carries its violet, the material its shine. Models have no picture coordinates, and
+    # a metal picture laid in world space would swim over a ball that moves: none.
+    "hunter painted": {"color": [1, 1, 1, 1], "floats": {"_Glossiness": 0.75, "_Metallic": 0.6}},
     "hunter glow": {"color": [1, 0.3, 0.9, 1], "floats": {"_Glossiness": 0.9}, "colors": {"_EmissionColor": [0.8, 0.1, 0.7, 1]}},
     # Monster Hunt: an autumn clearing at sunset, ringed by rocks.
     "hunt soil": {"color": [0.62, 0.42, 0.26, 1], "detail": "soil", "floats": {"_Glossiness": 0.05, "_DetailScale": 0.4}},
@@ -55,7 +56,7 @@ MATERIALS = {
     "hunt leaves red": {"color": [0.75, 0.18, 0.1, 1], "detail": "leaves", "floats": {"_Glossiness": 0.1}},
     # The monsters carry their colours in their models (easy green, normal blue, hard red); the invincible
     # one's iron and glow, and the slime's body, are materials.
-    "monster invincible painted": {"color": [1, 1, 1, 1], "detail": "metal", "floats": {"_Glossiness": 0.85, "_Metallic": 0.9}},
+    "monster invincible painted": {"color": [1, 1, 1, 1], "floats": {"_Glossiness": 0.85, "_Metallic": 0.9}},
     "monster glow": {"color": [0.7, 0.2, 1, 1], "floats": {"_Glossiness": 0.9}, "colors": {"_EmissionColor": [0.6, 0.1, 0.9, 1]}},
 }
 

@@ -41,12 +41,14 @@ def materials(out):
                              ("fruit banana", [1, 0.86, 0.25, 1], 0.4), ("fruit strawberry", [0.95, 0.18, 0.3, 1], 0.6),
                              ("fruit kiwi", [0.55, 0.4, 0.2, 1], 0.2), ("fruit pear", [0.72, 0.86, 0.3, 1], 0.5),
                              ("fruit leaf", [0.25, 0.65, 0.2, 1], 0.3), ("pickup wood", [0.6, 0.4, 0.22, 1], 0.2),
-                             ("door wood", [0.45, 0.29, 0.16, 1], 0.15),
-                             # The models that carry their own colours (fruits, the hourglass) are drawn in white.
-                             ("pickup painted", [1, 1, 1, 1], 0.6)]:
+                             # The models that carry their own colours (fruits, the hourglass, the doors) are drawn
+                             # in white.
+                             ("door painted", [1, 1, 1, 1], 0.15), ("pickup painted", [1, 1, 1, 1], 0.6)]:
         out.json(f"content/materials/{name}.json", {"shader": "Standard", "color": col, "floats": {"_Glossiness": gloss}})
-    out.json("content/materials/door metal.json", {"shader": "Standard", "color": [0.55, 0.6, 0.68, 1], "detail": "metal",
-                                                   "floats": {"_Glossiness": 0.7, "_Metallic": 0.8}})
+    # The sliding door's steel: the model carries its shades. No metal picture: a model has no picture
+    # coordinates, and one laid in world space would slide over the door as it opens.
+    out.json("content/materials/door metal painted.json", {"shader": "Standard", "color": [1, 1, 1, 1],
+                                                           "floats": {"_Glossiness": 0.7, "_Metallic": 0.8}})
 
 
 # ================================================================================================== balls =====
@@ -121,16 +123,21 @@ def pickups_and_hazards(out):
     prefab("spike", trigger_box("spike", "enemy", "hazard", mesh_name="Cone", scale=[1, 0.6, 1]))
     prefab("laserbar", trigger_box("laserbar", "laserbar", "laser", scale=[4, 0.1, 0.1]))
     prefab("acid", trigger_box("acid", "acid", "acid", scale=[3, 0.2, 3]))
-    prefab("cursedportal", trigger_sphere("cursedportal", "cursedportal", "portal cursed", mesh_name="Torus", radius=0.8))
-    prefab("successportal", trigger_sphere("successportal", "successportal", "portal", mesh_name="Torus", radius=0.8,
-           children=[particles("Arrival", active=False, playOnAwake=True, shape="Sphere", startSpeed=2,
+    # The portals are ring models (tools/meshes/props.py) in their glowing materials; the particles of the
+    # success portal stay its first child, the one its opening shows.
+    prefab("cursedportal", obj("cursedportal", [comp("SphereCollider", isTrigger=True, radius=0.8),
+                                                comp("MeshRenderer", model="meshes/cursed-portal.glb", material="portal cursed")],
+                               tag="cursedportal"))
+    prefab("successportal", obj("successportal", [comp("SphereCollider", isTrigger=True, radius=0.8),
+                                                  comp("MeshRenderer", model="meshes/portal.glb", material="portal")], [
+           particles("Arrival", active=False, playOnAwake=True, shape="Sphere", startSpeed=2,
                                startColor=[0.5, 0.8, 1, 1], startSize=0.3, endSize=0.2, endColor=[1, 1, 1, 0],
-                               additive=True)]))
+                               additive=True)], tag="successportal"))
     # A checkpoint stands at the height of a resting ball's centre: a resurrection puts the ball exactly there.
     prefab("checkpoint", obj("checkpoint", [comp("BoxCollider", isTrigger=True, size=[1.5, 1, 1.5])], [
         particles("Checkpoint Sparks", shape="Cone", startSpeed=3, startColor=[0.2, 0.75, 1, 1], startSize=0.25,
                   endSize=0.3, endColor=[1, 1, 1, 0], additive=True),
-        obj("Plate", [mesh("Cylinder", "checkpoint")], position=[0, -0.47, 0], scale=[1.5, 0.05, 1.5])],
+        model_look("Plate", "checkpoint-plate", "checkpoint", position=[0, -0.47, 0])],
         tag="checkpoint"))
     prefab("deathline", obj("deathline", [comp("BoxCollider", isTrigger=True, size=[200, 1, 200])], tag="deathline"))
     # A pad whose first entry flattens its parent's first child (the floor plate) into a wide landing.
@@ -148,12 +155,14 @@ def pickups_and_hazards(out):
                                          endSize=0.35, endColor=[1, 0.45, 0.4, 0], additive=True)]))
     # Doors stand on their hinge (the hinged one) or in the middle of their doorway (the sliding one); the
     # openers turn the first a quarter round and slide the second 2.7 units aside.
+    # The leaf is the collider; the door's look is a model of planks and straps, or of a steel frame and panel
+    # (tools/meshes/props.py), in the door's own frame.
     prefab("door", {"name": "door", "children": [
-        obj("Leaf", [comp("BoxCollider", size=[1, 1, 1]), mesh("Box", "door wood")], position=[0.75, 1.25, 0],
-            scale=[1.5, 2.5, 0.15])]})
+        obj("Leaf", [comp("BoxCollider", size=[1, 1, 1])], position=[0.75, 1.25, 0], scale=[1.5, 2.5, 0.15]),
+        model_look("Look", "door", "door painted")]})
     prefab("slidedoor", {"name": "slidedoor", "children": [
-        obj("Leaf", [comp("BoxCollider", size=[1, 1, 1]), mesh("Box", "door metal")], position=[0, 1.5, 0],
-            scale=[2.7, 3, 0.25])]})
+        obj("Leaf", [comp("BoxCollider", size=[1, 1, 1])], position=[0, 1.5, 0], scale=[2.7, 3, 0.25]),
+        model_look("Look", "slidedoor", "door metal painted")]})
     for star, col in [("whitestar", [1, 1, 1, 1]), ("yellowstar", [1, 0.9, 0.2, 1]), ("purplestar", [0.7, 0.3, 1, 1]),
                       ("redstar", [1, 0.15, 0.1, 1])]:
         # A pickup's burst: a dozen small sparks, gone in under half a second, too small and brief to hide the ball.

@@ -6,10 +6,9 @@ fall line under them, a sandy path the pickups follow, and one new hazard a leve
 seen and walked around. A new level is one more function `level_1_N(out)` here: it is written by its number.
 What levels share, their route steps among it, is in levels.py.
 """
-import math
 import sys
 
-from common import box, comp, deco, ref
+from common import box, comp, deco, model_deco, ref
 from levels import Level, levels_of
 
 # ============================================================================================ materials =====
@@ -161,12 +160,8 @@ class ValleyLevel(Level):
         n = len(self.objects)
         # The board is 4 wide by 5 high, as its picture is: a pictogram over the written instruction.
         self.objects.append(deco(f"Sign {n}", "Box", [x, top + 1.5, z], [1.4, 1.75, 0.08], material, rot=[0, facing, 0]))
-        a = math.radians(facing)
-        across = (math.cos(a), -math.sin(a))   # the board's width, turned with it
-        for side in (-0.5, 0.5):
-            self.objects.append(deco(f"Sign {n} Post", "Box", [round(x + across[0] * side, 3), top + 0.5,
-                                                               round(z + across[1] * side, 3)], [0.1, 1.0, 0.1], "valley wood",
-                                     rot=[0, facing, 0]))
+        # Its two posts, 1 apart across the board, are one model turned with it.
+        self.objects.append(model_deco(f"Sign {n} Posts", "sign-posts", [x, top, z], "valley wood", rot=[0, facing, 0]))
 
     def tree(self, x, z, s=1.0, top=0.0):
         n = len(self.objects)

@@ -15,6 +15,7 @@ import glb  # noqa: E402
 FAMILIES = [
     "pickups",   # the coin, the key, the diamond, the fruits, the hourglass
     "enemies",   # the chapters' enemies, the spinner, the events' monsters
+    "props",     # the doors, the portals, the checkpoint's plate, the sign posts
 ]
 
 # Triangles a model may have unless its family says otherwise (BUDGET): hundreds of pickups are in sight at once.
