@@ -8,7 +8,7 @@ themselves glow. A new level is one more function `level_2_N(out)` here, written
 """
 import sys
 
-from common import box, comp, deco, ref
+from common import box, comp, deco, model_deco, ref
 from level_content import game_controller
 from levels import Level, levels_of
 from valley_levels import drone, patrol, raft, ride, turtle
@@ -126,7 +126,7 @@ class DungeonLevel(Level):
         """A torch in an iron bracket on the wall face at x: a glowing flame over the hall."""
         n = len(self.objects)
         self.objects.append(deco(f"Torch {n} Bracket", "Cylinder", [x, top + 1.6, z], [0.12, 0.25, 0.12], "dungeon iron"))
-        self.objects.append(deco(f"Torch {n} Flame", "Sphere", [x, top + 1.95, z], [0.22, 0.34, 0.22], "dungeon flame"))
+        self.objects.append(model_deco(f"Torch {n} Flame", "orb", [x, top + 1.95, z], "dungeon flame", scale=[0.22, 0.34, 0.22]))
 
     def sign(self, material, x, z, top=0.0, facing=180):
         """A painted board on an iron post: what comes next."""
@@ -155,7 +155,8 @@ class DungeonLevel(Level):
         self.ground(min(xs) - 1.5, max(xs) + 1.5, min(zs) - 1.5, max(zs) + 1.5)
 
     def bones(self, x, z, top=0.0):
-        self.objects.append(deco(f"Bones {len(self.objects)}", "Sphere", [x, top + 0.1, z], [0.5, 0.2, 0.3], "dungeon flagstone"))
+        self.objects.append(model_deco(f"Bones {len(self.objects)}", "pebble", [x, top + 0.1, z], "dungeon flagstone",
+                                       scale=[0.5, 0.2, 0.3]))
 
     def below(self, cx, cz, span):
         self.objects.append(deco("Pit Floor", "Plane", [cx, -26, cz], [span * 0.4, 1, span * 0.4], "dungeon pit"))

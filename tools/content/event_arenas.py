@@ -19,7 +19,7 @@ red spiked brute (hard), and a black iron one crowned with spikes and no cap (in
 import math
 import textwrap
 
-from common import box, comp, deco, look, model_look, obj, pf, place, ref, text
+from common import box, comp, deco, look, model_deco, model_look, obj, pf, place, ref, text
 from level_objects import kinematic, r3
 
 EVENT_TIME = 6000   # seconds on an event's time bar
@@ -263,10 +263,10 @@ def run_and_collect():
     def fruit_tree(x, z, i):
         s = 1.4 + 0.3 * (i % 3)
         a.objects.append(deco(f"Tree {i} Trunk", "Cylinder", [x, 0.9 * s, z], [0.35 * s, 0.9 * s, 0.35 * s], "orchard trunk"))
-        a.objects.append(deco(f"Tree {i} Crown", "Sphere", [x, 2.4 * s, z], [2.2 * s, 1.9 * s, 2.2 * s], "orchard leaves"))
+        a.objects.append(model_deco(f"Tree {i} Crown", "crown", [x, 2.4 * s, z], "orchard leaves", scale=[2.2 * s, 1.9 * s, 2.2 * s]))
         for j, (dx, dz) in enumerate([(0.6, 0.5), (-0.5, 0.6), (0.1, -0.7)]):
-            a.objects.append(deco(f"Tree {i} Apple {j}", "Sphere", [x + dx * s, 2.1 * s, z + dz * s], [0.22, 0.22, 0.22],
-                                  "orchard fruit"))
+            a.objects.append(model_deco(f"Tree {i} Apple {j}", "orb", [x + dx * s, 2.1 * s, z + dz * s], "orchard fruit",
+                                        scale=[0.22, 0.22, 0.22]))
     a.around(28, fruit_tree)
     hunt = comp("RunAndCollectScript", **COINS, apple=pf("apple"), pear=pf("pear"), enemyObject=ref("Slime"),
                 diamond=ref("Diamond"), hourglassObject=pf("hourglass"), spawnRate=1.6,
@@ -290,7 +290,7 @@ def survival():
     def brazier(x, z, i):
         a.objects.append(deco(f"Brazier {i} Pillar", "Cylinder", [x, 1.6, z], [1.1, 1.6, 1.1], "courtyard wall"))
         a.objects.append(deco(f"Brazier {i} Bowl", "Cylinder", [x, 3.3, z], [1.6, 0.2, 1.6], "courtyard iron"))
-        a.objects.append(deco(f"Brazier {i} Fire", "Sphere", [x, 3.7, z], [1.0, 0.9, 1.0], "courtyard fire"))
+        a.objects.append(model_deco(f"Brazier {i} Fire", "orb", [x, 3.7, z], "courtyard fire", scale=[1.0, 0.9, 1.0]))
     a.around(16, brazier, offset=0.5)
     spawner = comp("SurvivalGameScript", enemyObject=pf("hunter ball"), diamond=ref("Diamond"),
                    hourglassObject=pf("hourglass"), enemtCountTxt=ref("Event Canvas/Enemies Plate/Enemies"))
@@ -313,7 +313,7 @@ def monster_hunt():
         leaves = "hunt leaves" if i % 2 else "hunt leaves red"
         a.objects.append(deco(f"Tree {i} Trunk", "Cylinder", [x, 1.0 * s, z], [0.35 * s, 1.0 * s, 0.35 * s], "hunt trunk"))
         a.objects.append(deco(f"Tree {i} Crown", "Cone", [x, 3.0 * s, z], [2.0 * s, 2.8 * s, 2.0 * s], leaves))
-        a.objects.append(deco(f"Rock {i}", "Sphere", [x + 2.2, 0.3, z - 1.5], [1.6, 0.9, 1.2], "hunt rock"))
+        a.objects.append(model_deco(f"Rock {i}", "pebble", [x + 2.2, 0.3, z - 1.5], "hunt rock", scale=[1.6, 0.9, 1.2]))
     a.around(24, autumn_tree)
     hunt = comp("MonsterHuntScript", **COINS, easyEnemy=pf("monster easy"), normalEnemy=pf("monster normal"),
                 hardEnemy=pf("monster hard"), invincibleEnemy=pf("monster invincible"), diamond=ref("Diamond"),

@@ -148,7 +148,7 @@ def path_platform():
     return {"name": "pathPlatform",
             "components": [kinematic(), comp("BoxCollider", size=PLATFORM),
                            comp("AdvancedObjectMovement", eachMoveDuration=3, eachMoveWaitDuration=1)],
-            "children": deck(PLATFORM) + [look("Beacon", "Sphere", "platform rim", [0.3, 0.3, 0.3], position=[0, 0.3, 0])]}
+            "children": deck(PLATFORM) + [model_look("Beacon", "orb", "platform rim", scale=[0.3, 0.3, 0.3], position=[0, 0.3, 0])]}
 
 
 def spinner():
@@ -196,11 +196,11 @@ def generator():
             "components": [comp("BoxCollider", size=[1, 1, 1]), comp("GeneratorScript")],
             "children": [
                 look("Base", "Cylinder", "generator base", [1.1, 0.08, 1.1], position=[0, -0.46, 0]),
-                look("Core", "Sphere", "generator core", [0.6, 0.6, 0.6]),
+                model_look("Core", "orb", "generator core", scale=[0.6, 0.6, 0.6]),
                 {"name": "Ring A", "components": [comp("Lighthouse")],
-                 "children": [look("Torus", "Torus", "generator ring", [0.5, 0.5, 0.5])]},
+                 "children": [model_look("Torus", "ring", "generator ring", scale=[0.5, 0.5, 0.5])]},
                 {"name": "Ring B", "rotation": [0, 90, 0], "components": [comp("Lighthouse")],
-                 "children": [look("Torus", "Torus", "generator ring", [0.42, 0.42, 0.42], rotation=[35, 0, 0])]},
+                 "children": [model_look("Torus", "ring", "generator ring", scale=[0.42, 0.42, 0.42], rotation=[35, 0, 0])]},
             ]}
 
 

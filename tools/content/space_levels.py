@@ -11,7 +11,7 @@ function `level_3_N(out)`, written by its number.
 import math
 import sys
 
-from common import box, comp, deco, obj, place, ref
+from common import box, comp, deco, model_deco, obj, place, ref
 from levels import Level, levels_of
 from valley_levels import blower, ride, spinner
 
@@ -192,8 +192,8 @@ class SpaceLevel(Level):
         """A slim post with a glowing cap at the deck's side: the way goes on past it."""
         n = len(self.objects)
         self.objects.append(deco(f"Pylon {n}", "Cylinder", [x, top + 0.6, z], [0.12, 0.6, 0.12], "space hull"))
-        self.objects.append(deco(f"Pylon {n} Cap", "Sphere", [x, top + 1.3, z], [0.26, 0.26, 0.26],
-                                 "space edge warm" if warm else "space edge"))
+        self.objects.append(model_deco(f"Pylon {n} Cap", "orb", [x, top + 1.3, z], "space edge warm" if warm else "space edge",
+                                       scale=[0.26, 0.26, 0.26]))
 
     def sign(self, material, x, z, top=0.0, facing=180):
         """A painted board on a steel post: what comes next."""
@@ -220,7 +220,7 @@ def beam(L, name, x, z, length=7.0, top=0.0, start=0):
         place("laserbar", [length / 2, 0, 0], name=name, scale=[length, 0.1, 0.1]),
         {"name": "Hub", "scale": [0.4, 0.4, 0.4], "components": [comp("MeshRenderer", mesh="Cylinder", material="space hull")]},
         {"name": "Lamp", "position": [0, 0.45, 0], "scale": [0.3, 0.3, 0.3],
-         "components": [comp("MeshRenderer", mesh="Sphere", material="space edge warm")]},
+         "components": [comp("MeshRenderer", model="meshes/orb.glb", material="space edge warm")]},
     ]))
 
 

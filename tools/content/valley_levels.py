@@ -166,9 +166,10 @@ class ValleyLevel(Level):
     def tree(self, x, z, s=1.0, top=0.0):
         n = len(self.objects)
         self.objects.append(deco(f"Tree {n} Trunk", "Cylinder", [x, top + 0.6 * s, z], [0.3 * s, 0.6 * s, 0.3 * s], "valley trunk"))
-        self.objects.append(deco(f"Tree {n} Crown", "Sphere", [x, top + 1.8 * s, z], [1.6 * s, 1.5 * s, 1.6 * s], "valley leaves"))
-        self.objects.append(deco(f"Tree {n} Top", "Sphere", [x + 0.2 * s, top + 2.5 * s, z - 0.1 * s], [1.0 * s, 0.9 * s, 1.0 * s],
-                                 "valley leaves light"))
+        self.objects.append(model_deco(f"Tree {n} Crown", "crown", [x, top + 1.8 * s, z], "valley leaves",
+                                       scale=[1.6 * s, 1.5 * s, 1.6 * s]))
+        self.objects.append(model_deco(f"Tree {n} Top", "crown", [x + 0.2 * s, top + 2.5 * s, z - 0.1 * s], "valley leaves light",
+                                       scale=[1.0 * s, 0.9 * s, 1.0 * s]))
 
     def pine(self, x, z, s=1.0, top=0.0):
         n = len(self.objects)
@@ -176,13 +177,12 @@ class ValleyLevel(Level):
         self.objects.append(deco(f"Pine {n} Crown", "Cone", [x, top + 1.7 * s, z], [1.4 * s, 2.2 * s, 1.4 * s], "valley leaves"))
 
     def rock(self, x, z, s=1.0, top=0.0):
-        self.objects.append(deco(f"Rock {len(self.objects)}", "Sphere", [x, top + 0.15 * s, z], [0.9 * s, 0.5 * s, 0.7 * s],
-                                 "valley stone"))
+        self.objects.append(model_deco(f"Rock {len(self.objects)}", "pebble", [x, top + 0.15 * s, z], "valley stone",
+                                       scale=[0.9 * s, 0.5 * s, 0.7 * s]))
 
     def flowers(self, x, z, top=0.0):
-        for i, (dx, dz) in enumerate([(0, 0), (0.3, 0.2), (-0.25, 0.3)]):
-            self.objects.append(deco(f"Flower {len(self.objects)}", "Sphere", [x + dx, top + 0.08, z + dz], [0.16, 0.16, 0.16],
-                                     "valley flower"))
+        """Three blooms beside each other, one model."""
+        self.objects.append(model_deco(f"Flowers {len(self.objects)}", "flowers", [x, top + 0.08, z], "valley flower"))
 
     def below(self, cx, cz, span):
         self.objects.append(deco("Valley Floor", "Plane", [cx, -26, cz], [span * 0.4, 1, span * 0.4], "valley floor"))

@@ -16,6 +16,7 @@ FAMILIES = [
     "pickups",   # the coin, the key, the diamond, the fruits, the hourglass
     "enemies",   # the chapters' enemies, the spinner, the events' monsters
     "props",     # the doors, the portals, the checkpoint's plate, the sign posts
+    "scenery",   # round shapes of few facets for crowns, rocks, flowers, flames, caps and rings
 ]
 
 # Triangles a model may have unless its family says otherwise (BUDGET): hundreds of pickups are in sight at once.
