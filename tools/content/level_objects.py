@@ -32,13 +32,11 @@ MATERIALS = {
     "drone rotor": {"color": [0.75, 0.78, 0.82, 0.8], "floats": {"_Glossiness": 0.5}},
     "laser glow": {"color": [1, 0.2, 0.15, 1], "floats": {"_Glossiness": 1.0}},
     "enemy painted": {"color": [1, 1, 1, 1], "floats": {"_Glossiness": 0.6}},
-    # Carries.
-    "platform deck": {"color": [0.15, 0.66, 0.7, 1], "floats": {"_Glossiness": 0.3}},
-    "platform rim": {"color": [1, 0.85, 0.15, 1], "floats": {"_Glossiness": 0.3}},
-    "platform keel": {"color": [0.22, 0.3, 0.34, 1], "floats": {"_Glossiness": 0.2}},
-    # Pushes.
+    # The platforms' and the blower's models carry their colours too (tools/meshes/props.py): what carries is a
+    # teal deck with a yellow rim.
+    "object painted": {"color": [1, 1, 1, 1], "floats": {"_Glossiness": 0.3}},
+    # The blower's fan blades.
     "blower housing": {"color": [0.55, 0.6, 0.66, 1], "floats": {"_Glossiness": 0.6}},
-    "blower fan": {"color": [0.2, 0.22, 0.25, 1], "floats": {"_Glossiness": 0.3}},
     # Changes the world.
     "generator core": {"color": [0.55, 0.25, 1, 1], "floats": {"_Glossiness": 0.9}},
     "generator ring": {"color": [0.3, 0.95, 1, 1], "floats": {"_Glossiness": 0.9}},
@@ -122,16 +120,6 @@ def laserammo():
 # ========================================================================================== objects =====
 
 
-def deck(size):
-    w, h, d = size
-    parts = [look("Deck", "Box", "platform deck", [w, h, d]),
-             look("Keel", "Box", "platform keel", [w * 0.8, h * 0.8, d * 0.8], position=[0, -h * 0.6, 0])]
-    for name, pos, scale in (("Rim N", [0, h / 2, d / 2 - 0.08], [w, 0.04, 0.16]), ("Rim S", [0, h / 2, -d / 2 + 0.08], [w, 0.04, 0.16]),
-                             ("Rim E", [w / 2 - 0.08, h / 2, 0], [0.16, 0.04, d]), ("Rim W", [-w / 2 + 0.08, h / 2, 0], [0.16, 0.04, d])):
-        parts.append(look(name, "Box", "platform rim", r3(scale), position=r3(pos)))
-    return parts
-
-
 PLATFORM = [3, 0.4, 3]
 
 
@@ -140,7 +128,7 @@ def moving_platform():
     return {"name": "movingPlatform",
             "components": [kinematic(), comp("BoxCollider", size=PLATFORM),
                            comp("SimpleObjectMovement", moveDuration=3, waitAfterMoveDuration=1, type=1)],
-            "children": deck(PLATFORM)}
+            "children": [model_look("Look", "platform", "object painted")]}
 
 
 def path_platform():
@@ -148,7 +136,7 @@ def path_platform():
     return {"name": "pathPlatform",
             "components": [kinematic(), comp("BoxCollider", size=PLATFORM),
                            comp("AdvancedObjectMovement", eachMoveDuration=3, eachMoveWaitDuration=1)],
-            "children": deck(PLATFORM) + [model_look("Beacon", "orb", "platform rim", scale=[0.3, 0.3, 0.3], position=[0, 0.3, 0])]}
+            "children": [model_look("Look", "path-platform", "object painted")]}
 
 
 def spinner():
@@ -171,11 +159,9 @@ def blower():
             "components": [comp("BoxCollider", size=[1.4, 1.4, 0.6]),
                            comp("AudioSource", clip="blower", loop=True, playOnAwake=True, volume=0.5)],
             "children": [
-                look("Housing", "Box", "blower housing", [1.4, 1.4, 0.6]),
-                look("Grille", "Cylinder", "blower fan", [1.2, 0.05, 1.2], position=[0, 0, 0.31], rotation=[90, 0, 0]),
+                model_look("Look", "blower", "object painted"),
                 {"name": "Fan", "position": [0, 0, 0.34], "components": [comp("SimpleRotation", rotationSpeed=720, zRotation=True)],
-                 "children": [look("Blade A", "Box", "blower housing", [1.0, 0.16, 0.03]),
-                              look("Blade B", "Box", "blower housing", [0.16, 1.0, 0.03])]},
+                 "children": [model_look("Blades", "blower-fan", "blower housing")]},
                 {"name": "Air", "position": [0, 0, 0.4],
                  "components": [comp("ParticleSystem", playOnAwake=False, loop=True, duration=1, startLifetime=0.9,
                                      startSpeed=11, startSize=0.25, rateOverTime=50, shape="Cone", shapeRadius=0.5,

@@ -1,5 +1,5 @@
 """The level objects' models: the hinged wooden door and the sliding steel door, the portal and the cursed
-portal, the checkpoint's plate, and the Valley's sign posts.
+portal, the checkpoint's plate, the Valley's sign posts, the moving platforms and the blower.
 
 Each keeps the size and place of the shape it replaces, in the frame of the object that draws it: the hinged door
 1.5 wide, 2.5 tall and 0.15 thick with its hinge at the origin, the sliding door 2.7 by 3 by 0.25 standing on the
@@ -9,7 +9,7 @@ material gives the colour (the chapter's wood for the posts) and, for the portal
 """
 import math
 
-from shapes import box, cylinder, lathe, merge, sweep
+from shapes import box, cylinder, lathe, merge, sphere, sweep
 
 WHITE, LIGHT, MID = (1, 1, 1), (0.88, 0.88, 0.88), (0.75, 0.75, 0.75)
 
@@ -102,6 +102,36 @@ def sign_posts():
     return merge(*parts)
 
 
+# ============================================================================================== platforms =====
+DECK, RIM, KEEL = (0.15, 0.66, 0.7), (1, 0.85, 0.15), (0.22, 0.3, 0.34)
+
+
+def platform(beacon=False):
+    """A moving platform 3 by 0.4 by 3, centred: a teal deck over a darker keel, a yellow rim round its top, and
+    for the one that follows a path a yellow beacon in the middle."""
+    w, h, d = 3, 0.4, 3
+    parts = [box((w, h, d), DECK), box((w * 0.8, h * 0.8, d * 0.8), KEEL).transformed(move=(0, -h * 0.6, 0))]
+    for pos, size in (((0, h / 2, d / 2 - 0.08), (w, 0.04, 0.16)), ((0, h / 2, -d / 2 + 0.08), (w, 0.04, 0.16)),
+                      ((w / 2 - 0.08, h / 2, 0), (0.16, 0.04, d)), ((-w / 2 + 0.08, h / 2, 0), (0.16, 0.04, d))):
+        parts.append(box(size, RIM).transformed(move=pos))
+    if beacon:
+        parts.append(sphere(0.15, RIM, 10, 5).transformed(move=(0, 0.3, 0)))
+    return merge(*parts)
+
+
+# ================================================================================================ blowers =====
+def blower():
+    """The blower's steel housing, 1.4 square and 0.6 deep, centred, with the dark round grille on its front
+    (+z); its fan turns by itself."""
+    return merge(box((1.4, 1.4, 0.6), (0.55, 0.6, 0.66)),
+                 cylinder(0.6, 0.1, (0.2, 0.22, 0.25), 16).transformed(turn=(90, 0, 0), move=(0, 0, 0.31)))
+
+
+def blower_fan():
+    """The fan's two crossed blades, white: the housing's material gives their colour."""
+    return merge(box((1.0, 0.16, 0.03), WHITE), box((0.16, 1.0, 0.03), WHITE))
+
+
 MODELS = {
     "door": door,
     "slidedoor": slidedoor,
@@ -109,4 +139,8 @@ MODELS = {
     "cursed-portal": cursed_portal,
     "checkpoint-plate": checkpoint_plate,
     "sign-posts": sign_posts,
+    "platform": platform,
+    "path-platform": lambda: platform(beacon=True),
+    "blower": blower,
+    "blower-fan": blower_fan,
 }
