@@ -148,7 +148,7 @@ def slime():
             "components": [kinematic(), comp("SimpleAIComponent", speed=1.6, speedRate=0.1, isEvent=True)],
             "children": [{"name": "Body", "scale": [2.8, 2.4, 2.8],
                           "components": [comp("SphereCollider", radius=0.5),
-                                         comp("MeshRenderer", mesh="Sphere", material="slime body")]},
+                                         comp("MeshRenderer", model="meshes/globe.glb", material="slime body")]},
                          model_look("Drips", "slime-drips", "enemy painted")]}
 
 
@@ -263,7 +263,7 @@ def run_and_collect():
     def fruit_tree(x, z, i):
         s = 1.4 + 0.3 * (i % 3)
         a.objects.append(deco(f"Tree {i} Trunk", "Cylinder", [x, 0.9 * s, z], [0.35 * s, 0.9 * s, 0.35 * s], "orchard trunk"))
-        a.objects.append(model_deco(f"Tree {i} Crown", "crown", [x, 2.4 * s, z], "orchard leaves", scale=[2.2 * s, 1.9 * s, 2.2 * s]))
+        a.objects.append(model_deco(f"Tree {i} Crown", "globe", [x, 2.4 * s, z], "orchard leaves", scale=[2.2 * s, 1.9 * s, 2.2 * s]))
         for j, (dx, dz) in enumerate([(0.6, 0.5), (-0.5, 0.6), (0.1, -0.7)]):
             a.objects.append(model_deco(f"Tree {i} Apple {j}", "orb", [x + dx * s, 2.1 * s, z + dz * s], "orchard fruit",
                                         scale=[0.22, 0.22, 0.22]))

@@ -146,7 +146,8 @@ def pickups_and_hazards(out):
         obj("Respawn Zone", [comp("BoxCollider", isTrigger=True, size=[1, 1, 1])], tag="Respawn")]})
     # An enemy whose body hurts on contact: the collider that counts is the child named "Body".
     prefab("slime", obj("slime", [comp("Rigidbody", isKinematic=True, useGravity=False)],
-                        [obj("Body", [comp("SphereCollider", radius=0.6), mesh("Sphere", "enemy")])], tag="enemy"))
+                        [obj("Body", [comp("SphereCollider", radius=0.6),
+                                      comp("MeshRenderer", model="meshes/globe.glb", material="enemy")])], tag="enemy"))
     # The turtles, the drone's shot and the generator come with the other moving things (level_objects.py).
     # Flames burn yellow-orange and die out red; glows add light (additive) and shrink or fade over their life.
     prefab("Flames", obj("Flames", [comp("ParticleSystem", playOnAwake=True, loop=True, rateOverTime=30,

@@ -166,9 +166,9 @@ class ValleyLevel(Level):
     def tree(self, x, z, s=1.0, top=0.0):
         n = len(self.objects)
         self.objects.append(deco(f"Tree {n} Trunk", "Cylinder", [x, top + 0.6 * s, z], [0.3 * s, 0.6 * s, 0.3 * s], "valley trunk"))
-        self.objects.append(model_deco(f"Tree {n} Crown", "crown", [x, top + 1.8 * s, z], "valley leaves",
+        self.objects.append(model_deco(f"Tree {n} Crown", "globe", [x, top + 1.8 * s, z], "valley leaves",
                                        scale=[1.6 * s, 1.5 * s, 1.6 * s]))
-        self.objects.append(model_deco(f"Tree {n} Top", "crown", [x + 0.2 * s, top + 2.5 * s, z - 0.1 * s], "valley leaves light",
+        self.objects.append(model_deco(f"Tree {n} Top", "globe", [x + 0.2 * s, top + 2.5 * s, z - 0.1 * s], "valley leaves light",
                                        scale=[1.0 * s, 0.9 * s, 1.0 * s]))
 
     def pine(self, x, z, s=1.0, top=0.0):

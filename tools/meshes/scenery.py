@@ -1,6 +1,6 @@
 """The scenery's models: round shapes of few facets that stand in for the built-in sphere and torus where the
 levels dress themselves (tree crowns, rocks and bones, flowers, flames and glowing caps, apples, the gravity
-generator's rings), and that keep the material, place and scale those parts had.
+generator's rings, the slimes' bodies), and that keep the material, place and scale those parts had.
 
 The built-in sphere has 1024 triangles, drawn as many times as a level has crowns, rocks, flames and flowers;
 these have a tenth of that. All are white (or greys), so the material the part had still gives its colour, its
@@ -19,8 +19,8 @@ def orb():
     return sphere(0.5, WHITE, 12, 6)
 
 
-def crown():
-    """A tree's crown, 1 across: rounder than an orb, being large and near the way."""
+def globe():
+    """A ball 1 across rounder than an orb, for the large ones near the way: tree crowns, a slime's body."""
     return sphere(0.5, WHITE, 16, 8)
 
 
@@ -75,7 +75,7 @@ def flowers():
 
 MODELS = {
     "orb": orb,
-    "crown": crown,
+    "globe": globe,
     "pebble": pebble,
     "ring": ring,
     "flowers": flowers,
