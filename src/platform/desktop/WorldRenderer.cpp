@@ -49,7 +49,12 @@ layout(location = 6) in vec3 aNormal0;
 layout(location = 7) in vec3 aNormal1;
 layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in float aReceive;
-layout(location = 10) in vec4 aColor;   // a model's parts' colours; white on the built-in shapes
+#ifdef VERTEX_COLORS
+layout(location = 10) in vec4 aColor;   // a model's parts' colours (the built-in shapes are drawn without)
+#define TINT aColor.rgb
+#else
+#define TINT vec3(1.0)
+#endif
 // The surface in the shade, and what the sun adds where it shines (with its highlight); without a texture
 // the colour is in both already.
 out vec3 vShade;
@@ -86,10 +91,10 @@ void main() {
 #endif
     vec3 rim = ambient * (facing * facing * facing * 0.3 * uReflection);
 #ifdef TEXTURE
-    vShade = ambient * aColor.rgb;   // times the texture and colour per pixel, plus...
-    vSun = uLightColor * diffuse * aColor.rgb;
+    vShade = ambient * TINT;   // times the texture and colour per pixel, plus...
+    vSun = uLightColor * diffuse * TINT;
 #else
-    vec3 color = uColor.rgb * aColor.rgb;
+    vec3 color = uColor.rgb * TINT;
     vShade = color * ambient + rim;
     vSun = color * uLightColor * diffuse + uLightColor * specular;
 #endif
@@ -522,6 +527,7 @@ bool WorldRenderer::buildLit(LitProgram& p, int variant, std::string& error) {
     define(kTexture, "TEXTURE");
     define(kDetailWorld, "DETAIL_WORLD");
     define(kDetailMesh, "DETAIL_MESH");
+    define(kVertexColors, "VERTEX_COLORS");
     if (variant & (kTexture | kDetailMesh)) defines += "#define UV 1\n";
     std::string vertex = defines + (high ? kSkyGradient : "") + kLitVertex;
     std::string fragment = defines + kLitFragment;
@@ -565,7 +571,7 @@ const WorldRenderer::LitProgram& WorldRenderer::lit(int variant) {
     std::string error;
     if (!buildLit(p, variant, error)) {
         Log::error(error + "; drawing with the plain program instead");
-        return lit_[variant] = lit(variant & (kHigh | kDissolve));
+        return lit_[variant] = lit(variant & (kHigh | kDissolve | kVertexColors));
     }
     return lit_[variant] = p;
 }
@@ -1052,7 +1058,9 @@ void WorldRenderer::drawBatches(const View& v, const RenderPlan& plan, const std
         if (b.transparent != transparentPass) continue;
         const MaterialState& m = materials_[b.material];
         // The plain look draws neither surface textures nor their picture coordinates.
-        const LitProgram& want = lit(high ? m.variant | kHigh : m.variant & (kDissolve | kTexture));
+        // Only a model's batch reads per-vertex colours: the software renderer pays for every attribute it fetches.
+        const int colors = b.model ? kVertexColors : 0;
+        const LitProgram& want = lit((high ? m.variant | kHigh : m.variant & (kDissolve | kTexture)) | colors);
         if (current != &want) {
             current = &want;
             if (std::find(begun.begin(), begun.end(), &want) == begun.end()) {

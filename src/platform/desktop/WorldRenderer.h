@@ -95,7 +95,7 @@ private:
               skyHorizon = -1, skyGround = -1;
     };
     /// The lit programs are variants of one source, by these bits of a key; each is built when first drawn.
-    enum Variant { kHigh = 1, kDissolve = 2, kTexture = 4, kDetailWorld = 8, kDetailMesh = 16 };
+    enum Variant { kHigh = 1, kDissolve = 2, kTexture = 4, kDetailWorld = 8, kDetailMesh = 16, kVertexColors = 32 };
     bool buildLit(LitProgram& p, int variant, std::string& error);
     /// The program of a variant; a variant that does not build falls back to the plain one of its quality.
     const LitProgram& lit(int variant);
