@@ -259,7 +259,7 @@ def alert():
 # ================================================================================================= tables =====
 # The balls: template, material, colour, the main menu's field for its display, the level controller's field.
 BALLS = [
-    ("Simple White Ball", "ball white", [1, 1, 1, 1], "simplewhite", "simpleWhiteBall"),
+    ("Simple White Ball", "ball white", [0.88, 0.88, 0.87, 1], "simplewhite", "simpleWhiteBall"),
     ("Red Metallic Ball", "ball red metallic", [0.8, 0.1, 0.1, 1], "redmetallic", "redMetallicBall"),
     ("Blue Matte Ball", "ball blue matte", [0.15, 0.3, 0.85, 1], "bluematte", "blueMatteBall"),
     ("Golf Ball", "ball golf", [0.97, 0.97, 0.95, 1], "golfball", "golfBall"),
