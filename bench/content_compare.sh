@@ -9,7 +9,9 @@
 # A folder is content written by `python3 tools/content/build.py --out DIR` (DIR/content) from a changed
 # generator, to time one piece of a change on its own.
 #
-# The build is build/tollivex (TOLLIVEX overrides it), the cores 0,1 (TOLLIVEX_BENCH_CORES overrides them).
+# The build is build/tollivex (TOLLIVEX overrides it), the cores 0,1 (TOLLIVEX_BENCH_CORES overrides them), the
+# look --quality high (TOLLIVEX_QUALITY=low times the plain one). An event arena (0-1 to 0-3) is played by the
+# replay the build compiles from its text (build/replays).
 # Prints each run's median frame time (ms) and, per level, the medians of the rounds and new/old.
 set -euo pipefail
 rev=${1:?git revision of the old content}
@@ -20,6 +22,7 @@ levels=("$@")
 here=$(cd "$(dirname "$0")/.." && pwd)
 bin=${TOLLIVEX:-$here/build/tollivex}
 cores=${TOLLIVEX_BENCH_CORES:-0,1}
+quality=${TOLLIVEX_QUALITY:-high}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if [[ -d $rev ]]; then
@@ -30,9 +33,11 @@ else
 fi
 
 run() {   # content folder, level -> median ms
+  local replay=$here/tests/replays/level-$2.tvxr
+  [[ -f $replay ]] || replay=$(dirname "$bin")/replays/level-$2.tvxr
   rm -rf "$work/data"
   TOLLIVEX_CONTENT_DIR=$1 taskset -c "$cores" xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$work/data" \
-    --fresh --replay "$here/tests/replays/level-$2.tvxr" --quality high --window 1280x720 --seconds 8 \
+    --fresh --replay "$replay" --quality "$quality" --window 1280x720 --seconds 8 \
     --screenshot "$work/shot.png" 2>&1 | sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' | tail -1
 }
 
