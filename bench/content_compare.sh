@@ -12,7 +12,8 @@
 # The build is build/tollivex (TOLLIVEX overrides it), the cores 0,1 (TOLLIVEX_BENCH_CORES overrides them), the
 # look --quality high (TOLLIVEX_QUALITY=low times the plain one). An event arena (0-1 to 0-3) is played by the
 # replay the build compiles from its text (build/replays).
-# Prints each run's median frame time (ms) and, per level, the medians of the rounds and new/old.
+# Prints each run's median frame time (ms) and, per level, the medians of the rounds, their ratio new/old, and
+# the median of each round's own new/old (paired): on a loaded machine the paired figure drifts the least.
 set -euo pipefail
 rev=${1:?git revision of the old content}
 rounds=${2:-3}
@@ -43,14 +44,16 @@ run() {   # content folder, level -> median ms
 
 median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-printf '%-8s %10s %10s %10s\n' level old new new/old
+printf '%-8s %10s %10s %10s %10s\n' level old new new/old paired
 for level in "${levels[@]}"; do
   o=() n=()
   for ((r = 0; r < rounds; ++r)); do
     o+=("$(run "$old" "$level")")
     n+=("$(run "$here/content" "$level")")
   done
-  mo=$(echo "${o[*]}" | median) mn=$(echo "${n[*]}" | median)
+  pairs=()
+  for ((r = 0; r < rounds; ++r)); do pairs+=("$(echo "${n[r]} / ${o[r]}" | bc -l)"); done
+  mo=$(echo "${o[*]}" | median) mn=$(echo "${n[*]}" | median) mp=$(echo "${pairs[*]}" | median)
   echo "# $level: old ${o[*]} | new ${n[*]}" >&2
-  printf '%-8s %10s %10s %10.3f\n' "$level" "$mo" "$mn" "$(echo "$mn / $mo" | bc -l)"
+  printf '%-8s %10s %10s %10.3f %10.3f\n' "$level" "$mo" "$mn" "$(echo "$mn / $mo" | bc -l)" "$mp"
 done
