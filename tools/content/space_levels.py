@@ -79,11 +79,11 @@ def planets(number):
     parts = []
     for i, (centre, radius, material, ring) in enumerate(PLANET_SETS[(number - 1) % len(PLANET_SETS)]):
         d = radius * 2
-        parts.append(deco(f"Planet {i + 1}", "Sphere", list(centre), [d, d, d], material))
+        parts.append(model_deco(f"Planet {i + 1}", "planet", list(centre), material, scale=[d, d, d]))
         if ring:
             # The torus stands in its own x-y plane: flattened along its axis it is a band, laid nearly flat.
-            parts.append(deco(f"Planet {i + 1} Ring", "Torus", list(centre), [d * 1.5, d * 1.5, d * 0.05],
-                              "space planet ring", rot=[72, 0, 18]))
+            parts.append(model_deco(f"Planet {i + 1} Ring", "ring", list(centre), "space planet ring", rot=[72, 0, 18],
+                                    scale=[d * 1.5, d * 1.5, d * 0.05]))
     return parts
 
 

@@ -1,6 +1,6 @@
 """The scenery's models: round shapes of few facets that stand in for the built-in sphere and torus where the
 levels dress themselves (tree crowns, rocks and bones, flowers, flames and glowing caps, apples, the gravity
-generator's rings, the slimes' bodies), and that keep the material, place and scale those parts had.
+generator's rings, the slimes' bodies, Space's planets and their rings), and that keep the material, place and scale those parts had.
 
 The built-in sphere has 1024 triangles, drawn as many times as a level has crowns, rocks, flames and flowers;
 these have a tenth of that. All are white (or greys), so the material the part had still gives its colour, its
@@ -22,6 +22,12 @@ def orb():
 def globe():
     """A ball 1 across rounder than an orb, for the large ones near the way: tree crowns, a slime's body."""
     return sphere(0.5, WHITE, 16, 8)
+
+
+def planet():
+    """A ball 1 across round enough for a planet filling a good part of the sky: half the built-in sphere's
+    facets each way."""
+    return sphere(0.5, WHITE, 24, 12)
 
 
 def _lump(k, s):
@@ -73,9 +79,13 @@ def flowers():
     return merge(*(sphere(0.08, WHITE, 6, 3).transformed(move=(dx, 0, dz)) for dx, dz in [(0, 0), (0.3, 0.2), (-0.25, 0.3)]))
 
 
+# A planet is drawn two or three times a level, not hundreds: it may have more facets than a pickup.
+BUDGET = 600
+
 MODELS = {
     "orb": orb,
     "globe": globe,
+    "planet": planet,
     "pebble": pebble,
     "ring": ring,
     "flowers": flowers,
