@@ -109,6 +109,7 @@ class LevelEdgesTest(unittest.TestCase):
         for bar in bars:
             self.assertEqual(bar["components"][0]["type"], "BoxCollider")
             self.assertEqual(bar["components"][1]["fields"]["material"], "valley wood")
+            self.assertFalse(bar["components"][1]["fields"]["castShadows"])
             # A ball of radius 0.5 on the floor meets the bar: it spans the ball's middle, 0.5 over the floor.
             self.assertLess(bar["position"][1] - bar["scale"][1] / 2, 0.5)
             self.assertGreater(bar["position"][1] + bar["scale"][1] / 2, 0.5)

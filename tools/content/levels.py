@@ -293,7 +293,8 @@ class Level:
     def edges_and_railings(self, portal):
         """Trims every drop and fences the start and end floors' drops (and the `railed` floors') that the
         route keeps away from; one stretched box a trim, one bar a railing, posts spaced wide, none of them
-        casting a shadow but the bar."""
+        casting a shadow: thin and at the very edge, theirs would mostly fall off the floor, and each one more
+        caster is one more draw of the sun's shadow map."""
         if not self.EDGES or not self.floors:
             return
         floors = self.floors
@@ -308,9 +309,9 @@ class Level:
         trim, bar, post = self.EDGES["trim"], self.EDGES["rail"], self.EDGES["post"]
         posts = []   # where posts stand: two railings meeting at a corner share one
         for n, e in enumerate(edges, 1):
-            self.objects.append(self.edge_piece(f"Edge {n}", e, 0.26, -0.165, 0.37, 0.03, trim, shadow=False))
+            self.objects.append(self.edge_piece(f"Edge {n}", e, 0.26, -0.165, 0.37, 0.03, trim))
         for n, e in enumerate(railed, 1):
-            piece = self.edge_piece(f"Railing {n}", e, 0.12, 0.5, 0.3, -0.02, bar, shadow=True)
+            piece = self.edge_piece(f"Railing {n}", e, 0.12, 0.5, 0.3, -0.02, bar)
             piece["components"] = [comp("BoxCollider")] + piece["components"]
             self.objects.append(piece)
             (ax, az), (bx, bz) = edge_segment(floors, e)
@@ -330,7 +331,7 @@ class Level:
                 self.objects.append(deco(f"Railing {n} Post {k + 1}", "Box", [round(x, 3), top + 0.4, round(z, 3)],
                                          [0.14, 0.8, 0.14], post))
 
-    def edge_piece(self, name, e, width, y, height, out, material, shadow):
+    def edge_piece(self, name, e, width, y, height, out, material):
         """A box along edge `e`, `width` across and `height` high, centred `y` over the floor's top, its outer
         face `out` past the side (negative: inside it)."""
         f = self.floors[e.floor]
@@ -342,8 +343,7 @@ class Level:
             pos, size = [across, round(f.top + y, 3), mid], [width, height, length]
         else:
             pos, size = [mid, round(f.top + y, 3), across], [length, height, width]
-        shadows = {} if shadow else {"castShadows": False}
-        return {"name": name, "position": pos, "scale": size, "components": [mesh("Box", material, **shadows)]}
+        return {"name": name, "position": pos, "scale": size, "components": [mesh("Box", material, castShadows=False)]}
 
     # --- finish ---------------------------------------------------------------------------------------------
     def below(self, cx, cz, span):
