@@ -234,9 +234,10 @@ void main() {}
 // The sky: a dome of directions around the eye, drawn at the far plane. Its colours are worked out per
 // vertex (the dome is finest near the horizon, where the gradient changes fastest); the sun's disc is a small
 // quad of its own (kSunFragment), so no pixel of the wide sky pays for it. HIGH adds two layers of drifting
-// clouds that thin out towards the horizon, and stars where the material's "_Stars" (0 to 1) asks for them;
-// each in a variant of its own (CLOUDS, STARS), drawn only for a sky that has them: the software renderer runs
-// both sides of a branch, so a sky without clouds would still pay for their texture on every pixel.
+// clouds that thin out towards the horizon, in a variant of its own (CLOUDS) drawn only for a sky that has them:
+// the software renderer runs both sides of a branch, so a sky without clouds would still pay for their texture
+// on every pixel. Stars where the material's "_Stars" (0 to 1) asks for them are small quads of their own
+// (kStarVertex), so the bare sky between them costs nothing.
 const char* const kSkyVertex = R"(
 uniform mat4 uRotation;
 uniform vec3 uSunDirection;
@@ -280,25 +281,12 @@ out vec4 fragColor;
 uniform vec3 uCloudColor;
 uniform float uCloudCover;
 uniform sampler2D uClouds;
-uniform float uStars;
 in vec3 vCloud;
 in vec3 vDirection;
 #endif
 void main() {
 #ifdef HIGH
     vec3 c = vColor;
-#ifdef STARS
-    if (uStars > 0.0) {
-        // A star in one cell of a fine grid of directions in about fifty, at the cell's middle, of its own
-        // brightness and tint: fixed to the sky, so they stay put as the camera turns.
-        vec3 g = normalize(vDirection) * 160.0;
-        float h = fract(sin(dot(floor(g), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-        if (h > 1.0 - 0.02 * uStars) {
-            float b = smoothstep(0.42, 0.0, length(fract(g) - 0.5)) * (0.35 + 0.65 * fract(h * 91.7));
-            c += b * mix(vec3(1.0, 0.86, 0.7), vec3(0.72, 0.84, 1.0), fract(h * 13.1));
-        }
-    }
-#endif
 #ifdef CLOUDS
     if (vCloud.z > 0.0) {
         float n = texture(uClouds, vCloud.xy).r;
@@ -349,6 +337,33 @@ void main() {
     sun *= 1.0 - 0.85 * smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.3, n) * smoothstep(0.0, 0.18, d.y);
 #endif
     fragColor = vec4(uSunColor * sun, 1.0);
+}
+)";
+
+// The stars: a few thousand small quads fixed to the sky's directions, each a soft round point of its own
+// brightness and tint, added onto the sky at the far plane.
+const char* const kStarVertex = R"(
+uniform mat4 uRotation;
+uniform float uStars;
+layout(location = 0) in vec3 aDirection;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec3 aColor;
+out vec2 vCorner;
+out vec3 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor * uStars;
+    vec4 p = uRotation * vec4(aDirection, 0.0);
+    gl_Position = p.xyww;
+}
+)";
+
+const char* const kStarFragment = R"(
+in vec2 vCorner;
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor * smoothstep(1.0, 0.0, length(vCorner)), 1.0);
 }
 )";
 
@@ -473,7 +488,7 @@ std::vector<unsigned char> cloudPattern(int n) {
 WorldRenderer::WorldRenderer() = default;
 
 WorldRenderer::~WorldRenderer() {
-    for (const GpuMesh* m : {&dome_}) {
+    for (const GpuMesh* m : {&dome_, &starField_}) {
         glDeleteBuffers(1, &m->vbo);
         glDeleteBuffers(1, &m->ibo);
         glDeleteVertexArrays(1, &m->vao);
@@ -495,7 +510,7 @@ WorldRenderer::~WorldRenderer() {
     for (auto& [variant, p] : lit_) {
         if (p.id) glDeleteProgram(p.id);
     }
-    GLuint programs[] = {sky_, highSky_[0], highSky_[1], highSky_[2], highSky_[3], sun_, highSun_, particles_, shadow_};
+    GLuint programs[] = {sky_, highSky_[0], highSky_[1], sun_, highSun_, stars_, particles_, shadow_};
     for (GLuint p : programs) {
         if (p) glDeleteProgram(p);
     }
@@ -586,20 +601,22 @@ bool WorldRenderer::init(std::string& error) {
     std::string highSkyVertex = std::string("#define HIGH 1\n") + kSkyGradient + kSkyVertex;
     std::string highSunFragment = std::string("#define HIGH 1\n") + kSunFragment;
     sky_ = gl::buildProgram("sky", kSkyVertex, kSkyFragment, error);
-    for (int bits = 0; bits < 4 && sky_; ++bits) {
-        std::string fragment = std::string("#define HIGH 1\n") + (bits & kSkyClouds ? "#define CLOUDS 1\n" : "") +
-                               (bits & kSkyStars ? "#define STARS 1\n" : "") + kSkyFragment;
+    for (int bits = 0; bits < 2 && sky_; ++bits) {
+        std::string fragment =
+            std::string("#define HIGH 1\n") + (bits & kSkyClouds ? "#define CLOUDS 1\n" : "") + kSkyFragment;
         highSky_[bits] = gl::buildProgram("sky (high)", highSkyVertex.c_str(), fragment.c_str(), error);
         if (!highSky_[bits]) return false;
     }
     sun_ = sky_ ? gl::buildProgram("sun", kSunVertex, kSunFragment, error) : 0;
     highSun_ = sun_ ? gl::buildProgram("sun (high)", kSunVertex, highSunFragment.c_str(), error) : 0;
-    particles_ = highSun_ ? gl::buildProgram("particles", kParticleVertex, kParticleFragment, error) : 0;
+    stars_ = highSun_ ? gl::buildProgram("stars", kStarVertex, kStarFragment, error) : 0;
+    particles_ = stars_ ? gl::buildProgram("particles", kParticleVertex, kParticleFragment, error) : 0;
     shadow_ = particles_ ? gl::buildProgram("shadow", kShadowVertex, kShadowFragment, error) : 0;
     if (!shadow_) return false;
     shadowViewProjection_ = glGetUniformLocation(shadow_, "uViewProjection");
     glGenVertexArrays(1, &emptyVao_);
     buildDome();
+    buildStars();
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
     glGenBuffers(1, &instanceVbo_);
@@ -954,6 +971,51 @@ void WorldRenderer::buildDome() {
     dome_.count = static_cast<GLsizei>(indices.size());
 }
 
+void WorldRenderer::buildStars() {
+    // About one star in fifty cells of a grid of directions 1/160 apart, as many as the sky had when they were
+    // worked out per pixel; each a quad 0.42 of a cell in radius. A fixed seed: the same sky every run.
+    constexpr int kCount = 6400;
+    constexpr float kHalf = 0.42f / 160.0f;
+    std::uint32_t state = 0x9e3779b9u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    std::vector<float> vertices;
+    vertices.reserve(kCount * 6 * 8);
+    const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < kCount; ++i) {
+        float y = 2 * next() - 1, az = 2 * kPi * next(), r = std::sqrt(std::max(0.0f, 1 - y * y));
+        Vec3 d{r * std::cos(az), y, r * std::sin(az)};
+        Vec3 helper = std::fabs(d.y) > 0.99f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+        Vec3 across = Vec3::cross(helper, d).normalized(), along = Vec3::cross(d, across);
+        float bright = 0.35f + 0.65f * next(), warm = next();
+        Vec3 tint = Vec3{1.0f, 0.86f, 0.7f} * (1 - warm) + Vec3{0.72f, 0.84f, 1.0f} * warm;
+        for (const auto& c : corners) {
+            Vec3 p = d + across * (c[0] * kHalf) + along * (c[1] * kHalf);
+            vertices.insert(vertices.end(),
+                            {p.x, p.y, p.z, c[0], c[1], tint.x * bright, tint.y * bright, tint.z * bright});
+        }
+    }
+    glGenVertexArrays(1, &starField_.vao);
+    glGenBuffers(1, &starField_.vbo);
+    glBindVertexArray(starField_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, starField_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    starField_.count = kCount * 6;
+}
+
 void WorldRenderer::drawSky(const Material& sky, const View& v) {
     const bool high = RenderSettings::quality == RenderQuality::High;
     // Directions only: the view's rotation and lens without its position.
@@ -961,7 +1023,7 @@ void WorldRenderer::drawSky(const Material& sky, const View& v) {
     float cover = std::clamp(sky.hasProperty("_Clouds") ? sky.getFloat("_Clouds") : 0.45f, 0.0f, 1.0f);
     float drift = static_cast<float>(std::fmod(skyTime_ * 0.004, 1.0));
     float stars = std::clamp(sky.hasProperty("_Stars") ? sky.getFloat("_Stars") : 0.0f, 0.0f, 1.0f);
-    GLuint p = high ? highSky_[(cover > 0 ? kSkyClouds : 0) | (stars > 0 ? kSkyStars : 0)] : sky_;
+    GLuint p = high ? highSky_[cover > 0 ? kSkyClouds : 0] : sky_;
     glUseProgram(p);
     auto set3 = [&](GLuint prog, const char* name, Vec3 x) {
         glUniform3f(glGetUniformLocation(prog, name), x.x, x.y, x.z);
@@ -975,7 +1037,6 @@ void WorldRenderer::drawSky(const Material& sky, const View& v) {
         set3(p, "uSkyGround", v.skyGround);
         set3(p, "uCloudColor", sky.hasColor("_CloudColor") ? rgb(sky.getColor("_CloudColor")) : Vec3{1, 1, 1});
         glUniform1f(glGetUniformLocation(p, "uCloudCover"), cover);
-        glUniform1f(glGetUniformLocation(p, "uStars"), stars);
         glUniform2f(glGetUniformLocation(p, "uCloudOffset"), drift, drift * 0.4f);
         glUniform1i(glGetUniformLocation(p, "uClouds"), 0);
         glActiveTexture(GL_TEXTURE0);
@@ -989,6 +1050,17 @@ void WorldRenderer::drawSky(const Material& sky, const View& v) {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(dome_.vao);
     glDrawElements(GL_TRIANGLES, dome_.count, GL_UNSIGNED_INT, nullptr);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    if (high && stars > 0) {
+        // The field is in random order, so its first part is as even over the sky as the whole.
+        glUseProgram(stars_);
+        glUniformMatrix4fv(glGetUniformLocation(stars_, "uRotation"), 1, GL_FALSE, rotation.m);
+        glUniform1f(glGetUniformLocation(stars_, "uStars"), 1.0f);
+        glBindVertexArray(starField_.vao);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(std::lround(starField_.count / 6 * stars)) * 6);
+    }
 
     // The disc, added on: wide enough for its brightness to fade out before the quad's edge.
     Vec3 centre = v.sunDirection * -1.0f;
@@ -1009,8 +1081,6 @@ void WorldRenderer::drawSky(const Material& sky, const View& v) {
         glUniform2f(glGetUniformLocation(s, "uCloudOffset"), drift, drift * 0.4f);
         glUniform1i(glGetUniformLocation(s, "uClouds"), 0);
     }
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glDisable(GL_BLEND);

@@ -109,6 +109,7 @@ private:
     GLuint textureFor(const std::string& name);
     int materialIndex(const Material* m);
     void buildDome();
+    void buildStars();
     void drawSky(const Material& sky, const View& view);
     void drawShadowMap(View& view, const std::vector<MeshRenderer*>& renderers);
     /// Uploads the plan's instances and draws its batches of one kind (opaque or see-through).
@@ -122,9 +123,10 @@ private:
 
     std::map<int, LitProgram> lit_;
     /// The finer sky's programs by these bits: with clouds, with stars.
-    enum SkyVariant { kSkyClouds = 1, kSkyStars = 2 };
-    GLuint sky_ = 0, highSky_[4] = {}, sun_ = 0, highSun_ = 0, particles_ = 0, shadow_ = 0;
+    enum SkyVariant { kSkyClouds = 1 };
+    GLuint sky_ = 0, highSky_[2] = {}, sun_ = 0, highSun_ = 0, stars_ = 0, particles_ = 0, shadow_ = 0;
     GpuMesh dome_;
+    GpuMesh starField_;
     GLint shadowViewProjection_ = -1;
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, instanceVbo_ = 0, white_ = 0, clouds_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
