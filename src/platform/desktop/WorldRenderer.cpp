@@ -344,7 +344,6 @@ void main() {
 // brightness and tint, added onto the sky at the far plane.
 const char* const kStarVertex = R"(
 uniform mat4 uRotation;
-uniform float uStars;
 layout(location = 0) in vec3 aDirection;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec3 aColor;
@@ -352,7 +351,7 @@ out vec2 vCorner;
 out vec3 vColor;
 void main() {
     vCorner = aCorner;
-    vColor = aColor * uStars;
+    vColor = aColor;
     vec4 p = uRotation * vec4(aDirection, 0.0);
     gl_Position = p.xyww;
 }
@@ -1057,7 +1056,6 @@ void WorldRenderer::drawSky(const Material& sky, const View& v) {
         // The field is in random order, so its first part is as even over the sky as the whole.
         glUseProgram(stars_);
         glUniformMatrix4fv(glGetUniformLocation(stars_, "uRotation"), 1, GL_FALSE, rotation.m);
-        glUniform1f(glGetUniformLocation(stars_, "uStars"), 1.0f);
         glBindVertexArray(starField_.vao);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(std::lround(starField_.count / 6 * stars)) * 6);
     }
